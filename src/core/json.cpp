@@ -1,0 +1,174 @@
+#include "core/json.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace brotelia {
+
+std::optional<double> as_number(const Json& value) {
+  if (!value.is_number()) return std::nullopt;
+  double d = value.get<double>();
+  if (!std::isfinite(d)) return std::nullopt;
+  return d;
+}
+
+std::optional<std::int64_t> as_integer(const Json& value) {
+  if (value.is_number_integer()) {
+    if (value.is_number_unsigned()) {
+      std::uint64_t u = value.get<std::uint64_t>();
+      if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+      return static_cast<std::int64_t>(u);
+    }
+    return value.get<std::int64_t>();
+  }
+  if (value.is_number_float()) {
+    double d = value.get<double>();
+    if (!std::isfinite(d) || std::floor(d) != d) return std::nullopt;
+    // 2^63 is exactly representable; anything at or above it does not fit.
+    if (d >= 9223372036854775808.0 || d < -9223372036854775808.0) return std::nullopt;
+    return static_cast<std::int64_t>(d);
+  }
+  return std::nullopt;
+}
+
+bool is_number_in(const Json& value, double lo, double hi) {
+  auto d = as_number(value);
+  return d && *d >= lo && *d <= hi;
+}
+
+bool is_integer_in(const Json& value, std::int64_t lo, std::int64_t hi) {
+  auto i = as_integer(value);
+  return i && *i >= lo && *i <= hi;
+}
+
+bool is_text(const Json& value) {
+  return value.is_string();
+}
+bool is_boolean(const Json& value) {
+  return value.is_boolean();
+}
+
+const Json* find_field(const Json& object, std::string_view key) {
+  if (!object.is_object()) return nullptr;
+  auto it = object.find(std::string(key));
+  if (it == object.end()) return nullptr;
+  return &*it;
+}
+
+std::optional<std::int64_t> integer_field(const Json& object, std::string_view key, std::int64_t lo,
+                                          std::int64_t hi) {
+  const Json* v = find_field(object, key);
+  if (!v) return std::nullopt;
+  auto i = as_integer(*v);
+  if (!i || *i < lo || *i > hi) return std::nullopt;
+  return i;
+}
+
+std::optional<double> number_field(const Json& object, std::string_view key, double lo, double hi) {
+  const Json* v = find_field(object, key);
+  if (!v) return std::nullopt;
+  auto d = as_number(*v);
+  if (!d || *d < lo || *d > hi) return std::nullopt;
+  return d;
+}
+
+std::optional<std::string> text_field(const Json& object, std::string_view key) {
+  const Json* v = find_field(object, key);
+  if (!v || !v->is_string()) return std::nullopt;
+  return v->get<std::string>();
+}
+
+std::optional<bool> boolean_field(const Json& object, std::string_view key) {
+  const Json* v = find_field(object, key);
+  if (!v || !v->is_boolean()) return std::nullopt;
+  return v->get<bool>();
+}
+
+namespace {
+bool all_digits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+}  // namespace
+
+std::optional<std::int64_t> parse_strict_int64(std::string_view text) {
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
+  if (!all_digits(digits)) return std::nullopt;
+  if (digits.size() > 1 && digits.front() == '0') return std::nullopt;
+  if (text == "-0") return std::nullopt;
+  std::int64_t out = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  return out;
+}
+
+std::optional<std::uint64_t> parse_strict_uint64(std::string_view text) {
+  if (!all_digits(text)) return std::nullopt;
+  if (text.size() > 1 && text.front() == '0') return std::nullopt;
+  std::uint64_t out = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  return out;
+}
+
+std::optional<std::int64_t> parse_bounded_digits(std::string_view digits, std::int64_t max) {
+  if (!all_digits(digits)) return std::nullopt;
+  std::int64_t out = 0;
+  for (char c : digits) {
+    int d = c - '0';
+    if (out > (max - d) / 10) return std::nullopt;
+    out = out * 10 + d;
+  }
+  return out;
+}
+
+namespace {
+void canonical_into(const Json& v, std::string& out) {
+  if (v.is_object()) {
+    std::vector<const std::string*> keys;
+    for (auto it = v.begin(); it != v.end(); ++it) keys.push_back(&it.key());
+    std::sort(keys.begin(), keys.end(), [](auto* a, auto* b) { return *a < *b; });
+    out += '{';
+    bool first = true;
+    for (const std::string* k : keys) {
+      if (!first) out += ',';
+      first = false;
+      out += Json(*k).dump();
+      out += ':';
+      canonical_into(v.at(*k), out);
+    }
+    out += '}';
+  } else if (v.is_array()) {
+    out += '[';
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (i) out += ',';
+      canonical_into(v[i], out);
+    }
+    out += ']';
+  } else if (v.is_number()) {
+    // Whole numbers and reals of the same value give the same text.
+    auto i = as_integer(v);
+    if (i) {
+      out += std::to_string(*i);
+    } else {
+      out += Json(v.get<double>()).dump();
+    }
+  } else {
+    out += v.dump();
+  }
+}
+}  // namespace
+
+std::string canonical_text(const Json& value) {
+  std::string out;
+  canonical_into(value, out);
+  return out;
+}
+
+}  // namespace brotelia

@@ -1,0 +1,46 @@
+#pragma once
+// Strict readers over JSON values. Numbers read back from disk may be reals: an integer field accepts a
+// real without fractional part and refuses booleans and texts.
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brotelia {
+
+using Json = nlohmann::ordered_json;
+
+// A finite JSON number (not a boolean).
+std::optional<double> as_number(const Json& value);
+// A JSON number without fractional part that fits a signed 64-bit integer.
+std::optional<std::int64_t> as_integer(const Json& value);
+bool is_number_in(const Json& value, double lo, double hi);
+bool is_integer_in(const Json& value, std::int64_t lo, std::int64_t hi);
+bool is_text(const Json& value);
+bool is_boolean(const Json& value);
+
+// Field access on objects: absent keys and non-objects give nullopt.
+const Json* find_field(const Json& object, std::string_view key);
+std::optional<std::int64_t> integer_field(const Json& object, std::string_view key, std::int64_t lo,
+                                          std::int64_t hi);
+std::optional<double> number_field(const Json& object, std::string_view key, double lo, double hi);
+std::optional<std::string> text_field(const Json& object, std::string_view key);
+std::optional<bool> boolean_field(const Json& object, std::string_view key);
+
+// Strict decimal text of a signed 64-bit integer: an optional '-' then digits, no blanks, no '+',
+// no leading zeros (except "0"), within range.
+std::optional<std::int64_t> parse_strict_int64(std::string_view text);
+// Strict decimal text of an unsigned 64-bit integer.
+std::optional<std::uint64_t> parse_strict_uint64(std::string_view text);
+// Bounded parse of a run of decimal digits (no sign); nullopt when empty, not digits, or above max.
+std::optional<std::int64_t> parse_bounded_digits(std::string_view digits, std::int64_t max);
+
+// Compact JSON with keys sorted at every level; equal values give equal texts.
+std::string canonical_text(const Json& value);
+// Deep copy (ordered_json copies deeply; named for intent at the save boundary).
+inline Json deep_copy(const Json& value) {
+  return value;
+}
+
+}  // namespace brotelia
