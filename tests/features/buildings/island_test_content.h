@@ -29,13 +29,16 @@ inline Ref<PlaceableDefinition> make_kind(const std::string& id, int width, int 
 }
 
 // barn 2x2 (processor "barn"), market 2x1 (processor "market"), fence 1x1, mill 2x3 (processor
-// "mill"), press 1x1 (processor "mill"), wild_tree 1x1 and wild_rock 1x1 (wild, never movable).
+// "mill", one upgrade step), press 1x1 (processor "mill"), wild_tree 1x1 and wild_rock 1x1 (wild, never
+// movable).
 inline Ref<PlaceableCatalog> make_catalog() {
+  auto mill = std::const_pointer_cast<PlaceableDefinition>(make_kind("mill", 2, 3, "production", "mill"));
+  mill->upgrades = {std::make_shared<PlaceableUpgrade>()};
   auto catalog = std::make_shared<PlaceableCatalog>();
   catalog->definitions = {make_kind("barn", 2, 2, "production", "barn"),
                           make_kind("market", 2, 1, "production", "market"),
                           make_kind("fence", 1, 1),
-                          make_kind("mill", 2, 3, "production", "mill"),
+                          mill,
                           make_kind("press", 1, 1, "production", "mill"),
                           make_kind("wild_tree", 1, 1, "wild"),
                           make_kind("wild_rock", 1, 1, "wild")};
