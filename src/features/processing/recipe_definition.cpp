@@ -5,6 +5,7 @@
 
 #include "core/caps.h"
 #include "core/identifier.h"
+#include "features/buildings/placeable_definition.h"
 #include "features/content/record_loader.h"
 
 namespace brotelia {
@@ -54,7 +55,9 @@ std::int64_t RecipeDefinition::minimum_quality(std::string_view item_id) const {
 
 bool RecipeDefinition::is_valid() const {
   if (!is_valid_identifier(id) || !is_valid_identifier(processor_id)) return false;
-  if (std::find(PANEL_IDS.begin(), PANEL_IDS.end(), processor_id) != PANEL_IDS.end()) return false;
+  // Those kinds open the barn, stall or order screens, never a recipe queue.
+  const auto& panels = PlaceableDefinition::PANEL_IDS;
+  if (std::find(panels.begin(), panels.end(), processor_id) != panels.end()) return false;
   if (!std::isfinite(seconds) || seconds <= 0.0 || seconds > MAX_SECONDS) return false;
   if (unlock_level < 1) return false;
   if (output_quality_rule != "inherit" && output_quality_rule != "fixed") return false;
@@ -63,9 +66,11 @@ bool RecipeDefinition::is_valid() const {
   if (auto_repeat && !inputs.empty()) return false;
   // Outputs follow the rules of a building's material cost.
   if (outputs.empty()) return false;
+  ItemAmounts amounts;
   for (const auto& [item, quantity] : outputs) {
-    if (!is_valid_identifier(item) || quantity < 1 || quantity > MAX_VALUE) return false;
+    if (!amounts.emplace(item, quantity).second) return false;  // a dictionary names each item once
   }
+  if (!PlaceableDefinition::valid_cost(0, amounts)) return false;
   for (auto it = inputs.begin(); it != inputs.end(); ++it) {
     if (!valid_input(it.key(), it.value())) return false;
   }

@@ -1,7 +1,6 @@
 #pragma once
 // One recipe of a processing building: what it takes from the barn, what it gives back and how long a
 // batch runs.
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,8 +15,6 @@ class RecordReader;
 
 struct RecipeDefinition {
   static constexpr std::string_view RECORD_TYPE = "RecipeDefinition";
-  // Building kinds that open a screen of their own instead of a recipe queue.
-  static constexpr std::array<std::string_view, 3> PANEL_IDS = {"barn", "market", "orders"};
   static constexpr double MAX_SECONDS = 1e12;
 
   std::string id;

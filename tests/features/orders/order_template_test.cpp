@@ -147,6 +147,10 @@ TEST(OrderTemplateTest, QuoteIsEmptyWhenGoodsCannotBePriced) {
       {"coins past the cap", {{"carrot", 1}}, &huge},  // 2147483647 x 1.7
   };
   for (const auto& k : cases) EXPECT_FALSE(t.quote(k.goods, *k.offers)) << k.what;
+  // The goods' value has its own limit, even when the pay would be small.
+  t.reward_multiplier = 0.0;
+  EXPECT_FALSE(t.quote({{"carrot", 1}, {"egg", 1}}, huge));
+  EXPECT_TRUE(t.quote({{"carrot", 1}}, huge));
 }
 
 TEST(OrderTemplateTest, StructuralValidity) {
@@ -195,7 +199,7 @@ TEST(OrderTemplateTest, StructuralValidity) {
        false},
       {"min above max at a key of max",
        [](OrderTemplate& t) {
-         t.qty_min = {{1, 2}, {30, 5}};
+         t.qty_min = {{1, 2}};
          t.qty_max = {{1, 3}, {10, 1}};
        },
        false},

@@ -83,6 +83,11 @@ TEST(RecipeDefinitionTest, ValidityRules) {
          r.outputs = {{"bread", 2147483648}};
        },
        false},
+      {"repeated output",
+       [](RecipeDefinition& r) {
+         r.outputs = {{"bread", 1}, {"bread", 2}};
+       },
+       false},
       {"output stack key",
        [](RecipeDefinition& r) {
          r.outputs = {{"bread@gold", 1}};
