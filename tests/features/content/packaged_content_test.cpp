@@ -112,6 +112,9 @@ TEST_F(Packaged, StartUpValidationsPass) {
   ASSERT_TRUE(reg->is_valid()) << reg->validation_error;
   EXPECT_TRUE(progression->supports(reg.get()));
   EXPECT_TRUE(land->placeables->is_valid(content->items, static_cast<int>(progression->max_level)));
+  EXPECT_GT(reg->get_expansion_reserve_price(), 0);
+  // The first farm's land has no catalog: the same content must hold without the island kinds.
+  EXPECT_TRUE(reg->with_placeables(nullptr)->is_valid());
   EXPECT_TRUE(loader.first_error().empty()) << loader.first_error();
 }
 
