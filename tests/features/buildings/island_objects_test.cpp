@@ -6,6 +6,7 @@
 
 #include "core/pcg32.h"
 #include "features/buildings/island_test_content.h"
+#include "features/content/record_loader.h"
 #include "features/grid/farm_grid.h"
 
 namespace brotelia {
@@ -297,6 +298,31 @@ TEST(IslandObjectsOldSaveTest, KindComesFromTheIdWhenNoneIsRecorded) {
   EXPECT_EQ(IslandObjects::footprint("mill_9", {1, 1}, *test::make_catalog()), (CellRect{{1, 1}, 2, 3}));
   EXPECT_EQ(IslandObjects::footprint("market", FarmGrid::INVALID_CELL, *test::make_catalog()).cell_count(),
             0);
+}
+
+}  // namespace
+}  // namespace brotelia
+
+namespace brotelia {
+namespace {
+
+// The packaged island builds a grid whose registry holds the whole starting layout, each object
+// answering for its own cells.
+TEST(PackagedIslandObjectsTest, StartingLayoutFillsTheIndex) {
+  RecordLoader loader(RecordLoader::default_root());
+  auto island = loader.load<ExpansionConfig>("features/expansion/island_expansion");
+  ASSERT_TRUE(island) << loader.first_error();
+  FarmGrid grid(test::grid_config(24, 24, 1.25), island);
+  ASSERT_NE(grid.objects(), nullptr);
+  const IslandObjects& objects = *grid.objects();
+  EXPECT_EQ(objects.placed_count(), island->initial_layout->instances.size());
+  EXPECT_TRUE(objects.is_placed("barn"));
+  for (const auto& [id, anchor] : objects.anchors()) {
+    const CellRect area = objects.instance_area(id, anchor);
+    ASSERT_TRUE(grid.is_area_unlocked(area)) << id;
+    for (int z = area.position.z; z < area.end_z(); ++z)
+      for (int x = area.position.x; x < area.end_x(); ++x) EXPECT_EQ(objects.owner_at({x, z}), id);
+  }
 }
 
 }  // namespace
