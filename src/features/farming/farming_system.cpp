@@ -62,9 +62,14 @@ bool FarmingSystem::unlocked(const Ref<ItemDefinition>& item) const {
 }
 
 Ref<PlantDefinition> FarmingSystem::known_definition(const std::string& plant_id) const {
-  if (plant_id.empty()) return nullptr;
+  return known_definition_ref(plant_id);
+}
+
+const Ref<PlantDefinition>& FarmingSystem::known_definition_ref(const std::string& plant_id) const {
+  static const Ref<PlantDefinition> NONE;
+  if (plant_id.empty()) return NONE;
   auto it = _definitions.find(plant_id);
-  return it == _definitions.end() ? nullptr : it->second;
+  return it == _definitions.end() ? NONE : it->second;
 }
 
 bool FarmingSystem::conflicts_with_known(const PlantDefinition& definition) const {
@@ -411,7 +416,7 @@ void FarmingSystem::advance_time(double seconds) {
   bool grew = false;
 
   for (const Cell cell : _growing_cells) {
-    const Ref<PlantDefinition> definition = get_definition(cell);
+    const Ref<PlantDefinition>& definition = known_definition_ref(_grid->plant_id_at(cell));
     if (definition == nullptr || !_grid->is_watered(cell)) continue;
     const double duration = definition->growth_duration_seconds;
     const double age = _grid->growth_age(cell);
@@ -441,7 +446,11 @@ void FarmingSystem::advance_time(double seconds) {
     if (definition->stage_at(now, regrowing) != stage_before) changes.push_back({cell, definition, ripe});
   }
 
-  for (const Cell cell : ripened) drop_growing(cell);
+  // One pass: hundreds of crops may ripen together after a long absence.
+  if (!ripened.empty()) {
+    for (const Cell cell : ripened) _is_growing[index_of(cell)] = 0;
+    std::erase_if(_growing_cells, [this](Cell cell) { return !_is_growing[index_of(cell)]; });
+  }
   const std::vector<Cell> formed = form_giants(ripened);
 
   for (const StageChange& change : changes) {
@@ -501,14 +510,17 @@ int FarmingSystem::giant_quality(Cell origin) const {
 bool FarmingSystem::can_form_giant(Cell origin) const {
   if (!_grid->contains(origin)) return false;
   const std::string plant_id = _grid->plant_id_at(origin);
-  const Ref<PlantDefinition> definition = known_definition(plant_id);
+  const Ref<PlantDefinition>& definition = known_definition_ref(plant_id);
   if (!GiantCropRules::is_eligible(definition.get())) return false;
   const double duration = definition->growth_duration_seconds;
-  for (const Cell cell : giant_cells(origin)) {
-    if (!_grid->contains(cell) || !_grid->is_unlocked(cell)) return false;
-    if (_grid->plant_id_at(cell) != plant_id || giant_origin(cell) != NO_GIANT) return false;
-    if (!_grid->is_watered(cell) || _grid->is_regrowing(cell) || _grid->growth_age(cell) < duration)
-      return false;
+  for (int dz = 0; dz < GiantCropRules::SIZE; ++dz) {
+    for (int dx = 0; dx < GiantCropRules::SIZE; ++dx) {
+      const Cell cell{origin.x + dx, origin.z + dz};
+      if (!_grid->is_unlocked(cell)) return false;  // also outside the grid
+      if (_giant_of[index_of(cell)] != NO_GIANT || _grid->plant_id_at(cell) != plant_id) return false;
+      if (!_grid->is_watered(cell) || _grid->is_regrowing(cell) || _grid->growth_age(cell) < duration)
+        return false;
+    }
   }
   return true;
 }
@@ -527,16 +539,29 @@ bool FarmingSystem::restore_giant(Cell origin) {
 std::vector<Cell> FarmingSystem::form_giants(const std::vector<Cell>& ripened) {
   std::vector<Cell> formed;
   if (ripened.empty() || giant_rules == nullptr) return formed;
-  std::vector<Cell> candidates;
+  // Candidate origins, marked per cell so that walking the marks row by row gives them sorted by z,
+  // then x, without repeats. Origins outside the grid can hold no giant and are never marked.
+  const Cell size = _grid->dimensions();
+  std::vector<char> marked(_giant_of.size(), 0);
+  bool any = false;
   for (const Cell cell : ripened) {
-    if (!GiantCropRules::is_eligible(get_definition(cell).get())) continue;
+    if (!GiantCropRules::is_eligible(known_definition_ref(_grid->plant_id_at(cell)).get())) continue;
     for (int dz = 0; dz < GiantCropRules::SIZE; ++dz) {
-      for (int dx = 0; dx < GiantCropRules::SIZE; ++dx) candidates.push_back({cell.x - dx, cell.z - dz});
+      for (int dx = 0; dx < GiantCropRules::SIZE; ++dx) {
+        const Cell origin{cell.x - dx, cell.z - dz};
+        if (!_grid->contains(origin)) continue;
+        marked[index_of(origin)] = 1;
+        any = true;
+      }
     }
   }
-  std::sort(candidates.begin(), candidates.end(),
-            [](Cell a, Cell b) { return a.z != b.z ? a.z < b.z : a.x < b.x; });
-  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  if (!any) return formed;
+  std::vector<Cell> candidates;
+  for (int z = 0; z < size.z; ++z) {
+    for (int x = 0; x < size.x; ++x) {
+      if (marked[index_of({x, z})]) candidates.push_back({x, z});
+    }
+  }
 
   for (const Cell origin : candidates) {
     if (!can_form_giant(origin)) continue;

@@ -156,6 +156,8 @@ class FarmingSystem {
   bool unlocked(const Ref<PlantDefinition>& definition) const;
   bool unlocked(const Ref<ItemDefinition>& item) const;
   Ref<PlantDefinition> known_definition(const std::string& plant_id) const;
+  // The stored reference (a shared empty one when unknown): no count traffic on the growth path.
+  const Ref<PlantDefinition>& known_definition_ref(const std::string& plant_id) const;
   bool conflicts_with_known(const PlantDefinition& definition) const;
   void remember(const Ref<PlantDefinition>& definition);
   std::int64_t next_quality_seed();

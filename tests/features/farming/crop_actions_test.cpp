@@ -7,9 +7,11 @@
 #include "features/buildings/island_objects.h"
 #include "features/buildings/placeable_catalog.h"
 #include "features/buildings/placeable_definition.h"
+#include "features/content/content_fixture.h"
 #include "features/expansion/expansion_config.h"
 #include "features/expansion/land_area.h"
 #include "features/farming/farming_fixture.h"
+#include "features/progression/progression_system.h"
 
 namespace brotelia {
 namespace {
@@ -436,6 +438,36 @@ TEST_F(IslandCropActions, UnownedCellsAndObjects) {
   ASSERT_TRUE(grid.till({1, 1}));
   EXPECT_TRUE(farming.can_fertilize({1, 1}, fertilizer));
   EXPECT_FALSE(farming.can_fertilize({6, 1}, fertilizer));
+}
+
+}  // namespace
+}  // namespace brotelia
+
+namespace brotelia {
+namespace {
+
+// With a progression, a crop is planted only when both it and its seed are unlocked; the fertiliser too.
+TEST(CropActionsWithProgression, LockedCropsSeedsAndFertiliser) {
+  testing_content::Fixture content;
+  ProgressionSystem progression(std::make_shared<ProgressionConfig>(), content.registry());
+  ASSERT_EQ(progression.level(), 1);
+  GridConfig config;
+  FarmGrid grid(config);
+  InventorySystem inventory;
+  auto late_fertilizer = testing_content::make_item("fertilizer", 2, {"fertilizer", "consumable_tool"});
+  FarmingSystem farming(&grid, &inventory, &progression, testing_farm::game_providers(), late_fertilizer);
+  // An early crop whose seed comes later still waits for the seed.
+  auto early_crop_late_seed = testing_content::make_crop("early", content.beet_seed, content.beet, 1);
+  ASSERT_TRUE(grid.till({0, 0}));
+  ASSERT_TRUE(inventory.add(content.beet_seed, 1));
+  ASSERT_TRUE(inventory.add(content.carrot_seed, 1));
+  ASSERT_TRUE(inventory.add(late_fertilizer, 1));
+  EXPECT_EQ(farming.validate_plant({0, 0}, content.beet_crop), FarmingSystem::PlantResult::CROP_LOCKED);
+  EXPECT_EQ(farming.validate_plant({0, 0}, early_crop_late_seed), FarmingSystem::PlantResult::CROP_LOCKED);
+  EXPECT_EQ(farming.validate_plant({1, 1}, content.beet_crop), FarmingSystem::PlantResult::CROP_LOCKED)
+      << "the lock comes before the untilled bed";
+  EXPECT_EQ(farming.plant({0, 0}, content.carrot_crop), FarmingSystem::PlantResult::SUCCESS);
+  EXPECT_FALSE(farming.can_fertilize({0, 0}));
 }
 
 }  // namespace
