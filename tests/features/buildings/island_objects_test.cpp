@@ -312,7 +312,7 @@ TEST(PackagedIslandObjectsTest, StartingLayoutFillsTheIndex) {
   RecordLoader loader(RecordLoader::default_root());
   auto island = loader.load<ExpansionConfig>("features/expansion/island_expansion");
   ASSERT_TRUE(island) << loader.first_error();
-  FarmGrid grid(test::grid_config(24, 24, 1.25), island);
+  FarmGrid grid(test::grid_config(32, 32, 1.25), island);
   ASSERT_NE(grid.objects(), nullptr);
   const IslandObjects& objects = *grid.objects();
   EXPECT_EQ(objects.placed_count(), island->initial_layout->instances.size());

@@ -17,6 +17,7 @@
 #include "features/content/record_loader.h"
 #include "features/expansion/expansion_config.h"
 #include "features/expansion/land_area.h"
+#include "features/farming/giant_crop_rules.h"
 #include "features/grid/grid_config.h"
 #include "features/inventory/item_quality.h"
 #include "features/progression/progression_config.h"
@@ -38,6 +39,7 @@ constexpr std::string_view FIRST_LAND = "features/expansion/default_expansion";
 constexpr std::string_view SHOP = "features/shop/definitions/default_shop";
 constexpr std::string_view PROGRESSION = "features/progression/default_progression";
 constexpr std::string_view QUALITY = "features/inventory/default_quality";
+constexpr std::string_view GIANTS = "features/farming/default_giants";
 
 // Island saves of schema 21 move every cell by this offset onto today's island.
 constexpr int SHIFT = 6;
@@ -103,6 +105,9 @@ TEST_F(Packaged, StartUpValidationsPass) {
   auto quality = loader.load<ItemQuality>(QUALITY);
   ASSERT_TRUE(quality) << loader.first_error();
   EXPECT_TRUE(quality->is_valid());
+  auto giants = loader.load<GiantCropRules>(GIANTS);
+  ASSERT_TRUE(giants) << loader.first_error();
+  EXPECT_TRUE(giants->is_valid());
 
   EXPECT_TRUE(land->island_layout);
   EXPECT_TRUE(land->is_valid(grid->width, grid->depth));
