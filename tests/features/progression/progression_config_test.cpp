@@ -179,5 +179,13 @@ TEST(ProgressionConfigRecord, ReadsTheTableFromText) {
             nullptr);
 }
 
+TEST(ProgressionConfigRecord, PackagedConfigurationIsValid) {
+  RecordLoader loader(RecordLoader::default_root());
+  auto config = loader.load<ProgressionConfig>("features/progression/default_progression");
+  ASSERT_TRUE(config) << loader.first_error();
+  EXPECT_TRUE(config->is_valid());
+  EXPECT_GE(config->max_level, 2);
+}
+
 }  // namespace
 }  // namespace brotelia
