@@ -379,4 +379,24 @@ bool BuildSystem::move(const std::string& instance_id, Cell anchor, int turns) {
   return objs->relocate(id, anchor, *_grid, turns);
 }
 
+// ---- missing materials through the shop ----
+
+ShopSystem::Quote BuildSystem::quote_missing_materials(const Ref<PlaceableDefinition>& definition) const {
+  if (!_shop || !buyable_now(definition)) return ShopSystem::Quote{ShopSystem::Result::NOT_OFFERED, 0, {}};
+  return _shop->quote_missing(definition->cost_materials, definition->cost_coins);
+}
+
+bool BuildSystem::buy_missing_materials(const Ref<PlaceableDefinition>& definition) {
+  const ShopSystem::Quote quote = quote_missing_materials(definition);
+  if (quote.result != ShopSystem::Result::SUCCESS || quote.quantities.empty()) return false;
+  const Ref<PlaceableDefinition> kind = definition;
+  ShopSystem::Result result;
+  {
+    BusyScope busy(*this);
+    result = _shop->buy_missing(kind->cost_materials, kind->cost_coins);
+  }
+  availability_changed.emit();
+  return result == ShopSystem::Result::SUCCESS;
+}
+
 }  // namespace brotelia

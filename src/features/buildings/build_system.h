@@ -21,6 +21,7 @@
 #include "features/content/record_loader.h"
 #include "features/grid/cell.h"
 #include "features/grid/cell_rect.h"
+#include "features/shop/shop_system.h"
 
 namespace brotelia {
 
@@ -29,7 +30,6 @@ class IslandObjects;
 class InventorySystem;
 class EconomySystem;
 class ProgressionSystem;
-class ShopSystem;
 
 class BuildSystem {
  public:
@@ -107,6 +107,12 @@ class BuildSystem {
 
   // turns -1 keeps the rotation.
   bool move(const std::string& instance_id, Cell anchor, int turns = -1);
+
+  // The shop's price of the materials still missing, keeping the kind's own coin price in reserve;
+  // NOT_OFFERED without a shop or when the kind cannot be bought now.
+  ShopSystem::Quote quote_missing_materials(const Ref<PlaceableDefinition>& definition) const;
+  // Buys what the quote lists in one payment; false when the quote fails or nothing is missing.
+  bool buy_missing_materials(const Ref<PlaceableDefinition>& definition);
 
   UndoReceipt undo_receipt() const { return _undo; }
   // Real frame seconds from the caller; a non-finite or non-positive delta does nothing.

@@ -17,6 +17,7 @@
 #include "features/grid/farm_grid.h"
 #include "features/inventory/inventory_system.h"
 #include "features/progression/progression_system.h"
+#include "features/shop/shop_system.h"
 
 namespace brotelia {
 namespace {
@@ -619,6 +620,82 @@ TEST(BuildSimulationTest, WithoutAnObjectLayerEverythingRefuses) {
   EXPECT_FALSE(w.build.can_restore("barn", {3, 3}));
   EXPECT_FALSE(w.build.can_upgrade("barn"));
   EXPECT_FALSE(w.build.clear_wild("barn"));
+}
+
+// The same island with a shop; wood sells at 3 coins. Its own rules listen into the shared log.
+struct ShopWorld : World {
+  ShopWorld() {
+    connections.push_back(shop.availability_changed.connect([this] { log.push_back("shop availability"); }));
+    connections.push_back(shop.bought.connect([this](const std::string& id, std::int64_t n) {
+      log.push_back(fill("bought %s %d", id.c_str(), n));
+    }));
+    connections.push_back(rules.availability_changed.connect([this] { log.push_back("availability"); }));
+  }
+  ShopSystem shop{inventory, economy, content.registry(), progression};
+  BuildSystem rules{grid, inventory, economy, progression, &shop};
+};
+
+using ShopResult = ShopSystem::Result;
+
+TEST(BuildMaterialsTest, BuysWhatIsMissingInOnePaymentKeepingTheBuildingsCoins) {
+  ShopWorld w;
+  ASSERT_TRUE(w.inventory.remove("wood", 4, false));  // 1 of 2 left
+  const ShopSystem::Quote quote = w.rules.quote_missing_materials(w.kinds.hut);
+  EXPECT_EQ(quote.result, ShopResult::SUCCESS);
+  EXPECT_EQ(quote.total, 3);
+  EXPECT_EQ(quote.quantities, (std::vector<std::pair<std::string, std::int64_t>>{{"wood", 1}}));
+  w.take_log();
+  EXPECT_TRUE(w.rules.buy_missing_materials(w.kinds.hut));
+  EXPECT_EQ(w.take_log(), (Log{"wallet", "inventory", "shop availability", "bought wood 1", "availability"}));
+  EXPECT_EQ(w.economy.get_balance(), 97);
+  EXPECT_EQ(w.inventory.get_quantity("wood"), 2);
+  EXPECT_TRUE(w.rules.can_afford(w.kinds.hut));
+
+  // Nothing missing: no purchase and no event.
+  EXPECT_FALSE(w.rules.buy_missing_materials(w.kinds.hut));
+  EXPECT_EQ(w.take_log(), Log{});
+}
+
+TEST(BuildMaterialsTest, RefusedQuotesBuyNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(ShopWorld&)> setup;
+    ShopResult expected;
+  };
+  const std::vector<Case> cases = {
+      {"the building's coins stay in reserve", [](ShopWorld& w) { ASSERT_TRUE(w.economy.spend(88, false)); },
+       ShopResult::INSUFFICIENT_COINS},
+      {"rules paused", [](ShopWorld& w) { w.rules.set_simulation_active(false); }, ShopResult::NOT_OFFERED},
+      {"shop paused", [](ShopWorld& w) { w.shop.set_simulation_active(false); }, ShopResult::PAUSED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShopWorld w;
+    ASSERT_TRUE(w.inventory.remove("wood", 4, false));
+    c.setup(w);
+    w.take_log();
+    EXPECT_EQ(w.rules.quote_missing_materials(w.kinds.hut).result, c.expected);
+    EXPECT_FALSE(w.rules.buy_missing_materials(w.kinds.hut));
+    EXPECT_EQ(w.take_log(), Log{});
+    EXPECT_EQ(w.inventory.get_quantity("wood"), 1);
+  }
+  World without_shop;
+  EXPECT_EQ(without_shop.build.quote_missing_materials(without_shop.kinds.hut).result,
+            ShopResult::NOT_OFFERED);
+  EXPECT_FALSE(without_shop.build.buy_missing_materials(without_shop.kinds.hut));
+}
+
+TEST(BuildMaterialsTest, TheRulesAreBusyWhileTheShopDeliversItsEvents) {
+  ShopWorld w;
+  ASSERT_TRUE(w.inventory.remove("wood", 4, false));
+  std::vector<std::string> inside;
+  ScopedConnection during = w.inventory.changed.connect([&] {
+    inside.push_back(w.rules.is_active() ? "active" : "busy");
+    inside.push_back(w.rules.place(w.kinds.shed, {2, 2}));
+  });
+  EXPECT_TRUE(w.rules.buy_missing_materials(w.kinds.hut));
+  EXPECT_EQ(inside, (Log{"busy", ""}));
+  EXPECT_TRUE(w.rules.is_active());
 }
 
 }  // namespace
