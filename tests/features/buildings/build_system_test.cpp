@@ -534,6 +534,8 @@ TEST(BuildStorageTest, RestoringIgnoresUnlockAndLimitsButNotThePause) {
     w.objects().store(Json{{"id", fill("shed_%d", 1000 + i)}, {"def_id", "shed"}, {"level", 1}});
   w.objects().set_next_serial(BuildSystem::MAX_SERIAL);
   EXPECT_TRUE(w.build.can_restore(w.hut, {3, 3}));
+  w.objects().store(Json{{"id", "tower_77"}, {"def_id", "tower"}, {"level", 1}});  // needs level 3 to buy
+  EXPECT_TRUE(w.build.restore("tower_77", {4, 3}));
   w.build.set_simulation_active(false);
   EXPECT_FALSE(w.build.can_restore(w.hut, {3, 3}));
   EXPECT_FALSE(w.build.restore(w.hut, {3, 3}));
