@@ -8,6 +8,7 @@
 #include "features/buildings/island_test_content.h"
 #include "features/content/record_loader.h"
 #include "features/grid/farm_grid.h"
+#include "features/grid/grid_config.h"
 
 namespace brotelia {
 namespace {
@@ -312,7 +313,9 @@ TEST(PackagedIslandObjectsTest, StartingLayoutFillsTheIndex) {
   RecordLoader loader(RecordLoader::default_root());
   auto island = loader.load<ExpansionConfig>("features/expansion/island_expansion");
   ASSERT_TRUE(island) << loader.first_error();
-  FarmGrid grid(test::grid_config(24, 24, 1.25), island);
+  auto grid_config = loader.load<GridConfig>("features/grid/island_grid");
+  ASSERT_TRUE(grid_config) << loader.first_error();
+  FarmGrid grid(*grid_config, island);
   ASSERT_NE(grid.objects(), nullptr);
   const IslandObjects& objects = *grid.objects();
   EXPECT_EQ(objects.placed_count(), island->initial_layout->instances.size());

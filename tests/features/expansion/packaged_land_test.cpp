@@ -7,7 +7,7 @@ namespace brotelia {
 namespace {
 
 // The island grid the packaged lots are cut for.
-constexpr int ISLAND_SIDE = 24;
+constexpr int ISLAND_SIDE = 32;
 
 TEST(PackagedLandTest, IslandLoadsAndValidates) {
   RecordLoader loader(RecordLoader::default_root());
