@@ -25,7 +25,7 @@ struct CropModifierResult {
   static CropModifierResult with_weights(double normal, double silver, double gold, double diamond,
                                          double growth = 1.0);
 
-  // A provider may hand back any map; only a well-formed one takes part in a total.
+  // A provider may hand back any map; only a well-formed one counts in a total.
   bool is_valid() const;
   // The weight of a level 0..3; 0 when the entry is missing.
   double weight(int quality) const;

@@ -331,11 +331,11 @@ CropModifierResult FarmingSystem::modifiers_for(Cell cell, const Ref<PlantDefini
   double weights[4] = {100.0, 0.0, 0.0, 0.0};
   for (const auto& provider : _providers) {
     if (provider == nullptr) continue;
-    const std::optional<CropModifierResult> part = provider->evaluate(cell, *crop, *_grid);
-    if (!part || !part->is_valid()) continue;
-    growth *= part->growth_multiplier;
-    bonus = sat_add(bonus, part->yield_bonus);
-    for (int q = 0; q < 4; ++q) weights[q] += part->weight(q);
+    const std::optional<CropModifierResult> contribution = provider->evaluate(cell, *crop, *_grid);
+    if (!contribution || !contribution->is_valid()) continue;
+    growth *= contribution->growth_multiplier;
+    bonus = sat_add(bonus, contribution->yield_bonus);
+    for (int q = 0; q < 4; ++q) weights[q] += contribution->weight(q);
   }
   double sum = 0.0;
   for (double& w : weights) {
@@ -387,9 +387,10 @@ CropModifierResult FarmingSystem::maturation_modifiers(Cell cell, const Ref<Plan
   key.reserve(_providers.size());
   for (const auto& provider : _providers) {
     if (provider == nullptr) continue;
-    const CropModifierProvider::EvaluationKey part = provider->evaluation_key(cell, *definition, *_grid);
-    if (!part) return modifiers_for(cell, definition);  // cannot be shared
-    key.push_back(*part);
+    const CropModifierProvider::EvaluationKey contribution =
+        provider->evaluation_key(cell, *definition, *_grid);
+    if (!contribution) return modifiers_for(cell, definition);  // cannot be shared
+    key.push_back(*contribution);
   }
   for (const auto& [known, total] : cache) {
     if (known == key) return total;

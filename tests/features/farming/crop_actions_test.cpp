@@ -224,6 +224,38 @@ TEST_F(CropActions, SickleOnACropWithoutARecordClearsItWithoutAMissingRecord) {
   EXPECT_EQ(farming->use_sickle(c), HarvestResult::REMOVED);
   EXPECT_TRUE(grid.is_empty(c));
   EXPECT_EQ(log, (std::vector<std::string>{"inventory_changed", "removed 6,1"}));
+
+  // Watering such a crop reports the watering but shows no record either.
+  ASSERT_TRUE(grid.try_occupy(c, "mystery", 6));
+  log.clear();
+  EXPECT_EQ(farming->water(c), WaterResult::SUCCESS);
+  EXPECT_EQ(log, std::vector<std::string>{"watered 6,1"});
+}
+
+TEST_F(CropActions, HarvestRefusalsMatchTheTwinAndChangeNothing) {
+  const Cell empty{0, 0}, young{1, 0}, dry{2, 0};
+  ASSERT_TRUE(grid.till(empty));
+  sow(young, carrot);
+  grow(5);
+  sow(dry, carrot, false);
+  struct Case {
+    Cell cell;
+    bool paused;
+    HarvestResult expected;
+  };
+  const Case cases[] = {
+      {{8, 0}, false, HarvestResult::INVALID_CELL}, {empty, false, HarvestResult::EMPTY_CELL},
+      {young, false, HarvestResult::NOT_MATURE},    {dry, false, HarvestResult::NOT_MATURE},
+      {{8, 0}, true, HarvestResult::PAUSED},        {young, true, HarvestResult::PAUSED}};
+  for (const Case& k : cases) {
+    farming->set_simulation_active(!k.paused);
+    const auto before = grid.get_cell_state(k.cell);
+    log.clear();
+    EXPECT_EQ(farming->validate_harvest(k.cell), k.expected) << testing_farm::cell_text(k.cell);
+    EXPECT_EQ(farming->use_basket(k.cell), k.expected) << testing_farm::cell_text(k.cell);
+    EXPECT_EQ(grid.get_cell_state(k.cell), before);
+    EXPECT_TRUE(log.empty());
+  }
 }
 
 TEST_F(CropActions, BasketOnARegrowingCropKeepsItAndTheSickleClearsIt) {
