@@ -163,7 +163,8 @@ void MarketQueue::advance(double seconds) {
     const double due_units = std::floor((t + slack) / p);
     std::int64_t due = 0;
     if (lot.quantity > 0 && due_units > 0.0) {
-      due = due_units >= static_cast<double>(lot.quantity) ? lot.quantity : static_cast<std::int64_t>(due_units);
+      due = due_units >= static_cast<double>(lot.quantity) ? lot.quantity
+                                                           : static_cast<std::int64_t>(due_units);
     }
     // Never past the coin ceiling; the balance already holds the earnings of lots sold before.
     std::int64_t units = 0;
