@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "features/buildings/island_layout.h"
+#include "features/content/game_content.h"
+#include "features/progression/progression_config.h"
 #include "market_fixture.h"
 
 namespace brotelia {
@@ -399,6 +402,50 @@ TEST(MarketHubSaved, ValidationNamesTheFirstFault) {
   for (int i = 0; i < 65; ++i)
     many["market_" + std::to_string(i + 1)] = Json::object({{"lots", Json::array()}});
   EXPECT_EQ(MarketHub::validate_snapshot(many, *farm.registry, 5.0), stalls);
+}
+
+// The shipped stall kinds, layout and shop tuning work together.
+TEST(MarketHubPackaged, TheStartingStallSellsWithTheShippedTuning) {
+  RecordLoader loader(RecordLoader::default_root());
+  auto content = loader.load<GameContent>("features/content/default_content");
+  auto catalog = loader.load<PlaceableCatalog>("features/buildings/default_placeables");
+  auto layout = loader.load<IslandLayout>("features/buildings/default_layout");
+  auto config = loader.load<ShopConfig>("features/shop/definitions/default_shop");
+  auto progression_config = loader.load<ProgressionConfig>("features/progression/default_progression");
+  ASSERT_TRUE(content && catalog && layout && config && progression_config) << loader.first_error();
+  auto registry = ContentRegistry::create(content, catalog);
+  ASSERT_TRUE(registry->is_valid()) << registry->validation_error;
+
+  EconomySystem economy(0);
+  InventorySystem inventory;
+  ProgressionSystem progression(progression_config, registry, 0, &economy);
+  ShopSystem shop(inventory, economy, registry, progression);
+  IslandObjects objects(catalog, layout);
+  MarketHub hub(shop, inventory, economy, *config, &objects);
+  ASSERT_FALSE(hub.ids().empty());
+  EXPECT_EQ(hub.ids().front(), "market");
+  EXPECT_EQ(hub.primary_id(), "market");
+  EXPECT_EQ(hub.slot_count(), config->market_slots);
+  EXPECT_EQ(hub.slot_capacity(), config->market_slot_capacity);
+
+  const std::string stand = objects.create_instance("market_stand", {-5, -5});
+  objects.set_level(stand, 2);
+  hub.sync();
+  EXPECT_EQ(hub.ids(), (std::vector<std::string>{"market", stand}));
+  EXPECT_EQ(hub.queue(stand).slot_count, catalog->find("market_stand")->market_slots_at(2, 0));
+
+  Ref<ShopOffer> offer;
+  for (const auto& candidate : shop.get_offers()) {
+    if (candidate->sell_price > 0) {
+      offer = candidate;
+      break;
+    }
+  }
+  ASSERT_TRUE(offer);
+  ASSERT_TRUE(inventory.add(offer->item, 2, false));
+  EXPECT_TRUE(hub.send_items(offer->item->id, 2));
+  hub.advance(config->seconds_per_sale);
+  EXPECT_EQ(economy.get_balance(), offer->sell_price);
 }
 
 }  // namespace
