@@ -33,8 +33,9 @@ class AchievementBindings {
 
   // Every given system must outlive the bindings.
   AchievementBindings(Achievements& achievements, FarmingSystem& farming, OrderBoard& orders,
-                      ProgressionSystem& progression, BuildSystem& buildings, EconomySystem* economy = nullptr,
-                      MarketHub* market = nullptr, ShopSystem* shop = nullptr, ProcessorSystem* processor = nullptr,
+                      ProgressionSystem& progression, BuildSystem& buildings,
+                      EconomySystem* economy = nullptr, MarketHub* market = nullptr,
+                      ShopSystem* shop = nullptr, ProcessorSystem* processor = nullptr,
                       AnimalSystem* animals = nullptr, ExpansionSystem* expansion = nullptr,
                       FarmGrid* grid = nullptr);
   AchievementBindings(const AchievementBindings&) = delete;
