@@ -56,7 +56,7 @@ ProductionStatus ProductionStatus::processor(const ProcessorSystem& system, std:
   const auto recipes = system.recipes(instance);
   if (!recipes.empty() && recipes.front()->inputs.is_object() && !recipes.front()->inputs.empty())
     status.item_id = recipes.front()->inputs.begin().key();
-  // Only the barn decides here: unlock levels and queue room play no part.
+  // Only the barn decides here: unlock levels and queue room do not matter.
   const bool any_plan = std::any_of(recipes.begin(), recipes.end(), [&](const Ref<RecipeDefinition>& recipe) {
     return recipe->inputs.empty() || !system.input_plan(*recipe).empty();
   });
