@@ -43,11 +43,19 @@ void DiscoverySystem::record(const std::string& area_id, const std::string& kind
   _lots.emplace_back(area_id, kind);
 }
 
-int DiscoverySystem::place_all(const std::vector<WildPlacement>& pairs) {
+int DiscoverySystem::place_all(const LandArea& area, const std::vector<WildPlacement>& pairs) {
   int placed = 0;
   for (const auto& pair : pairs) {
     Ref<PlaceableDefinition> definition = _registry ? _registry->get_placeable(pair.id) : nullptr;
     if (!definition) continue;
+    // The building rules only ask for owned cells: a ruin near the lot's edge would otherwise reach
+    // into a neighbouring lot the player already owns (and may have built on).
+    const auto footprint = definition->rotated_footprint(0);
+    const CellRect covered{pair.cell, footprint.x, footprint.y};
+    const CellRect& lot = area.cells;
+    if (covered.position.x < lot.position.x || covered.position.z < lot.position.z ||
+        covered.end_x() > lot.end_x() || covered.end_z() > lot.end_z())
+      continue;
     if (!_buildings.spawn_wild(definition, pair.cell).empty()) ++placed;
   }
   return placed;
@@ -60,7 +68,7 @@ void DiscoverySystem::reveal(const Ref<LandArea>& area) {
 
   DiscoveryContent content = LandDiscovery::generate(*area, kind, _seed);
   for (const auto& [cell, soil] : content.soil) _grid.set_soil_type(cell, soil);
-  const int found = place_all(content.objects);
+  const int found = place_all(*area, content.objects);
 
   int overgrown = 0;
   if (_registry && _registry->get_placeable(LandDiscovery::WEEDS)) {
@@ -74,7 +82,7 @@ void DiscoverySystem::reveal(const Ref<LandArea>& area) {
       }
     }
     const CellRect island{{0, 0}, _grid.width(), _grid.depth()};
-    overgrown = place_all(LandDiscovery::overgrow(*area, free, island, _seed));
+    overgrown = place_all(*area, LandDiscovery::overgrow(*area, free, island, _seed));
   }
   revealed.emit(area, kind, found, overgrown);
 }

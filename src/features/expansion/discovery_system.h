@@ -48,8 +48,8 @@ class DiscoverySystem {
 
  private:
   void reveal(const Ref<LandArea>& area);
-  // Places each pair through the building rules; the number actually placed.
-  int place_all(const std::vector<WildPlacement>& pairs);
+  // Places each pair that fits inside the lot through the building rules; the number actually placed.
+  int place_all(const LandArea& area, const std::vector<WildPlacement>& pairs);
   void record(const std::string& area_id, const std::string& kind);
 
   FarmGrid& _grid;

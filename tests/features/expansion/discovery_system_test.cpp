@@ -145,6 +145,22 @@ TEST(DiscoverySystemTest, SoilKindsAndARuinThatDoesNotFit) {
   EXPECT_FALSE(farm.objects_in({{6, 0}, 3, 3}).empty());  // overgrowth still grows
 }
 
+TEST(DiscoverySystemTest, RuinNeverReachesIntoOwnedNeighbours) {
+  // The 2 x 2 ruin at (2, 2) of a 3 x 3 lot would cover owned cells of two neighbouring lots.
+  WildIsland farm({lot("ruin", {{0, 0}, 3, 3}, "ruin"), lot("home", {{0, 3}, 9, 3}, "common", true),
+                   lot("rest", {{3, 0}, 6, 3})},
+                  9, 6);
+  ASSERT_EQ(farm.expansion.purchase("rest"), Result::SUCCESS);
+  const auto before = farm.objects_in({{0, 0}, 9, 6});
+  int found = -1;
+  ScopedConnection c = farm.discovery.revealed.connect(
+      [&](const Ref<LandArea>&, const std::string&, int objects, int) { found = objects; });
+  ASSERT_EQ(farm.expansion.purchase("ruin"), Result::SUCCESS);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(farm.grid.objects()->owner_at({3, 3}), "");
+  EXPECT_EQ(farm.objects_in({{3, 0}, 6, 6}), before);
+}
+
 TEST(DiscoverySystemTest, WithoutWeedsOrOffTheIslandThereIsNoOvergrowth) {
   WildIsland no_weeds(wild_island::three_lots(), 18, 6, 12345, false);
   std::vector<int> counts;

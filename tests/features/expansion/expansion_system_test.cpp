@@ -91,7 +91,6 @@ TEST_F(ExpansionTest, ChecksRunInTheirOwnOrder) {
 }
 
 TEST_F(ExpansionTest, CoinsMustCoverThePriceAndLeaveTheSeedReserve) {
-  ExpansionSystem land = make();
   struct Case {
     std::int64_t balance;
     Result expected;
