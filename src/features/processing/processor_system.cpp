@@ -94,9 +94,9 @@ std::vector<Json> ProcessorSystem::queue(std::string_view instance) const {
 
 Json ProcessorSystem::snapshot() const {
   Json out = Json::object();
-  for (const auto& [instance, q] : _queues) {
+  for (const std::string& instance : _order) {
     Json list = Json::array();
-    for (const Entry& entry : q) list.push_back(entry_json(entry));
+    for (const Entry& entry : _queues.find(instance)->second) list.push_back(entry_json(entry));
     out[instance] = std::move(list);
   }
   return out;
@@ -137,26 +137,26 @@ Json ProcessorSystem::input_plan(const RecipeDefinition& recipe) const {
 // ---- queue storage ----
 
 ProcessorSystem::Queue* ProcessorSystem::find_queue(std::string_view instance) {
-  for (auto& [id, q] : _queues)
-    if (id == instance) return &q;
-  return nullptr;
+  auto it = _queues.find(instance);
+  return it == _queues.end() ? nullptr : &it->second;
 }
 
 const ProcessorSystem::Queue* ProcessorSystem::find_queue(std::string_view instance) const {
-  for (const auto& [id, q] : _queues)
-    if (id == instance) return &q;
-  return nullptr;
+  auto it = _queues.find(instance);
+  return it == _queues.end() ? nullptr : &it->second;
 }
 
 ProcessorSystem::Queue& ProcessorSystem::queue_for(std::string_view instance) {
   if (Queue* q = find_queue(instance)) return *q;
-  _queues.emplace_back(std::string(instance), Queue{});
-  return _queues.back().second;
+  _order.emplace_back(instance);
+  return _queues.emplace(std::string(instance), Queue{}).first->second;
 }
 
 void ProcessorSystem::remove_queue(std::string_view instance) {
-  auto it = std::find_if(_queues.begin(), _queues.end(), [&](const auto& q) { return q.first == instance; });
-  if (it != _queues.end()) _queues.erase(it);
+  auto it = _queues.find(instance);
+  if (it == _queues.end()) return;
+  _queues.erase(it);
+  _order.erase(std::find(_order.begin(), _order.end(), instance));
 }
 
 // ---- queuing ----
@@ -341,16 +341,19 @@ bool ProcessorSystem::restore(const Json& data) {
     for (Json& stored : _objects->storage_snapshot()) buildings.push_back(std::move(stored));
   }
   if (!validate_snapshot(data, buildings, *_registry).empty()) return false;
-  std::vector<std::pair<std::string, Queue>> queues;
+  std::map<std::string, Queue, std::less<>> queues;
+  std::vector<std::string> order;
   for (auto it = data.begin(); it != data.end(); ++it) {
     Queue q;
     for (const Json& e : it.value()) {
       q.push_back(Entry{_registry->get_recipe(e["recipe_id"].get<std::string>()), *as_number(e["elapsed"]),
                         static_cast<int>(*as_integer(e["quality"])), e["ready"].get<bool>()});
     }
-    queues.emplace_back(it.key(), std::move(q));
+    queues.emplace(it.key(), std::move(q));
+    order.push_back(it.key());
   }
   _queues = std::move(queues);
+  _order = std::move(order);
   return true;
 }
 

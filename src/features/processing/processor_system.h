@@ -5,6 +5,7 @@
 // flows on to the next entry, and a generator alone in its queue runs any number of batches in one
 // step, so one long step gives the same outcome as many short ones.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -128,8 +129,10 @@ class ProcessorSystem {
   InventorySystem* _inventory;
   std::shared_ptr<const ContentRegistry> _registry;
   const ProgressionSystem* _progression;
-  // Instance -> entries, head first, in the order the queues were created (kept in saves).
-  std::vector<std::pair<std::string, Queue>> _queues;
+  // Instance -> entries, head first; `_order` lists the instances in the order their queues were
+  // created, which saves keep.
+  std::map<std::string, Queue, std::less<>> _queues;
+  std::vector<std::string> _order;
   bool _active = true;
   bool _committing = false;
 };
