@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "features/content/game_content.h"
 #include "features/content/record_loader.h"
+#include "features/expansion/expansion_config.h"
+#include "features/expansion/land_area.h"
+#include "features/progression/progression_config.h"
 
 namespace brotelia {
 namespace {
@@ -117,6 +121,24 @@ TEST(PackagedAchievementsTest, LoadsValidAndWatchesEveryStatistic) {
     for (const auto& definition : catalog->definitions)
       watched = watched || definition->statistic == statistic;
     EXPECT_TRUE(watched) << statistic;
+  }
+  // Every target can be reached on the packaged farm.
+  auto progression = loader.load<ProgressionConfig>("features/progression/default_progression");
+  auto land = loader.load<ExpansionConfig>("features/expansion/island_expansion");
+  auto content = loader.load<GameContent>("features/content/default_content");
+  ASSERT_TRUE(progression && land && content) << loader.first_error();
+  std::int64_t lots = 0;
+  for (const auto& area : land->areas) lots += area->initially_owned ? 0 : 1;
+  for (const auto& definition : catalog->definitions) {
+    if (definition->statistic == "level_up") {
+      EXPECT_LE(definition->target, progression->max_level) << definition->id;
+    }
+    if (definition->statistic == "lots_owned") {
+      EXPECT_LE(definition->target, lots) << definition->id;
+    }
+    if (definition->statistic == "species_planted") {
+      EXPECT_LE(definition->target, static_cast<std::int64_t>(content->crops.size())) << definition->id;
+    }
   }
   // The ledger's default is the same packaged catalog.
   Achievements ledger;
