@@ -71,7 +71,7 @@ struct Farm {
   void stock(const Ref<ItemDefinition>& item, std::int64_t amount, std::int64_t quality = 0) {
     ASSERT_TRUE(inventory.add(item, amount, false, quality));
   }
-  // Places an object along x, one cell apart, and marks the change as the building rules do.
+  // Places an object along x, three cells apart, and marks the change as the building rules do.
   void place(const std::string& id, const std::string& def_id = "market", int level = 1) {
     objects->place(id, def_id, {static_cast<int>(objects->placed_count()) * 3, 0}, level, 0);
     objects->mark_changed();
