@@ -1,4 +1,4 @@
-#include "features/save/migrations/migration_registry.h"
+#include "features/save/migration_registry.h"
 
 #include <gtest/gtest.h>
 
