@@ -16,14 +16,22 @@
 #include "features/save/farm_session.h"
 #include "features/save/migration_registry.h"
 #include "features/save/packaged_save_records.h"
+#include "features/save/sections/animals_save_section.h"
 #include "features/save/sections/clock_save_section.h"
 #include "features/save/sections/crops_save_section.h"
 #include "features/save/sections/economy_save_section.h"
 #include "features/save/sections/expansion_save_section.h"
 #include "features/save/sections/giants_save_section.h"
 #include "features/save/sections/grid_save_section.h"
+#include "features/save/sections/hotbar_save_section.h"
+#include "features/save/sections/inventory_save_section.h"
+#include "features/save/sections/market_save_section.h"
 #include "features/save/sections/objects_save_section.h"
+#include "features/save/sections/orders_save_section.h"
+#include "features/save/sections/processing_save_section.h"
+#include "features/save/sections/progression_save_section.h"
 #include "features/save/sections/soil_save_section.h"
+#include "features/save/sections/tools_save_section.h"
 
 namespace brotelia {
 
@@ -89,21 +97,22 @@ std::unique_ptr<SaveSection> FarmSaveCodec::make_section(const std::string& key)
   if (key == "economy") return std::make_unique<EconomySaveSection>();
   if (key == "clock") return std::make_unique<ClockSaveSection>();
   if (key == "expansion") return std::make_unique<ExpansionSaveSection>();
-  // HOLDINGS: if (key == "progression") return std::make_unique<ProgressionSaveSection>();
-  // HOLDINGS: if (key == "hotbar") return std::make_unique<HotbarSaveSection>();
-  // HOLDINGS: if (key == "inventory") return std::make_unique<InventorySaveSection>();
-  // HOLDINGS: if (key == "market") return std::make_unique<MarketSaveSection>();
+  if (key == "progression") return std::make_unique<ProgressionSaveSection>();
+  if (key == "hotbar") return std::make_unique<HotbarSaveSection>();
+  if (key == "inventory") return std::make_unique<InventorySaveSection>();
+  if (key == "market") return std::make_unique<MarketSaveSection>();
   if (key == "grid") return std::make_unique<GridSaveSection>();
   if (key == "crops") return std::make_unique<CropsSaveSection>();
   if (key == "soil") return std::make_unique<SoilSaveSection>();
   if (key == "objects") return std::make_unique<ObjectsSaveSection>();
-  // HOLDINGS: if (key == "processing") return std::make_unique<ProcessingSaveSection>();
-  // HOLDINGS: if (key == "orders") return std::make_unique<OrdersSaveSection>();
-  // HOLDINGS: if (key == "tool_levels") return std::make_unique<ToolsSaveSection>();
-  // HOLDINGS: if (key == "achievements") return std::make_unique<AchievementsSaveSection>();
-  // HOLDINGS: if (key == "objectives") return std::make_unique<ObjectivesSaveSection>();
+  if (key == "processing") return std::make_unique<ProcessingSaveSection>();
+  if (key == "orders") return std::make_unique<OrdersSaveSection>();
+  if (key == "tool_levels") return std::make_unique<ToolsSaveSection>();
+  // STILL TO COME (achievements, objectives): if (key == "achievements") return
+  // std::make_unique<AchievementsSaveSection>(); STILL TO COME (achievements, objectives): if (key ==
+  // "objectives") return std::make_unique<ObjectivesSaveSection>();
   if (key == "giants") return std::make_unique<GiantsSaveSection>();
-  // HOLDINGS: if (key == "animals") return std::make_unique<AnimalsSaveSection>();
+  if (key == "animals") return std::make_unique<AnimalsSaveSection>();
   return nullptr;
 }
 
