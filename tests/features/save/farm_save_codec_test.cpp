@@ -7,6 +7,7 @@
 
 #include "core/log.h"
 #include "features/save/farm_session.h"
+#include "features/save/packaged_save_records.h"
 #include "features/save/save_world.h"
 #include "features/save/sections/soil_save_section.h"
 
@@ -220,6 +221,58 @@ TEST(FarmSaveCodecOldLand, CaptureHasSchemaTwoAndNoIslandKeys) {
     EXPECT_TRUE(data.contains(key)) << key;
   }
   EXPECT_EQ(codec->validate(data), "");
+}
+
+}  // namespace
+}  // namespace brotelia
+
+namespace brotelia {
+namespace {
+
+// A farm of the island of schemas 3 to 21, captured by a codec that runs on that island itself.
+struct HistoricalIsland : ::testing::Test {
+  SaveWorld world;
+  std::unique_ptr<FarmSaveCodec> running = world.make_codec();
+  std::unique_ptr<FarmSaveCodec> v21 =
+      std::make_unique<FarmSaveCodec>(PackagedSaveRecords::v21_grid(), world.registry, world.shop,
+                                      PackagedSaveRecords::v21_land(), world.progression);
+
+  Json schema_16() {
+    Json data = v21->capture(*v21->create_session(), 0.0, false);
+    data["schema_version"] = 16;
+    for (const char* key :
+         {"saved_at_unix", "game_version", "giants", "animals", "achievements", "objectives"}) {
+      data.erase(key);
+    }
+    return data;
+  }
+};
+
+TEST_F(HistoricalIsland, OlderIslandSavesAreReadOnTheIslandOfTheirTime) {
+  EXPECT_EQ(&v21->historical_codec(), v21.get());
+  const Json data = schema_16();
+  EXPECT_EQ(v21->validate(data), "") << "schema 16 needs no save date or game version";
+  EXPECT_EQ(running->validate(data), "");
+  Json later = data;
+  later["schema_version"] = 17;
+  EXPECT_EQ(running->validate(later), "Data de salvamento inválida.");
+  later["schema_version"] = 22;
+  EXPECT_EQ(running->validate(later), "Layout da fazenda incompatível.");
+}
+
+TEST_F(HistoricalIsland, FirstFarmSavesAreReadOnTheFirstFarm) {
+  auto old_codec = world.make_old_codec();
+  FarmSession farm(world.old_grid, ContentRegistry::create(world.content), world.shop, world.old_land,
+                   Json::object(), world.progression);
+  Json data = old_codec->capture(farm, 0.0, false);
+  data["schema_version"] = 1;
+  EXPECT_EQ(running->validate(data), "");
+  data["coins"] = -5;
+  EXPECT_EQ(running->validate(data), "Saldo inválido.");
+  data["stray"] = true;
+  data["coins"] = 5;
+  EXPECT_EQ(running->validate(data), "");
+  EXPECT_EQ(running->warnings.size(), 1u) << "the warnings of the first-farm codec are taken over";
 }
 
 }  // namespace
