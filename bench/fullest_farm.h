@@ -339,6 +339,8 @@ inline std::unique_ptr<FarmSession> build_fullest_farm(const PackagedConfig& con
       const auto active = f.orders.active_orders();
       if (static_cast<std::int64_t>(active.size()) == f.orders.slot_count()) break;
     } else {
+      // Room in the wallet for the rewards.
+      f.economy.spend(f.economy.get_balance() / 2, false);
       for (const Json& order : f.orders.active_orders()) f.orders.deliver(order);
     }
     f.orders.advance(FarmSession::ORDER_REFRESH_SECONDS);
