@@ -91,7 +91,7 @@ struct Plan {
   std::size_t objects = BuildSystem::MAX_INSTANCES;
   // The kind that fills the object count once every buildable kind stands at least once: the kind
   // whose full state weighs most in the save.
-  std::string filler = "cowshed";
+  std::string filler = "chicken_coop";
 };
 
 // What the build did, for the test's messages and the benchmarks' counters.
