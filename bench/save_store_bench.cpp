@@ -1,0 +1,172 @@
+// The save file store on real files: a full write of a large farm through the whole protocol (validate,
+// read the previous file, stage and verify the new one, stage and verify the backup, move both into
+// place) beside a plain write and fsync of the same bytes; a load that recovers from the backup; and
+// an old first-farm save brought up to the current schema.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "features/save/farm_save_store.h"
+#include "features/save/migration_registry.h"
+#include "features/save/save_file_form.h"
+#include "fullest_farm.h"
+
+namespace brotelia {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The farm the store writes: the fullest farm does not fit in a save file (see the fullest farm
+// test), so the store works on the fullest farm whose buildings carry no state beyond one of each kind.
+struct SavedFarm {
+  std::unique_ptr<FarmSession> session;
+  std::unique_ptr<FarmSaveCodec> codec;
+  Json snapshot;
+  std::string text;
+};
+
+const SavedFarm& saved_farm() {
+  static const SavedFarm farm = [] {
+    SavedFarm f;
+    const fullest::PackagedConfig& config = fullest::PackagedConfig::get();
+    fullest::Plan plan;
+    plan.filler = "windmill_tower";
+    f.session = fullest::build_fullest_farm(config, plan);
+    f.codec = config.codec();
+    f.snapshot = f.codec->capture(*f.session, 86400.123456789, false, 5);
+    f.text = SaveFileForm::encode(f.snapshot);
+    return f;
+  }();
+  return farm;
+}
+
+// A fresh folder under the system's temporary folder, removed with its files at the end.
+struct Folder {
+  fs::path path;
+  Folder() {
+    std::string name = (fs::temp_directory_path() / "brotelia_store_bench_XXXXXX").string();
+    path = mkdtemp(name.data()) ? fs::path(name) : fs::path();
+  }
+  ~Folder() {
+    std::error_code ignored;
+    if (!path.empty()) fs::remove_all(path, ignored);
+  }
+};
+
+bool plain_write_and_sync(const std::string& file, const std::string& text) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  const bool ok = done == text.size() && ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Iteration time is the store's write; the plain write of the same bytes is timed beside it.
+void BM_StoreWriteAgainstPlainWrite(benchmark::State& state) {
+  const SavedFarm& farm = saved_farm();
+  Folder folder;
+  const std::string primary = (folder.path / "saves" / "farm_v1.json").string();
+  const std::string plain = (folder.path / "plain.json").string();
+  FarmSaveStore store(*farm.codec, primary);
+  if (!store.write_save(farm.snapshot))
+    state.SkipWithError(store.last_error.c_str());  // a backup exists from now on
+  double store_seconds = 0;
+  double plain_seconds = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    const bool written = store.write_save(farm.snapshot);
+    const double store_time = seconds_since(start);
+    start = std::chrono::steady_clock::now();
+    const bool plain_written = plain_write_and_sync(plain, farm.text);
+    plain_seconds += seconds_since(start);
+    store_seconds += store_time;
+    if (!written || !plain_written) state.SkipWithError("a write failed");
+    state.SetIterationTime(store_time);
+  }
+  state.counters["file_bytes"] = static_cast<double>(farm.text.size());
+  state.counters["store_ms"] = benchmark::Counter(store_seconds * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["plain_ms"] = benchmark::Counter(plain_seconds * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["store_to_plain"] = plain_seconds > 0 ? store_seconds / plain_seconds : 0;
+}
+BENCHMARK(BM_StoreWriteAgainstPlainWrite)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The primary damaged and the backup good: the load archives the primary and recovers the backup.
+void BM_ReadWithRecovery(benchmark::State& state) {
+  const SavedFarm& farm = saved_farm();
+  Folder folder;
+  const fs::path saves = folder.path / "saves";
+  const std::string primary = (saves / "farm_v1.json").string();
+  FarmSaveStore store(*farm.codec, primary);
+  if (!store.write_save(farm.snapshot) || !store.write_save(farm.snapshot)) {
+    state.SkipWithError(store.last_error.c_str());
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
+      if (entry.path().filename().string().find(".invalid-") != std::string::npos) fs::remove(entry.path());
+    }
+    std::ofstream(primary, std::ios::binary | std::ios::trunc) << farm.text.substr(0, farm.text.size() / 2);
+    state.ResumeTiming();
+    FarmSaveStore::LoadResult result = store.read_save();
+    if (result.status != "recovered") state.SkipWithError(("not recovered: " + result.message).c_str());
+    benchmark::DoNotOptimize(result);
+  }
+  state.counters["file_bytes"] = static_cast<double>(farm.text.size());
+}
+BENCHMARK(BM_ReadWithRecovery)->Unit(benchmark::kMillisecond);
+
+// The schema-1 fixture of the first farm (the old 8 x 8 land), migrated step by step to the current
+// schema, and a whole load of it (validation, the chain, validation again and the restore).
+Json schema1_save() {
+  std::ifstream in(std::string(BROTELIA_DATA_DIR) + "/../tests/fixtures/saves/schema01-input.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::optional<Json> data = SaveFileForm::decode(text.str());
+  return data ? *data : Json::object();
+}
+
+void BM_MigrateSchema1(benchmark::State& state) {
+  const Json save = schema1_save();
+  std::unique_ptr<FarmSaveCodec> codec = fullest::PackagedConfig::get().codec();
+  if (save.empty() || !codec->validate(save).empty())
+    state.SkipWithError("the schema-1 fixture did not read");
+  for (auto _ : state) {
+    MigrationRegistry chain = codec->migration_registry();
+    Json migrated = chain.migrate(save, FarmSaveCodec::VERSION);
+    if (migrated.value("schema_version", 0) != FarmSaveCodec::VERSION)
+      state.SkipWithError("migration failed");
+    benchmark::DoNotOptimize(migrated);
+  }
+}
+BENCHMARK(BM_MigrateSchema1)->Unit(benchmark::kMillisecond);
+
+void BM_LoadSchema1(benchmark::State& state) {
+  const Json save = schema1_save();
+  std::unique_ptr<FarmSaveCodec> codec = fullest::PackagedConfig::get().codec();
+  for (auto _ : state) {
+    std::unique_ptr<FarmSession> session = codec->create_session(save);
+    if (!session) state.SkipWithError("the schema-1 save did not load");
+    benchmark::DoNotOptimize(session);
+  }
+}
+BENCHMARK(BM_LoadSchema1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace brotelia
