@@ -5,6 +5,7 @@
 
 #include "features/grid/farm_grid.h"
 #include "features/save/farm_save_codec.h"
+#include "features/save/migration_registry.h"
 #include "features/save/farm_session.h"
 #include "features/save/migrations/legacy_migrations.h"
 #include "packaged_lands.h"
