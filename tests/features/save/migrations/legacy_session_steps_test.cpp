@@ -5,9 +5,10 @@
 
 #include "features/grid/farm_grid.h"
 #include "features/save/farm_save_codec.h"
-#include "features/save/migration_registry.h"
 #include "features/save/farm_session.h"
+#include "features/save/migration_registry.h"
 #include "features/save/migrations/legacy_migrations.h"
+#include "features/save/packaged_save_records.h"
 #include "packaged_lands.h"
 
 namespace brotelia {
@@ -178,7 +179,9 @@ TEST(MigrationChainTest, OneStepPerOlderSchemaAndTheIslandMoveOnlyOffTheOldIslan
   for (std::int64_t version = 1; version <= 21; ++version) EXPECT_TRUE(chain.has_step(version)) << version;
   EXPECT_FALSE(chain.has_step(22));
 
-  FarmSaveCodec old_island(p.v21_grid, p.registry, p.shop, p.v21_land, p.progression);
+  // The very record of the old island, not an equal copy: a codec on it has nothing to move.
+  FarmSaveCodec old_island(PackagedSaveRecords::v21_grid(), p.registry, p.shop,
+                           PackagedSaveRecords::v21_land(), p.progression);
   MigrationRegistry frozen = old_island.migration_registry();
   EXPECT_TRUE(frozen.has_step(20));
   EXPECT_FALSE(frozen.has_step(21));
