@@ -163,7 +163,9 @@ TEST(OfflineCatchUpApply, NothingRunsWhenSwitchedOffLeftPausedOrWithoutATimeOfLe
   const Case cases[] = {{"switched off", LEFT, LEFT + 7200, false, false, 7200},
                         {"left paused", LEFT, LEFT + 7200, true, true, 7200},
                         {"save without a time of leaving", 0, LEFT, true, false, 0},
-                        {"time of leaving in the future", LEFT + 60, LEFT, true, false, 0}};
+                        {"time of leaving in the future", LEFT + 60, LEFT, true, false, 0},
+                        {"now infinitely late", LEFT, INF, true, false, 0},
+                        {"now not a number", LEFT, NaN, true, false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Farm farm;
