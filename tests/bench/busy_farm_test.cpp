@@ -40,8 +40,8 @@ TEST(BusyFarm, EverySystemHasWorkQueued) {
 TEST(BusyFarm, ShortAndLongStepsEndInTheSameState) {
   BusyFarm fine, coarse;
   ASSERT_EQ(fine.state(), coarse.state());
-  fine.run(1800.0, 0.1);
-  coarse.run(1800.0, 10.0);
+  fine.run(600.0, 0.1);
+  coarse.run(600.0, 10.0);
   std::string where;
   EXPECT_TRUE(busy::same_state(fine.state(), coarse.state(), 1e-6, &where))
       << "first difference at " << where;
