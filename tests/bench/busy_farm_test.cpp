@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "features/time/offline_catch_up.h"
+
 namespace brotelia {
 namespace {
 
@@ -46,6 +48,32 @@ TEST(BusyFarm, ShortAndLongStepsEndInTheSameState) {
   EXPECT_TRUE(busy::same_state(fine.state(), coarse.state(), 1e-6, &where))
       << "first difference at " << where;
   EXPECT_NE(fine.state(), BusyFarm().state());
+}
+
+TEST(BusyFarm, FourHourCatchUpStepsTheWiredSystemsAndReportsEveryKind) {
+  BusyFarm away, stepped;
+  busy::StillTime time;
+  GameClock clock(time);
+  away.wire(clock);
+  const Json report = OfflineCatchUp::apply(clock, *away.session, 1000.0, 1000.0 + 5 * 3600.0);
+  stepped.run(OfflineCatchUp::MAX_SECONDS, OfflineCatchUp::STEP_SECONDS);
+  EXPECT_EQ(away.state(), stepped.state());
+
+  const Json& entries = report["entries"];
+  ASSERT_GE(entries.size(), 3u) << entries.dump();
+  EXPECT_EQ(entries.front()["kind"], "sale");
+  bool crops = false, products = false;
+  for (std::size_t i = 1; i < entries.size(); ++i) {
+    const std::string kind = entries[i]["kind"];
+    crops = crops || kind == "crop";
+    products = products || kind == "production";
+    if (kind == "orders") {
+      EXPECT_EQ(i, entries.size() - 1) << "orders come last";
+    }
+    EXPECT_NE(kind, "sale");
+  }
+  EXPECT_TRUE(crops);
+  EXPECT_TRUE(products);
 }
 
 }  // namespace
