@@ -1,0 +1,48 @@
+#include "features/save/sections/grid_save_section.h"
+
+#include "features/save/farm_session.h"
+
+namespace brotelia {
+
+GridSaveSection::GridSaveSection() : SaveSection("grid", {"tilled_cells"}) {}
+
+std::string GridSaveSection::validate(const Json& payload, SaveContext& context) const {
+  if (!payload.is_object()) return std::string(INVALID_SECTION);
+  context.prepared.clear();
+  if (context.schema_version < 2) return "";
+  const Json* tilled = _field(payload, "tilled_cells");
+  if (tilled == nullptr || !tilled->is_array() || tilled->size() > context.unlocked.size()) {
+    return "Solo arado inválido.";
+  }
+  std::set<Cell> prepared;
+  for (const Json& entry : *tilled) {
+    Cell cell;
+    if (!_cell(entry, cell)) return "Coordenadas do solo inválidas.";
+    if (!context.unlocked.contains(cell) || !prepared.insert(cell).second) {
+      return "Solo arado repetido ou bloqueado.";
+    }
+  }
+  context.prepared = std::move(prepared);
+  return "";
+}
+
+Json GridSaveSection::capture(const FarmSession& session) const {
+  Json cells = Json::array();
+  for (int z = 0; z < session.grid.depth(); ++z) {
+    for (int x = 0; x < session.grid.width(); ++x) {
+      if (session.grid.is_tilled(Cell{x, z})) cells.push_back({{"x", x}, {"z", z}});
+    }
+  }
+  return {{"tilled_cells", cells}};
+}
+
+void GridSaveSection::restore(FarmSession& session, const Json& data) const {
+  const Json* cells = _field(data, "tilled_cells");
+  if (cells == nullptr) return;
+  for (const Json& entry : *cells) {
+    Cell cell;
+    if (_cell(entry, cell)) session.grid.till(cell);
+  }
+}
+
+}  // namespace brotelia
