@@ -7,6 +7,8 @@
 
 #include "core/log.h"
 #include "features/save/farm_session.h"
+#include "features/save/packaged_save_records.h"
+#include "features/save/save_file_form.h"
 #include "features/save/save_world.h"
 #include "features/save/sections/soil_save_section.h"
 
@@ -96,6 +98,14 @@ TEST_F(RichFarm, CaptureValidatesAndRestoresToTheSameSnapshot) {
   EXPECT_EQ(again->farming.get_giants(), farm->farming.get_giants());
   const Json second = codec->capture(*again, 812.25, true, 5);
   EXPECT_EQ(canonical_text(second), canonical_text(first));
+
+  // The same through the file's text form, where numbers come back as they were written.
+  std::optional<Json> read_back = SaveFileForm::decode(SaveFileForm::encode(first));
+  ASSERT_TRUE(read_back.has_value());
+  ASSERT_EQ(codec->validate(*read_back), "");
+  std::unique_ptr<FarmSession> from_file = codec->create_session(*read_back);
+  ASSERT_NE(from_file, nullptr);
+  EXPECT_EQ(canonical_text(codec->capture(*from_file, 812.25, true, 5)), canonical_text(first));
 
   // The rebuilt farm carries on like the played one.
   farm->farming.advance_time(500.0);
@@ -220,6 +230,58 @@ TEST(FarmSaveCodecOldLand, CaptureHasSchemaTwoAndNoIslandKeys) {
     EXPECT_TRUE(data.contains(key)) << key;
   }
   EXPECT_EQ(codec->validate(data), "");
+}
+
+}  // namespace
+}  // namespace brotelia
+
+namespace brotelia {
+namespace {
+
+// A farm of the island of schemas 3 to 21, captured by a codec that runs on that island itself.
+struct HistoricalIsland : ::testing::Test {
+  SaveWorld world;
+  std::unique_ptr<FarmSaveCodec> running = world.make_codec();
+  std::unique_ptr<FarmSaveCodec> v21 =
+      std::make_unique<FarmSaveCodec>(PackagedSaveRecords::v21_grid(), world.registry, world.shop,
+                                      PackagedSaveRecords::v21_land(), world.progression);
+
+  Json schema_16() {
+    Json data = v21->capture(*v21->create_session(), 0.0, false);
+    data["schema_version"] = 16;
+    for (const char* key :
+         {"saved_at_unix", "game_version", "giants", "animals", "achievements", "objectives"}) {
+      data.erase(key);
+    }
+    return data;
+  }
+};
+
+TEST_F(HistoricalIsland, OlderIslandSavesAreReadOnTheIslandOfTheirTime) {
+  EXPECT_EQ(&v21->historical_codec(), v21.get());
+  const Json data = schema_16();
+  EXPECT_EQ(v21->validate(data), "") << "schema 16 needs no save date or game version";
+  EXPECT_EQ(running->validate(data), "");
+  Json later = data;
+  later["schema_version"] = 17;
+  EXPECT_EQ(running->validate(later), "Data de salvamento inválida.");
+  later["schema_version"] = 22;
+  EXPECT_EQ(running->validate(later), "Layout da fazenda incompatível.");
+}
+
+TEST_F(HistoricalIsland, FirstFarmSavesAreReadOnTheFirstFarm) {
+  auto old_codec = world.make_old_codec();
+  FarmSession farm(world.old_grid, ContentRegistry::create(world.content), world.shop, world.old_land,
+                   Json::object(), world.progression);
+  Json data = old_codec->capture(farm, 0.0, false);
+  data["schema_version"] = 1;
+  EXPECT_EQ(running->validate(data), "");
+  data["coins"] = -5;
+  EXPECT_EQ(running->validate(data), "Saldo inválido.");
+  data["stray"] = true;
+  data["coins"] = 5;
+  EXPECT_EQ(running->validate(data), "");
+  EXPECT_EQ(running->warnings.size(), 1u) << "the warnings of the first-farm codec are taken over";
 }
 
 }  // namespace
