@@ -16,6 +16,7 @@
 #include "features/save/farm_session.h"
 #include "features/save/migration_registry.h"
 #include "features/save/packaged_save_records.h"
+#include "features/save/sections/achievements_save_section.h"
 #include "features/save/sections/animals_save_section.h"
 #include "features/save/sections/clock_save_section.h"
 #include "features/save/sections/crops_save_section.h"
@@ -26,6 +27,7 @@
 #include "features/save/sections/hotbar_save_section.h"
 #include "features/save/sections/inventory_save_section.h"
 #include "features/save/sections/market_save_section.h"
+#include "features/save/sections/objectives_save_section.h"
 #include "features/save/sections/objects_save_section.h"
 #include "features/save/sections/orders_save_section.h"
 #include "features/save/sections/processing_save_section.h"
@@ -108,9 +110,8 @@ std::unique_ptr<SaveSection> FarmSaveCodec::make_section(const std::string& key)
   if (key == "processing") return std::make_unique<ProcessingSaveSection>();
   if (key == "orders") return std::make_unique<OrdersSaveSection>();
   if (key == "tool_levels") return std::make_unique<ToolsSaveSection>();
-  // STILL TO COME (achievements, objectives): if (key == "achievements") return
-  // std::make_unique<AchievementsSaveSection>(); STILL TO COME (achievements, objectives): if (key ==
-  // "objectives") return std::make_unique<ObjectivesSaveSection>();
+  if (key == "achievements") return std::make_unique<AchievementsSaveSection>();
+  if (key == "objectives") return std::make_unique<ObjectivesSaveSection>();
   if (key == "giants") return std::make_unique<GiantsSaveSection>();
   if (key == "animals") return std::make_unique<AnimalsSaveSection>();
   return nullptr;
