@@ -89,9 +89,10 @@ struct PackagedConfig {
 struct Plan {
   // Objects placed and stored together; the building rules stop at MAX_INSTANCES.
   std::size_t objects = BuildSystem::MAX_INSTANCES;
-  // The kind that fills the object count once every buildable kind stands at least once: the kind
-  // whose full state weighs most in the save.
-  std::string filler = "chicken_coop";
+  // The kind that fills the object count once every kind with a limit of its own stands at that limit
+  // and every other buildable kind stands once; "" picks the kind without a limit whose stored entry
+  // weighs most (the longest id: such kinds carry no state of their own).
+  std::string filler;
 };
 
 // What the build did, for the test's messages and the benchmarks' counters.
@@ -281,13 +282,23 @@ inline std::unique_ptr<FarmSession> build_fullest_farm(const PackagedConfig& con
     detail::fill(f, id, out);
     if (!f.buildings.remove(id)) detail::note(out, "could not store " + id);
   }
-  // Every kind a player can buy, once; then the filler kind up to the object limit.
+  // Every kind with a limit of its own up to that limit, every other kind a player can buy once; then
+  // the filler kind up to the object limit.
+  Ref<PlaceableDefinition> filler =
+      plan.filler.empty() ? nullptr : config.land->placeables->find(plan.filler);
   for (const Ref<PlaceableDefinition>& kind : config.land->placeables->definitions) {
-    if (kind->category == "wild" || kind->granted || f.buildings.owns(kind)) continue;
-    if (detail::build_and_store(f, kind, out).empty()) detail::note(out, "could not buy " + kind->id);
+    if (kind->category == "wild" || kind->granted) continue;
+    if (plan.filler.empty() && kind->max_owned == 0 && (!filler || kind->id.size() > filler->id.size()))
+      filler = kind;
+    const std::size_t wanted = static_cast<std::size_t>(std::max<std::int64_t>(kind->max_owned, 1));
+    while (objects.count_of_kind(kind->id) < wanted) {
+      if (detail::build_and_store(f, kind, out).empty()) {
+        detail::note(out, "could not buy " + kind->id);
+        break;
+      }
+    }
   }
-  Ref<PlaceableDefinition> filler = config.land->placeables->find(plan.filler);
-  if (!filler) detail::note(out, "unknown filler " + plan.filler);
+  if (!filler) detail::note(out, "no filler kind " + plan.filler);
   while (filler && objects.placed_count() + objects.stored_count() < plan.objects) {
     if (detail::build_and_store(f, filler, out).empty()) break;
   }

@@ -1,7 +1,5 @@
-// The save codec on the fullest farm: capture, validation and the file form one way, reading, validation
-// and restore the other. Argument 0 is the fullest farm the rules allow (chicken coops fill the object
-// count); 1 is the fullest farm whose buildings carry no state of their own beyond one of each kind, the
-// shape of a large farm that still fits in a save file.
+// The save codec on the fullest farm the rules allow: capture, validation and the file form one way,
+// reading, validation and restore the other.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -21,19 +19,17 @@ struct Farm {
   std::string text;
 };
 
-const Farm& farm(std::int64_t which) {
-  static Farm farms[2];
-  Farm& f = farms[which];
-  if (!f.session) {
+const Farm& farm() {
+  static const Farm farm = [] {
+    Farm f;
     const fullest::PackagedConfig& config = fullest::PackagedConfig::get();
-    fullest::Plan plan;
-    if (which == 1) plan.filler = "windmill_tower";
-    f.session = fullest::build_fullest_farm(config, plan);
+    f.session = fullest::build_fullest_farm(config);
     f.codec = config.codec();
     f.snapshot = f.codec->capture(*f.session, 86400.123456789, false, 5);
     f.text = SaveFileForm::encode(f.snapshot);
-  }
-  return f;
+    return f;
+  }();
+  return farm;
 }
 
 void file_counter(benchmark::State& state, const Farm& f) {
@@ -43,7 +39,7 @@ void file_counter(benchmark::State& state, const Farm& f) {
 
 // The whole way to the disk: capture (soil walked afresh), validation and the text of the file.
 void BM_CaptureValidateEncode(benchmark::State& state) {
-  const Farm& f = farm(state.range(0));
+  const Farm& f = farm();
   for (auto _ : state) {
     Json snapshot = f.codec->capture(*f.session, 86400.123456789, false, 5, false);
     std::string message = f.codec->validate(snapshot);
@@ -53,41 +49,41 @@ void BM_CaptureValidateEncode(benchmark::State& state) {
   }
   file_counter(state, f);
 }
-BENCHMARK(BM_CaptureValidateEncode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaptureValidateEncode)->Unit(benchmark::kMillisecond);
 
 void BM_Capture(benchmark::State& state) {
-  const Farm& f = farm(state.range(0));
+  const Farm& f = farm();
   for (auto _ : state) {
     Json snapshot = f.codec->capture(*f.session, 86400.123456789, false, 5, false);
     benchmark::DoNotOptimize(snapshot);
   }
   file_counter(state, f);
 }
-BENCHMARK(BM_Capture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Capture)->Unit(benchmark::kMillisecond);
 
 // An autosave of an unchanged soil reuses the soil capture.
 void BM_CaptureReusingSoil(benchmark::State& state) {
-  const Farm& f = farm(state.range(0));
+  const Farm& f = farm();
   for (auto _ : state) {
     Json snapshot = f.codec->capture(*f.session, 86400.123456789, false, 5, true);
     benchmark::DoNotOptimize(snapshot);
   }
   file_counter(state, f);
 }
-BENCHMARK(BM_CaptureReusingSoil)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaptureReusingSoil)->Unit(benchmark::kMillisecond);
 
 void BM_Validate(benchmark::State& state) {
-  const Farm& f = farm(state.range(0));
+  const Farm& f = farm();
   for (auto _ : state) {
     std::string message = f.codec->validate(f.snapshot);
     benchmark::DoNotOptimize(message);
   }
   file_counter(state, f);
 }
-BENCHMARK(BM_Validate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Validate)->Unit(benchmark::kMillisecond);
 
 void BM_Encode(benchmark::State& state) {
-  const Farm& f = farm(state.range(0));
+  const Farm& f = farm();
   for (auto _ : state) {
     std::string text = SaveFileForm::encode(f.snapshot);
     benchmark::DoNotOptimize(text);
@@ -95,10 +91,10 @@ void BM_Encode(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.text.size()));
   file_counter(state, f);
 }
-BENCHMARK(BM_Encode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond);
 
 void BM_Decode(benchmark::State& state) {
-  const Farm& f = farm(state.range(0));
+  const Farm& f = farm();
   for (auto _ : state) {
     std::optional<Json> data = SaveFileForm::decode(f.text);
     benchmark::DoNotOptimize(data);
@@ -106,12 +102,12 @@ void BM_Decode(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.text.size()));
   file_counter(state, f);
 }
-BENCHMARK(BM_Decode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond);
 
 // A load: the file's text read back, validated, and a session built and restored from it (which
 // validates again, as every load does).
 void BM_DecodeValidateRestore(benchmark::State& state) {
-  const Farm& f = farm(state.range(0));
+  const Farm& f = farm();
   for (auto _ : state) {
     std::optional<Json> data = SaveFileForm::decode(f.text);
     std::string message = f.codec->validate(*data);
@@ -121,17 +117,17 @@ void BM_DecodeValidateRestore(benchmark::State& state) {
   }
   file_counter(state, f);
 }
-BENCHMARK(BM_DecodeValidateRestore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeValidateRestore)->Unit(benchmark::kMillisecond);
 
 void BM_Restore(benchmark::State& state) {
-  const Farm& f = farm(state.range(0));
+  const Farm& f = farm();
   for (auto _ : state) {
     std::unique_ptr<FarmSession> session = f.codec->create_session(f.snapshot);
     benchmark::DoNotOptimize(session);
   }
   file_counter(state, f);
 }
-BENCHMARK(BM_Restore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond);
 
 void BM_BuildFullestFarm(benchmark::State& state) {
   const fullest::PackagedConfig& config = fullest::PackagedConfig::get();

@@ -24,8 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The farm the store writes: the fullest farm does not fit in a save file (see the fullest farm
-// test), so the store works on the fullest farm whose buildings carry no state beyond one of each kind.
+// The farm the store writes: the fullest farm the rules allow.
 struct SavedFarm {
   std::unique_ptr<FarmSession> session;
   std::unique_ptr<FarmSaveCodec> codec;
@@ -37,9 +36,7 @@ const SavedFarm& saved_farm() {
   static const SavedFarm farm = [] {
     SavedFarm f;
     const fullest::PackagedConfig& config = fullest::PackagedConfig::get();
-    fullest::Plan plan;
-    plan.filler = "windmill_tower";
-    f.session = fullest::build_fullest_farm(config, plan);
+    f.session = fullest::build_fullest_farm(config);
     f.codec = config.codec();
     f.snapshot = f.codec->capture(*f.session, 86400.123456789, false, 5);
     f.text = SaveFileForm::encode(f.snapshot);

@@ -19,6 +19,8 @@ namespace brotelia {
 namespace {
 
 constexpr std::string_view WILD_CATEGORY = "wild";
+static_assert(PlaceableDefinition::MAX_OWNED == static_cast<std::int64_t>(IslandLayout::MAX_INSTANCES),
+              "a kind's own limit never passes the limit of all objects");
 
 // An integer of a storage entry; the save checks have validated the entry, so a missing or odd value
 // only falls back.
@@ -116,10 +118,13 @@ std::optional<std::int64_t> BuildSystem::free_serial(std::string_view def_id) co
   return std::nullopt;
 }
 
-bool BuildSystem::has_room_for(std::string_view def_id) const {
+bool BuildSystem::has_room_for(const PlaceableDefinition& definition) const {
   const IslandObjects* objs = objects();
-  return objs && objs->placed_count() + objs->stored_count() < MAX_INSTANCES &&
-         free_serial(def_id).has_value();
+  if (!objs || objs->placed_count() + objs->stored_count() >= MAX_INSTANCES) return false;
+  if (!free_serial(definition.id)) return false;
+  // Counted only for kinds with a limit of their own: most kinds have none, and counting walks every object.
+  return definition.max_owned <= 0 ||
+         objs->count_of_kind(definition.id) < static_cast<std::size_t>(definition.max_owned);
 }
 
 bool BuildSystem::can_afford(const Ref<PlaceableDefinition>& definition) const {
@@ -157,7 +162,7 @@ BuildSystem::PlacementResult BuildSystem::validate_place(const Ref<PlaceableDefi
   if (result != PlacementResult::SUCCESS) return result;
   result = payable_result(definition->cost_coins, definition->cost_materials);
   if (result != PlacementResult::SUCCESS) return result;
-  if (!has_room_for(definition->id)) return PlacementResult::LIMIT;
+  if (!has_room_for(*definition)) return PlacementResult::LIMIT;
   return PlacementResult::SUCCESS;
 }
 
@@ -224,7 +229,7 @@ bool BuildSystem::owns(const Ref<PlaceableDefinition>& definition) const {
 
 std::string BuildSystem::grant(const Ref<PlaceableDefinition>& definition, Cell preferred) {
   if (_busy || !objects() || !definition || !definition->granted || !definition->is_valid()) return "";
-  if (!is_catalog_record(definition) || owns(definition) || !has_room_for(definition->id)) return "";
+  if (!is_catalog_record(definition) || owns(definition) || !has_room_for(*definition)) return "";
   std::optional<Cell> best;
   std::int64_t best_distance = 0;
   for (int z = 0; z < _grid->depth(); ++z) {
@@ -249,7 +254,7 @@ std::string BuildSystem::grant(const Ref<PlaceableDefinition>& definition, Cell 
 
 std::string BuildSystem::spawn_wild(const Ref<PlaceableDefinition>& definition, Cell anchor) {
   if (_busy || !objects() || !definition || definition->category != WILD_CATEGORY) return "";
-  if (!is_catalog_record(definition) || !has_room_for(definition->id)) return "";
+  if (!is_catalog_record(definition) || !has_room_for(*definition)) return "";
   if (space_result(definition, anchor) != PlacementResult::SUCCESS) return "";
   BusyScope busy(*this);
   return create_instance(*definition, anchor, 0);

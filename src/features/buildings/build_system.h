@@ -138,8 +138,9 @@ class BuildSystem {
   // neither placed nor stored. None when it would reach MAX_SERIAL, so the serial after it stays
   // within the limit.
   std::optional<std::int64_t> free_serial(std::string_view def_id) const;
-  // The instance count and the serial leave room for one more object of the kind.
-  bool has_room_for(std::string_view def_id) const;
+  // The instance count, the serial and the kind's own `max_owned` (placed plus stored) leave room for
+  // one more object of the kind.
+  bool has_room_for(const PlaceableDefinition& definition) const;
   std::string create_instance(const PlaceableDefinition& definition, Cell anchor, int rotation);
   // Takes a cost without change events; tells which of wallet and inventory changed.
   Payability take_cost(std::int64_t coins, const ItemAmounts& materials);

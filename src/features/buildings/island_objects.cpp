@@ -108,6 +108,18 @@ std::vector<std::string> IslandObjects::stored_ids() const {
   return out;
 }
 
+std::size_t IslandObjects::count_of_kind(std::string_view def_id) const {
+  std::size_t count = 0;
+  for (const auto& [id, placed] : _anchors) {
+    const Ref<PlaceableDefinition> def = definition(id);
+    if (def && def->id == def_id) ++count;
+  }
+  for (const auto& [order, entry] : _storage_order) {
+    if (text_or_empty(entry, "def_id") == def_id) ++count;
+  }
+  return count;
+}
+
 // ---- processor index ----
 
 void IslandObjects::refresh_processors() const {

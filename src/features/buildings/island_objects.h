@@ -69,6 +69,8 @@ class IslandObjects {
   std::optional<Json> stored_entry(std::string_view id) const;
   std::size_t stored_count() const { return _stored.size(); }
   std::vector<std::string> stored_ids() const;  // in storage order
+  // Placed objects whose definition has that id plus storage entries whose "def_id" is that id.
+  std::size_t count_of_kind(std::string_view def_id) const;
 
   // Placed objects with a processor, in placement order; cached until the set of objects changes.
   std::vector<std::string> processor_ids() const;

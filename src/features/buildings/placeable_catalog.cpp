@@ -1,5 +1,6 @@
 #include "features/buildings/placeable_catalog.h"
 
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -32,13 +33,20 @@ bool PlaceableCatalog::is_valid(const std::vector<Ref<ItemDefinition>>& items, i
     item_ids.insert(item->id);
   }
   std::set<std::string, std::less<>> seen;
+  std::int64_t stalls = 0;
   for (const auto& definition : definitions) {
     if (!definition || !definition->is_valid(assets)) return false;
     if (!seen.insert(definition->id).second) return false;
     if (definition->unlock_level > max_level) return false;
     // Stalls are saved under their instance ids, and the save only accepts stall ids beginning with
     // "market": any other stall kind would make every later save fail.
-    if (definition->processor_id == "market" && !definition->id.starts_with(MARKET_PREFIX)) return false;
+    if (definition->processor_id == "market") {
+      if (!definition->id.starts_with(MARKET_PREFIX)) return false;
+      // Stalls beyond what the save keeps would make every later save fail too.
+      if (definition->max_owned <= 0) return false;
+      stalls += definition->max_owned;
+      if (stalls > MAX_STALLS) return false;
+    }
     if (!item_ids.empty()) {
       if (!all_known(definition->cost_materials, item_ids)) return false;
       for (const auto& step : definition->upgrades) {

@@ -16,6 +16,9 @@ struct PlaceableCatalog {
   static constexpr std::string_view DEFAULT_PATH = "features/buildings/default_placeables";
   // Market stalls are saved under their instance ids, which must begin with this.
   static constexpr std::string_view MARKET_PREFIX = "market";
+  // The save keeps the goods of at most this many stalls, so every stall kind sets its own `max_owned`
+  // and together they stay within it.
+  static constexpr std::int64_t MAX_STALLS = 64;
 
   std::vector<Ref<PlaceableDefinition>> definitions;
 

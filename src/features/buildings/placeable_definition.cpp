@@ -61,6 +61,7 @@ bool PlaceableDefinition::is_valid(const AssetChecker& assets) const {
   }
 
   if (queue_size < 1 || queue_size > MAX_QUEUE_SIZE) return false;
+  if (max_owned < 0 || max_owned > MAX_OWNED) return false;
   if (granted && (cost_coins != 0 || !cost_materials.empty() || !upgrades.empty())) return false;
   if (!processor_id.empty() && !is_valid_identifier(processor_id)) return false;
 
@@ -187,6 +188,7 @@ PlaceableDefinition PlaceableDefinition::from_record(RecordReader& reader) {
   d.clear_action = reader.text("clear_action");
   d.clear_hits = read_int(reader, "clear_hits", d.clear_hits);
   d.clear_yield = read_item_amounts(reader, "clear_yield");
+  d.max_owned = reader.integer("max_owned", d.max_owned);
   return d;
 }
 

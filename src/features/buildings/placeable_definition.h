@@ -29,6 +29,8 @@ struct PlaceableDefinition {
   static constexpr int MAX_FOOTPRINT_SIDE = 64;
   static constexpr int MAX_QUEUE_SIZE = 64;
   static constexpr int MAX_CLEAR_HITS = 10;
+  // The building rules' limit of objects, the highest limit a kind may set for itself.
+  static constexpr std::int64_t MAX_OWNED = 4096;
   static constexpr std::array<std::string_view, 5> CATEGORIES = {"production", "animal", "decoration",
                                                                  "landmark", "wild"};
   // Tool actions that can clear wild objects.
@@ -55,6 +57,9 @@ struct PlaceableDefinition {
   std::string clear_action;  // empty: cannot be cleared
   int clear_hits = 1;
   ItemAmounts clear_yield;
+  // Placed plus stored instances a farm may hold of this kind; 0: only the building rules' own limit.
+  // Kinds whose instances carry queues, animals or lots set one, so the fullest farm fits in a save.
+  std::int64_t max_owned = 0;
 
   // The scenes must be models the checker can instantiate.
   bool is_valid(const AssetChecker& assets = default_asset_checker()) const;

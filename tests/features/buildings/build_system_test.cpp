@@ -43,7 +43,8 @@ Ref<PlaceableUpgrade> step(std::int64_t coins, ItemAmounts materials, std::int64
 
 // Kinds: barn 2x2 (free), hut 1x1 (10 coins and 2 wood; two upgrade steps, the first needs level 2),
 // shed 2x1 (free), tower 1x1 (level 3), fence 1x1 (never turns), well 2x2 (granted), wild_tree 1x1
-// (cleared by chopping), ruin 1x1 (wild, never cleared).
+// (cleared by chopping), ruin 1x1 (wild, never cleared), coop 1x1 (free, at most two owned), weeds 1x1
+// (wild, at most one).
 struct Kinds {
   Ref<PlaceableDefinition> barn = make_kind("barn", 2, 2, "production", "barn");
   Ref<PlaceableDefinition> hut = with(make_kind("hut", 1, 1), [](PlaceableDefinition& d) {
@@ -62,10 +63,14 @@ struct Kinds {
     d.clear_yield = {{"wood", 2}};
   });
   Ref<PlaceableDefinition> ruin = make_kind("ruin", 1, 1, "wild");
+  Ref<PlaceableDefinition> coop =
+      with(make_kind("coop", 1, 1), [](PlaceableDefinition& d) { d.max_owned = 2; });
+  Ref<PlaceableDefinition> weeds =
+      with(make_kind("weeds", 1, 1, "wild"), [](PlaceableDefinition& d) { d.max_owned = 1; });
 
   Ref<PlaceableCatalog> catalog() const {
     auto c = std::make_shared<PlaceableCatalog>();
-    c->definitions = {barn, hut, shed, tower, fence, well, wild_tree, ruin};
+    c->definitions = {barn, hut, shed, tower, fence, well, wild_tree, ruin, coop, weeds};
     return c;
   }
 };
@@ -336,6 +341,32 @@ TEST(BuildPlacementTest, InstanceLimitCountsPlacedAndStoredTogetherAndComesLast)
   EXPECT_TRUE(w.build.can_afford(w.kinds.hut));  // affording ignores the limits
   EXPECT_EQ(w.build.grant(w.kinds.well, {3, 2}), "");
   EXPECT_EQ(w.build.spawn_wild(w.kinds.wild_tree, {3, 3}), "");
+}
+
+// A kind's own limit counts its placed and stored objects, and no other kind's; like the limit of all
+// objects it is the last check, so every other refusal still shows first.
+TEST(BuildPlacementTest, KindLimitCountsItsPlacedAndStoredObjectsAndComesLast) {
+  World w;
+  EXPECT_EQ(w.build.place(w.kinds.coop, {3, 3}), "coop_1");
+  w.objects().store(Json{{"id", "coop_7"}, {"def_id", "coop"}, {"level", 1}});
+  w.take_log();
+  EXPECT_EQ(w.build.validate_place(w.kinds.coop, {4, 3}), R::LIMIT);
+  EXPECT_EQ(w.build.validate_place(w.kinds.coop, {3, 3}), R::OCCUPIED);
+  EXPECT_EQ(w.build.validate_place(w.kinds.coop, {8, 8}), R::OUTSIDE);
+  EXPECT_EQ(w.build.place(w.kinds.coop, {4, 3}), "");
+  EXPECT_EQ(w.take_log(), Log{});
+  EXPECT_EQ(w.build.place(w.kinds.hut, {4, 3}), "hut_2");
+
+  // Storing one keeps it owned; restoring it and moving it create nothing new.
+  ASSERT_TRUE(w.build.remove("coop_1"));
+  EXPECT_EQ(w.build.validate_place(w.kinds.coop, {3, 3}), R::LIMIT);
+  EXPECT_TRUE(w.build.restore("coop_1", {3, 3}));
+  EXPECT_TRUE(w.build.move("coop_1", {3, 2}));
+  EXPECT_EQ(w.objects().placed_count() + w.objects().stored_count(), 4u);
+
+  EXPECT_EQ(w.build.spawn_wild(w.kinds.weeds, {5, 3}), "weeds_3");
+  EXPECT_EQ(w.build.spawn_wild(w.kinds.weeds, {5, 2}), "");
+  EXPECT_EQ(w.build.spawn_wild(w.kinds.ruin, {5, 2}), "ruin_4");
 }
 
 // A new id skips every placed or stored id, and no serial at or past the limit is ever handed out.

@@ -24,6 +24,7 @@ inline Ref<PlaceableDefinition> make_kind(const std::string& id, int width, int 
   def->footprint = {width, depth};
   def->category = category;
   def->processor_id = processor;
+  if (processor == "market") def->max_owned = PlaceableCatalog::MAX_STALLS;
   if (category == "wild") def->movable = false;
   return def;
 }

@@ -59,10 +59,11 @@ TEST(PlaceableCatalogTest, ValidityOverKindsItemsAndLevels) {
       c.definitions.push_back(d);
     };
   };
-  auto stall = [](std::string id) {
-    return [id](PlaceableCatalog& c) {
+  auto stall = [](std::string id, std::int64_t max_owned = 1) {
+    return [id, max_owned](PlaceableCatalog& c) {
       auto d = kind(id);
       d->processor_id = "market";
+      d->max_owned = max_owned;
       c.definitions.push_back(d);
     };
   };
@@ -87,6 +88,9 @@ TEST(PlaceableCatalogTest, ValidityOverKindsItemsAndLevels) {
       {"second stall", stall("market_stall"), {}, 30, true},
       {"stall not named market", stall("stall"), {}, 30, false},
       {"stall with market inside its id", stall("big_market"), {}, 30, false},
+      {"stall without a limit of its own", stall("market_stall", 0), {}, 30, false},
+      {"stalls filling what the save keeps", stall("market_stall", 63), {}, 30, true},
+      {"stalls beyond what the save keeps", stall("market_stall", 64), {}, 30, false},
       {"unknown clearing yield", [](PlaceableCatalog& c) { c.definitions.push_back(wild("wild_rock", "ore")); }, items, 30, false},
       {"known clearing yield", [](PlaceableCatalog& c) { c.definitions.push_back(wild("wild_rock", "stone")); }, items, 30, true},
   };

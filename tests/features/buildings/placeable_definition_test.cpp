@@ -100,6 +100,8 @@ TEST(PlaceableDefinitionTest, EachRuleRefusesItsFault) {
       {"yield without action", wild_rock, [](auto& d) { d.clear_action = ""; }},
       {"queue 0", mill, [](auto& d) { d.queue_size = 0; d.upgrades.clear(); }},
       {"queue 65", mill, [](auto& d) { d.queue_size = 65; d.upgrades.clear(); }},
+      {"negative own limit", mill, [](auto& d) { d.max_owned = -1; }},
+      {"own limit above the object limit", mill, [](auto& d) { d.max_owned = 4097; }},
       {"granted with coins", mill, [](auto& d) { d.granted = true; d.cost_materials.clear(); d.upgrades.clear(); }},
       {"granted with materials", mill, [](auto& d) { d.granted = true; d.cost_coins = 0; d.upgrades.clear(); }},
       {"granted with upgrades", mill, [](auto& d) { d.granted = true; d.cost_coins = 0; d.cost_materials.clear(); }},
@@ -133,6 +135,9 @@ TEST(PlaceableDefinitionTest, EachRuleRefusesItsFault) {
   auto steady = mill();
   steady.upgrades = {step(2), step(0), step(2)};
   EXPECT_TRUE(steady.is_valid());
+  auto limited = mill();
+  limited.max_owned = 4096;
+  EXPECT_TRUE(limited.is_valid());
 }
 
 TEST(PlaceableUpgradeTest, Ranges) {
@@ -264,7 +269,7 @@ TEST(PlaceableDefinitionTest, ReadsEveryField) {
       "processor_id": "mill", "queue_size": 2, "inspect_name": "Moinho velho",
       "upgrades": [{"cost_coins": 50, "queue_size": 4, "unlock_level": 6, "scene": "assets/models/mill_2.glb",
                     "market_slots": 1, "slot_capacity": 2, "cost_materials": {"stone": 3}}],
-      "granted": false, "clear_action": "", "clear_hits": 2, "clear_yield": {}})"),
+      "granted": false, "clear_action": "", "clear_hits": 2, "clear_yield": {}, "max_owned": 6})"),
                                                  "mill.json", "");
   ASSERT_TRUE(d) << loader.first_error();
   EXPECT_EQ(d->footprint, (PlaceableDefinition::Footprint{2, 3}));
@@ -279,6 +284,7 @@ TEST(PlaceableDefinitionTest, ReadsEveryField) {
   EXPECT_EQ(d->upgrades[0]->unlock_level, 6);
   EXPECT_EQ(d->upgrades[0]->cost_materials.at("stone"), 3);
   EXPECT_EQ(d->clear_hits, 2);
+  EXPECT_EQ(d->max_owned, 6);
   EXPECT_TRUE(d->is_valid());
 
   auto defaults = loader.from_json<PlaceableDefinition>(Json::parse(R"({"id": "bench"})"), "bench.json", "");
@@ -287,6 +293,7 @@ TEST(PlaceableDefinitionTest, ReadsEveryField) {
   EXPECT_EQ(defaults->category, "decoration");
   EXPECT_TRUE(defaults->movable);
   EXPECT_EQ(defaults->queue_size, 1);
+  EXPECT_EQ(defaults->max_owned, 0);
   EXPECT_EQ(defaults->shown_inspect_name(), "");
 
   for (const char* bad : {R"({"footprint": [2]})", R"({"footprint": 2})", R"({"queue": 2})"}) {

@@ -35,6 +35,7 @@ inline Ref<PlaceableCatalog> island_catalog() {
   auto c = std::make_shared<PlaceableCatalog>();
   auto market = kind("market", 1, 2);
   market->processor_id = "market";
+  market->max_owned = 1;
   c->definitions = {with_steps(kind("barn", 2, 2), 1), market, kind("fence"), kind("mill", 2, 3),
                     wild("wild_tree", "wood")};
   return c;

@@ -52,6 +52,7 @@ struct Content {
     dairy->queue_size = 2;
     auto market = std::make_shared<PlaceableDefinition>(*make_placeable("market", "production"));
     market->processor_id = "market";
+    market->max_owned = PlaceableCatalog::MAX_STALLS;
     auto c = std::make_shared<PlaceableCatalog>();
     c->definitions = {base.cow_barn, dairy, market, make_placeable("flowers", "decoration", 1, 10)};
     return c;

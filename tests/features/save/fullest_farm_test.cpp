@@ -1,5 +1,6 @@
 // The fullest farm a player can reach must always fit in a save file, and must come back whole: the
-// building rules allow 4096 objects and the island 1024 planted cells, so this bounds every save.
+// building rules allow 4096 objects, kinds whose objects carry queues, animals or goods stop at their
+// own limits, and the island holds 1024 planted cells, so this bounds every save.
 #include "../../../bench/fullest_farm.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,11 @@ class FullestFarm : public ::testing::Test {
 TEST_F(FullestFarm, IsAsFullAsTheRulesAllow) {
   EXPECT_EQ(outcome->problem, "");
   EXPECT_EQ(outcome->placed + outcome->stored, static_cast<std::int64_t>(BuildSystem::MAX_INSTANCES));
+  for (const Ref<PlaceableDefinition>& kind : farm->registry->get_placeables()) {
+    if (kind->max_owned == 0) continue;
+    EXPECT_EQ(farm->grid.objects()->count_of_kind(kind->id), static_cast<std::size_t>(kind->max_owned))
+        << kind->id;
+  }
   EXPECT_EQ(outcome->crops, farm->grid.width() * farm->grid.depth());
   EXPECT_EQ(farm->progression.level(), fullest::PackagedConfig::get().progression->max_level);
   EXPECT_EQ(static_cast<std::int64_t>(farm->orders.active_orders().size()), farm->orders.slot_count());

@@ -45,6 +45,7 @@ inline Ref<PlaceableDefinition> make_kind(const std::string& id, const std::stri
   def->scene = "assets/models/" + id + ".glb";
   def->category = "production";
   def->processor_id = processor;
+  if (processor == "market") def->max_owned = PlaceableCatalog::MAX_STALLS;
   return def;
 }
 

@@ -11,6 +11,9 @@
 
 namespace brotelia {
 
+static_assert(MarketSaveSection::MAX_STALLS == static_cast<std::size_t>(PlaceableCatalog::MAX_STALLS),
+              "the catalog keeps the stalls a farm can own within what the save keeps");
+
 MarketSaveSection::MarketSaveSection() : SaveSection("market", {"market"}) {}
 
 Json MarketSaveSection::capture(const FarmSession& session) const {
