@@ -52,7 +52,10 @@ class BuildSystem::BusyScope {
     assert(!_system._busy);
     _system._busy = true;
   }
-  ~BusyScope() { _system._busy = false; }
+  ~BusyScope() {
+    _system._busy = false;
+    _system.settled.emit();
+  }
   BusyScope(const BusyScope&) = delete;
   BusyScope& operator=(const BusyScope&) = delete;
 

@@ -74,8 +74,11 @@ class BuildSystem {
   // What can be bought may have changed.
   Signal<> availability_changed;
   Signal<> undo_changed;
+  // An operation let go of its busy flag: work its listeners were refused can be done now.
+  Signal<> settled;
 
   bool is_active() const { return _active && !_busy; }
+  bool is_busy() const { return _busy; }
   // Emits `availability_changed` on every call, also when nothing changed.
   void set_simulation_active(bool active);
 

@@ -1,6 +1,7 @@
 #include "features/grid/farm_grid.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <utility>
@@ -15,6 +16,8 @@ const FarmCellState FRESH_CELL{};
 }  // namespace
 
 FarmGrid::FarmGrid(const GridConfig& config, Ref<ExpansionConfig> expansion) {
+  static std::atomic<std::uint64_t> next_serial{1};
+  _instance_serial = next_serial.fetch_add(1, std::memory_order_relaxed);
   assert(config.is_valid() && "Invalid grid configuration");
   _dimensions = Cell{config.width, config.depth};
   _cell_size = config.cell_size;

@@ -43,6 +43,9 @@ class FarmGrid {
   IslandObjects* objects() { return _objects.get(); }
   const IslandObjects* objects() const { return _objects.get(); }
   std::int64_t soil_revision() const { return _soil_revision; }
+  // Unique among all grids of this run (never reused), so a cache can tell a new grid from an old one
+  // that stood at the same address.
+  std::uint64_t instance_serial() const { return _instance_serial; }
 
   // ---- queries ----
   bool contains(Cell cell) const;
@@ -111,6 +114,7 @@ class FarmGrid {
   CellRect _home;
   std::unique_ptr<IslandObjects> _objects;
   std::int64_t _soil_revision = 0;
+  std::uint64_t _instance_serial = 0;
   std::vector<FarmCellState> _cells;  // z-major: index z * width + x
   std::vector<bool> _unlocked;
   int _unlocked_count = 0;

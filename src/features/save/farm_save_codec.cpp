@@ -1,6 +1,71 @@
 #include "features/save/farm_save_codec.h"
 
+#include <cassert>
+#include <chrono>
+#include <set>
+
+#include "core/caps.h"
+#include "core/log.h"
+#include "core/text.h"
+#include "features/content/content_registry.h"
+#include "features/expansion/expansion_config.h"
+#include "features/expansion/land_area.h"
+#include "features/farming/giant_crop_rules.h"
+#include "features/grid/grid_config.h"
+#include "features/progression/progression_config.h"
+#include "features/save/migration_registry.h"
+#include "features/save/packaged_save_records.h"
+#include "features/save/sections/clock_save_section.h"
+#include "features/save/sections/crops_save_section.h"
+#include "features/save/sections/economy_save_section.h"
+#include "features/save/sections/expansion_save_section.h"
+#include "features/save/sections/giants_save_section.h"
+#include "features/save/sections/grid_save_section.h"
+#include "features/save/sections/objects_save_section.h"
+#include "features/save/sections/soil_save_section.h"
+
 namespace brotelia {
+
+namespace {
+
+std::int64_t system_unix_seconds() {
+  using namespace std::chrono;
+  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::shared_ptr<const ContentRegistry> narrowed(const std::shared_ptr<const ContentRegistry>& registry,
+                                                const ExpansionConfig& land) {
+  if (registry == nullptr) return nullptr;
+  return registry->with_placeables(land.island_layout ? land.placeables : nullptr);
+}
+
+}  // namespace
+
+FarmSaveCodec::FarmSaveCodec(Ref<GridConfig> grid, std::shared_ptr<const ContentRegistry> registry,
+                             Ref<ShopConfig> shop, Ref<ExpansionConfig> land,
+                             Ref<ProgressionConfig> progression, Providers providers,
+                             Ref<GiantCropRules> giant_rules)
+    : _grid(std::move(grid)),
+      _shop(std::move(shop)),
+      _land(std::move(land)),
+      _progression(progression ? std::move(progression) : PackagedSaveRecords::default_progression()),
+      _providers(std::move(providers)),
+      _giant_rules(std::move(giant_rules)),
+      _now(system_unix_seconds) {
+  assert(_grid != nullptr && _shop != nullptr && _land != nullptr);
+  assert(registry != nullptr && registry->is_valid() && "Save codec requires valid content");
+  _registry = narrowed(registry, *_land);
+  assert(_registry != nullptr && _registry->is_valid() && "Save codec requires valid content");
+  assert((!_land->island_layout ||
+          (_land->placeables != nullptr &&
+           _land->placeables->is_valid(_registry->get_items(), static_cast<int>(_progression->max_level)))) &&
+         "Save requires a valid building catalog");
+  assert(_progression->supports(_registry.get()) &&
+         "Save requires valid progression config and unlock levels");
+  assert((_giant_rules == nullptr || _giant_rules->is_valid()) && "Save requires valid giant rules");
+}
+
+FarmSaveCodec::~FarmSaveCodec() = default;
 
 const std::vector<std::string>& FarmSaveCodec::section_order() {
   static const std::vector<std::string> ORDER = {
@@ -18,12 +83,231 @@ const std::vector<std::string>& FarmSaveCodec::restore_order() {
   return ORDER;
 }
 
-std::unique_ptr<SaveSection> FarmSaveCodec::make_section(const std::string&) {
+std::unique_ptr<SaveSection> FarmSaveCodec::make_section(const std::string& key) {
+  // One line per section, in section order. The sections of holdings and progress register here too.
+  if (key == "economy") return std::make_unique<EconomySaveSection>();
+  if (key == "clock") return std::make_unique<ClockSaveSection>();
+  if (key == "expansion") return std::make_unique<ExpansionSaveSection>();
+  // HOLDINGS: if (key == "progression") return std::make_unique<ProgressionSaveSection>();
+  // HOLDINGS: if (key == "hotbar") return std::make_unique<HotbarSaveSection>();
+  // HOLDINGS: if (key == "inventory") return std::make_unique<InventorySaveSection>();
+  // HOLDINGS: if (key == "market") return std::make_unique<MarketSaveSection>();
+  if (key == "grid") return std::make_unique<GridSaveSection>();
+  if (key == "crops") return std::make_unique<CropsSaveSection>();
+  if (key == "soil") return std::make_unique<SoilSaveSection>();
+  if (key == "objects") return std::make_unique<ObjectsSaveSection>();
+  // HOLDINGS: if (key == "processing") return std::make_unique<ProcessingSaveSection>();
+  // HOLDINGS: if (key == "orders") return std::make_unique<OrdersSaveSection>();
+  // HOLDINGS: if (key == "tool_levels") return std::make_unique<ToolsSaveSection>();
+  // HOLDINGS: if (key == "achievements") return std::make_unique<AchievementsSaveSection>();
+  // HOLDINGS: if (key == "objectives") return std::make_unique<ObjectivesSaveSection>();
+  if (key == "giants") return std::make_unique<GiantsSaveSection>();
+  // HOLDINGS: if (key == "animals") return std::make_unique<AnimalsSaveSection>();
   return nullptr;
 }
 
+std::string FarmSaveCodec::game_version_text(std::string_view setting) {
+  return setting.empty() ? std::string(DEV_VERSION) : std::string(setting);
+}
+
+bool FarmSaveCodec::is_island() const {
+  return _land->island_layout;
+}
+
 FarmSaveCodec::Sections FarmSaveCodec::sections() const {
-  return {};
+  Sections out;
+  for (const std::string& key : section_order()) {
+    std::unique_ptr<SaveSection> section = make_section(key);
+    if (section == nullptr) continue;
+    section->configure(_grid, _registry, _shop, _land, _progression);
+    out.push_back(std::move(section));
+  }
+  return out;
+}
+
+Json FarmSaveCodec::layout_block() const {
+  Json areas = Json::array();
+  for (const Ref<LandArea>& area : _land->areas) {
+    areas.push_back({{"id", area->id},
+                     {"x", area->cells.position.x},
+                     {"z", area->cells.position.z},
+                     {"width", area->cells.width},
+                     {"depth", area->cells.depth}});
+  }
+  return {
+      {"width", _grid->width}, {"depth", _grid->depth}, {"cell_size", _grid->cell_size}, {"areas", areas}};
+}
+
+std::unique_ptr<FarmSaveCodec> FarmSaveCodec::copy() const {
+  // The registry is already narrowed to the same catalog, so narrowing again hands back the same object.
+  auto out =
+      std::make_unique<FarmSaveCodec>(_grid, _registry, _shop, _land, _progression, _providers, _giant_rules);
+  out->_frozen = _frozen;
+  out->_now = _now;
+  out->_version_setting = _version_setting;
+  return out;
+}
+
+std::unique_ptr<SaveValidator> FarmSaveCodec::worker_copy() const {
+  return copy();
+}
+
+void FarmSaveCodec::clear_capture_cache() {
+  _soil_grid = 0;
+  _soil_revision = -1;
+  _soil_capture = Json();
+}
+
+FarmSaveCodec& FarmSaveCodec::historical_codec() {
+  const Ref<ExpansionConfig>& v21_land = PackagedSaveRecords::v21_land();
+  if (!is_island() || _frozen || _land == v21_land) return *this;
+  if (_historical == nullptr) {
+    Ref<ExpansionConfig> land = v21_land;
+    if (_land->placeables != v21_land->placeables) {
+      auto replaced = std::make_shared<ExpansionConfig>(*v21_land);
+      replaced->placeables = _land->placeables;
+      land = std::move(replaced);
+    }
+    _historical = std::make_unique<FarmSaveCodec>(PackagedSaveRecords::v21_grid(), _registry, _shop, land,
+                                                  _progression, _providers, _giant_rules);
+    _historical->_frozen = true;
+    _historical->_now = _now;
+    _historical->_version_setting = _version_setting;
+  }
+  return *_historical;
+}
+
+std::string FarmSaveCodec::validate_in(FarmSaveCodec& other, const Json& data, bool dispatch) {
+  std::string answer = dispatch ? other.validate(data) : other.validate_contents(data);
+  warnings = other.warnings;
+  return answer;
+}
+
+std::string FarmSaveCodec::validate(const Json& data) {
+  warnings.clear();
+  if (!data.is_object()) return "Formato de salvamento inválido.";
+  const Json* version_value = find_field(data, "schema_version");
+  if (version_value == nullptr || !is_integer_in(*version_value, 0, MAX_VALUE)) {
+    return "Metadados de versão inválidos.";
+  }
+  const std::int64_t version = *as_integer(*version_value);
+  if (is_island()) {
+    if (version == 1 || version == 2) {
+      FarmSaveCodec old(PackagedSaveRecords::old_grid(), _registry, _shop, PackagedSaveRecords::old_land(),
+                        _progression);
+      return validate_in(old, data, true);
+    }
+    if (version == 3) {
+      FarmSaveCodec island_v3(PackagedSaveRecords::v21_grid(), _registry, _shop,
+                              PackagedSaveRecords::v3_land(), _progression);
+      return validate_in(island_v3, data, false);
+    }
+    if (version >= 4 && version <= 21) {
+      FarmSaveCodec& historical = historical_codec();
+      if (&historical != this) return validate_in(historical, data, false);
+    }
+  }
+  const bool accepted = is_island() ? (version >= 4 && version <= VERSION) : (version >= 1 && version <= 2);
+  if (!accepted) return "Versão de salvamento incompatível.";
+  return validate_contents(data);
+}
+
+std::string FarmSaveCodec::validate_layout(const Json& layout) const {
+  // Well formed first: a partition of a grid into named rectangles.
+  const Json* width_value = find_field(layout, "width");
+  const Json* depth_value = find_field(layout, "depth");
+  const Json* cell_size = find_field(layout, "cell_size");
+  const Json* areas = find_field(layout, "areas");
+  if (!layout.is_object() || width_value == nullptr || depth_value == nullptr ||
+      !is_integer_in(*width_value, 1, 64) || !is_integer_in(*depth_value, 1, 64) || cell_size == nullptr ||
+      !is_number_in(*cell_size, 0.25, 4.0) || areas == nullptr || !areas->is_array() || areas->empty()) {
+    return "Metadados de layout inválidos.";
+  }
+  const std::int64_t width = *as_integer(*width_value);
+  const std::int64_t depth = *as_integer(*depth_value);
+  if (static_cast<std::int64_t>(areas->size()) > width * depth) return "Metadados de layout inválidos.";
+  std::set<std::string> ids;
+  std::vector<bool> covered(static_cast<std::size_t>(width * depth), false);
+  std::int64_t covered_count = 0;
+  for (const Json& area : *areas) {
+    const Json* id = find_field(area, "id");
+    if (!area.is_object() || id == nullptr || !id->is_string() || id->get_ref<const std::string&>().empty() ||
+        !ids.insert(id->get<std::string>()).second) {
+      return "Metadados de layout inválidos.";
+    }
+    auto x = integer_field(area, "x", 0, width - 1);
+    auto z = integer_field(area, "z", 0, depth - 1);
+    if (!x || !z) return "Metadados de layout inválidos.";
+    auto w = integer_field(area, "width", 1, width - *x);
+    auto d = integer_field(area, "depth", 1, depth - *z);
+    if (!w || !d) return "Metadados de layout inválidos.";
+    for (std::int64_t cz = *z; cz < *z + *d; ++cz) {
+      for (std::int64_t cx = *x; cx < *x + *w; ++cx) {
+        const auto index = static_cast<std::size_t>(cz * width + cx);
+        if (covered[index]) return "Metadados de layout inválidos.";
+        covered[index] = true;
+        ++covered_count;
+      }
+    }
+  }
+  if (covered_count != width * depth) return "Metadados de layout inválidos.";
+
+  // Then the same farm as the running one; the order of the areas is free.
+  if (width != _grid->width || depth != _grid->depth || *as_number(*cell_size) != _grid->cell_size ||
+      areas->size() != _land->areas.size()) {
+    return "Layout da fazenda incompatível.";
+  }
+  for (const Ref<LandArea>& area : _land->areas) {
+    const Json* match = nullptr;
+    for (const Json& entry : *areas) {
+      if (entry["id"] == area->id) match = &entry;
+    }
+    if (match == nullptr || integer_field(*match, "x", INT32_MIN, INT32_MAX) != area->cells.position.x ||
+        integer_field(*match, "z", INT32_MIN, INT32_MAX) != area->cells.position.z ||
+        integer_field(*match, "width", INT32_MIN, INT32_MAX) != area->cells.width ||
+        integer_field(*match, "depth", INT32_MIN, INT32_MAX) != area->cells.depth) {
+      return "Layout da fazenda incompatível.";
+    }
+  }
+  return "";
+}
+
+std::string FarmSaveCodec::validate_contents(const Json& data) {
+  warnings.clear();
+  const std::int64_t version = as_integer(data["schema_version"]).value_or(0);
+  const Json* layout = find_field(data, "layout");
+  if (std::string message = validate_layout(layout ? *layout : Json()); !message.empty()) return message;
+  if (version >= 17) {
+    const Json* saved_at = find_field(data, "saved_at_unix");
+    if (saved_at == nullptr || !is_integer_in(*saved_at, 0, MAX_SAVED_AT))
+      return "Data de salvamento inválida.";
+    const Json* game_version = find_field(data, "game_version");
+    if (game_version == nullptr || !game_version->is_string() ||
+        game_version->get_ref<const std::string&>().size() > MAX_GAME_VERSION_LENGTH) {
+      return "Versão do jogo inválida.";
+    }
+  }
+  SaveContext context;
+  context.schema_version = version;
+  std::set<std::string> known = {"schema_version", "layout", "saved_at_unix", "game_version"};
+  for (const std::unique_ptr<SaveSection>& section : sections()) {
+    if (std::string message = section->validate(section->read(data), context); !message.empty())
+      return message;
+    known.insert(section->fields.begin(), section->fields.end());
+  }
+  for (const auto& [key, value] : data.items()) {
+    if (known.contains(key)) continue;
+    warnings.push_back(trf("Campo de salvamento desconhecido ignorado: %s", key.c_str()));
+    log_warning("Unknown save field ignored: " + key);
+  }
+  return "";
+}
+
+MigrationRegistry FarmSaveCodec::migration_registry() {
+  MigrationRegistry chain;
+  // The schema steps register here: versions 1 to 16 from the legacy migrations on the historical island
+  // codec, 17 to 20 one step each, and 21 to the island step when historical_codec() is not this codec.
+  return chain;
 }
 
 }  // namespace brotelia

@@ -1,0 +1,16 @@
+#pragma once
+// The owned land areas and what the bought ones revealed.
+#include "features/save/save_section.h"
+
+namespace brotelia {
+
+class ExpansionSaveSection : public SaveSection {
+ public:
+  ExpansionSaveSection();
+
+  // PENDING_SESSION Json capture(const FarmSession& session) const override;
+  std::string validate(const Json& payload, SaveContext& context) const override;
+  // PENDING_SESSION void restore(FarmSession& session, const Json& data) const override;
+};
+
+}  // namespace brotelia

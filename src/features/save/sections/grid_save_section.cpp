@@ -1,0 +1,27 @@
+#include "features/save/sections/grid_save_section.h"
+
+namespace brotelia {
+
+GridSaveSection::GridSaveSection() : SaveSection("grid", {"tilled_cells"}) {}
+
+std::string GridSaveSection::validate(const Json& payload, SaveContext& context) const {
+  if (!payload.is_object()) return std::string(INVALID_SECTION);
+  context.prepared.clear();
+  if (context.schema_version < 2) return "";
+  const Json* tilled = _field(payload, "tilled_cells");
+  if (tilled == nullptr || !tilled->is_array() || tilled->size() > context.unlocked.size()) {
+    return "Solo arado inválido.";
+  }
+  std::set<Cell> prepared;
+  for (const Json& entry : *tilled) {
+    Cell cell;
+    if (!_cell(entry, cell)) return "Coordenadas do solo inválidas.";
+    if (!context.unlocked.contains(cell) || !prepared.insert(cell).second) {
+      return "Solo arado repetido ou bloqueado.";
+    }
+  }
+  context.prepared = std::move(prepared);
+  return "";
+}
+
+}  // namespace brotelia

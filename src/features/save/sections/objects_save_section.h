@@ -1,0 +1,21 @@
+#pragma once
+// The island objects: placed ones, the storage depot and the next serial; before schema 12 a map of
+// object ids to anchors.
+#include "features/save/save_section.h"
+
+namespace brotelia {
+
+class ObjectsSaveSection : public SaveSection {
+ public:
+  ObjectsSaveSection();
+
+  // PENDING_SESSION Json capture(const FarmSession& session) const override;
+  std::string validate(const Json& payload, SaveContext& context) const override;
+  // PENDING_SESSION void restore(FarmSession& session, const Json& data) const override;
+
+ private:
+  // Island saves of schema 3 to 11: a map of the starting layout's ids to anchors.
+  std::string validate_old_map(const Json& payload, SaveContext& context) const;
+};
+
+}  // namespace brotelia
