@@ -1,0 +1,22 @@
+#pragma once
+// The barn: every stack key with its quantity.
+#include "features/save/save_section.h"
+
+namespace brotelia {
+
+class InventorySaveSection : public SaveSection {
+ public:
+  static constexpr std::string_view BAD_INVENTORY = "Celeiro inválido.";
+  static constexpr std::string_view BAD_STACK = "Item ou quantidade inválidos.";
+  // From this schema on a stack may carry a quality, so each item may hold one stack per level.
+  static constexpr std::int64_t QUALITY_SCHEMA = 10;
+
+  InventorySaveSection();
+
+  Json capture(const FarmSession& session) const override;
+  std::string validate(const Json& payload, SaveContext& context) const override;
+  // Adds every stack without the change event; runs before crops and market, which may add more.
+  void restore(FarmSession& session, const Json& data) const override;
+};
+
+}  // namespace brotelia

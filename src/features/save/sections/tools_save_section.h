@@ -1,0 +1,18 @@
+#pragma once
+// Which tools the player owns and at what level.
+#include "features/save/save_section.h"
+
+namespace brotelia {
+
+class ToolsSaveSection : public SaveSection {
+ public:
+  static constexpr std::int64_t SCHEMA = 16;
+
+  ToolsSaveSection();
+
+  Json capture(const FarmSession& session) const override;
+  std::string validate(const Json& payload, SaveContext& context) const override;
+  void restore(FarmSession& session, const Json& data) const override;
+};
+
+}  // namespace brotelia
