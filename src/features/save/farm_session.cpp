@@ -84,7 +84,14 @@ FarmSession::FarmSession(Ref<GridConfig> grid_config, std::shared_ptr<const Cont
       gathering(grid, buildings, inventory, registry),
       achievements(),
       _stall_links(link_stalls()),
-      _ledger_reset(reset_ledger()) {
+      _ledger_ready(reset_ledger()),
+      _achievement_bindings(achievements, farming, orders, progression, buildings, &economy, &market, &shop,
+                            &processor, &animals, &expansion, &grid),
+      _objective_bindings(farming, shop, market, buildings, expansion, progression, grid, &orders, &processor,
+                          &animals, registry, &inventory, &economy),
+      objectives(economy, progression, _objective_bindings.state_reader()),
+      first_time_tips() {
+  _objective_bindings.attach(&objectives);
   farming.scraps_item = registry->get_item("crop_scraps");
   // A loaded farm keeps the construction seed until the orders section restores the saved generator.
   if (_fresh_farm) orders.seed_rng(_fresh.orders);
@@ -92,6 +99,14 @@ FarmSession::FarmSession(Ref<GridConfig> grid_config, std::shared_ptr<const Cont
   _links.push_back(inventory.changed.connect([this] { _fill_hotbar(); }));
   _links.push_back(
       progression.level_up.connect([this](std::int64_t, const std::vector<std::string>&) { on_level_up(); }));
+  _links.push_back(
+      progression.level_up.connect([this](std::int64_t level, const std::vector<std::string>& ids) {
+        first_time_tips.level_up(level, ids);
+      }));
+  _links.push_back(orders.reputation_tier_changed.connect(
+      [this](std::int64_t tier) { first_time_tips.reputation_up(tier); }));
+  _links.push_back(farming.produce_harvested.connect(
+      [this](Cell, Ref<PlantDefinition>, std::int64_t, int quality) { first_time_tips.harvest(quality); }));
   // A grant refused because a building operation held the build rules busy runs as soon as it ends.
   _links.push_back(buildings.settled.connect([this] {
     if (!_grant_pending) return;

@@ -29,7 +29,11 @@
 #include "features/grid/farm_grid.h"
 #include "features/grid/grid_config.h"
 #include "features/inventory/inventory_system.h"
+#include "features/objectives/first_time_tips.h"
+#include "features/objectives/objective_bindings.h"
+#include "features/objectives/objective_system.h"
 #include "features/orders/order_board.h"
+#include "features/platform/achievement_bindings.h"
 #include "features/platform/achievements.h"
 #include "features/processing/processor_system.h"
 #include "features/progression/progression_config.h"
@@ -101,9 +105,13 @@ class FarmSession {
 
  private:
   std::vector<ScopedConnection> _stall_links;
-  bool _ledger_reset;
+  bool _ledger_ready;
+  AchievementBindings _achievement_bindings;
+  ObjectiveBindings _objective_bindings;
 
  public:
+  ObjectiveSystem objectives;
+  FirstTimeTips first_time_tips;
   // Item ids, "" for an empty slot.
   std::array<std::string, HOTBAR_SIZE> hotbar_slots;
   SavedClock saved_clock;
@@ -116,6 +124,14 @@ class FarmSession {
   std::vector<std::string> grant_objects();
   // The cell the next granted building is placed nearest to.
   Cell grant_cell() const;
+
+  // The help topic for a player short of coins for the active objective: "", "plant", "wait", "sell",
+  // "buy" or "broke".
+  std::string objective_help() const { return _objective_bindings.help(); }
+  // Coins granted to a tutorial player who is stuck, or 0.
+  std::int64_t rescue_tutorial() { return _objective_bindings.rescue(); }
+  // Lots bought since the farm began whose cells are all unlocked.
+  std::int64_t lots_owned() const { return _achievement_bindings.lots_owned(); }
 
   bool is_seed_unlocked(std::string_view id) const;
   bool assign_hotbar(int index, std::string_view id);

@@ -327,3 +327,49 @@ TEST(FarmSessionWiring, NewStallGetsItsQueueAsSoonAsItIsPlaced) {
 
 }  // namespace
 }  // namespace brotelia
+
+namespace brotelia {
+namespace {
+
+TEST(FarmSessionWiring, LevelUpReachesLedgerAndChainBeforeTheHotbarAndTipsLast) {
+  auto farm = config().session(at_xp(0));
+  stock(*farm, "wheat_seed");
+  stock(*farm, "potato_seed");
+  std::vector<std::string> heard;
+  ScopedConnection hotbar = farm->hotbar_changed.connect([&] {
+    heard.push_back("hotbar ledger=" + std::to_string(farm->achievements.value("level_up")) +
+                    " tips=" + std::to_string(farm->first_time_tips.pending().size()));
+  });
+  ASSERT_TRUE(farm->progression.add_xp(xp_of(2), "plant"));
+  ASSERT_TRUE(farm->progression.add_xp(xp_of(3) - xp_of(2), "plant"));
+  // Each level refills once; the "orders" tip of level 3 arrives after that refill.
+  EXPECT_EQ(heard, (std::vector<std::string>{"hotbar ledger=2 tips=0", "hotbar ledger=3 tips=0"}));
+  ASSERT_EQ(farm->first_time_tips.pending().size(), 1u);
+  EXPECT_EQ(farm->first_time_tips.current().value("id", ""), "orders");
+}
+
+TEST(FarmSessionWiring, TutorialHelpAndRescueComeFromTheObjectiveChain) {
+  auto broke = config().session(Json::object({{"coins", 0}}));
+  EXPECT_EQ(broke->objective_help(), "broke");
+  const std::int64_t paid = broke->rescue_tutorial();
+  EXPECT_GT(paid, 0);
+  EXPECT_EQ(broke->economy.get_balance(), paid);
+  EXPECT_EQ(broke->rescue_tutorial(), 0);
+
+  auto fresh = config().session();
+  EXPECT_EQ(fresh->rescue_tutorial(), 0);
+  EXPECT_EQ(fresh->economy.get_balance(), config().shop->starting_coins);
+}
+
+TEST(FarmSessionWiring, BoughtLotsCountAsOwned) {
+  auto farm = config().session(at_xp(xp_of(20), 1000000));
+  EXPECT_EQ(farm->lots_owned(), 0);
+  int bought = 0;
+  for (const auto& area : config().land->areas)
+    if (farm->expansion.purchase(area->id) == ExpansionSystem::Result::SUCCESS) ++bought;
+  ASSERT_GT(bought, 0);
+  EXPECT_EQ(farm->lots_owned(), bought);
+}
+
+}  // namespace
+}  // namespace brotelia

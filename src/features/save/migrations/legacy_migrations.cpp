@@ -1,0 +1,301 @@
+#include "features/save/migrations/legacy_migrations.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "core/caps.h"
+#include "core/text.h"
+#include "features/buildings/island_layout.h"
+#include "features/buildings/island_objects.h"
+#include "features/buildings/placeable_catalog.h"
+#include "features/content/content_registry.h"
+#include "features/expansion/expansion_config.h"
+#include "features/expansion/land_area.h"
+#include "features/farming/plant_definition.h"
+#include "features/grid/grid_config.h"
+#include "features/inventory/item_definition.h"
+#include "features/inventory/item_quality.h"
+#include "features/progression/progression_config.h"
+#include "features/shop/shop_config.h"
+#include "features/shop/shop_offer.h"
+
+namespace brotelia {
+
+namespace {
+
+std::int64_t integer_or(const Json& object, std::string_view key, std::int64_t fallback) {
+  const Json* field = find_field(object, key);
+  return field ? as_integer(*field).value_or(fallback) : fallback;
+}
+
+std::int64_t schema_of(const Json& data) {
+  return integer_or(data, "schema_version", 0);
+}
+
+bool holds_text(const Json& list, std::string_view text) {
+  if (!list.is_array()) return false;
+  return std::any_of(list.begin(), list.end(), [&](const Json& entry) {
+    return entry.is_string() && entry.get<std::string>() == text;
+  });
+}
+
+void remove_text(Json& list, std::string_view text) {
+  if (!list.is_array()) return;
+  Json kept = Json::array();
+  for (Json& entry : list) {
+    if (!(entry.is_string() && entry.get<std::string>() == text)) kept.push_back(std::move(entry));
+  }
+  list = std::move(kept);
+}
+
+void move_cells(Json& data, std::string_view key, int dx, int dz) {
+  auto list = data.find(std::string(key));
+  if (list == data.end() || !list->is_array()) return;
+  for (Json& entry : *list) {
+    if (!entry.is_object()) continue;
+    entry["x"] = integer_or(entry, "x", 0) + dx;
+    entry["z"] = integer_or(entry, "z", 0) + dz;
+  }
+}
+
+// The split of schema 4: whoever owned the big east or south lot of schema 3 owns both of its halves.
+void append_split_areas(Json& data) {
+  Json& owned = data["unlocked_areas"];
+  if (!owned.is_array()) owned = Json::array();
+  if (holds_text(owned, "east") && !holds_text(owned, "east_lower")) owned.push_back("east_lower");
+  if (holds_text(owned, "south") && !holds_text(owned, "south_right")) owned.push_back("south_right");
+}
+
+Json empty_legacy_market() {
+  return Json{{"lots", Json::array()}, {"elapsed", 0.0}};
+}
+
+}  // namespace
+
+LegacyMigrations::LegacyMigrations(Ref<GridConfig> grid, std::shared_ptr<const ContentRegistry> registry,
+                                   Ref<ShopConfig> shop, Ref<ExpansionConfig> land,
+                                   Ref<ProgressionConfig> progression, Json layout, Capture capture)
+    : _grid(std::move(grid)),
+      _registry(std::move(registry)),
+      _shop(std::move(shop)),
+      _land(std::move(land)),
+      _progression(std::move(progression)),
+      _layout(std::move(layout)),
+      _capture(std::move(capture)) {}
+
+Ref<ExpansionConfig> LegacyMigrations::v3_land() {
+  static const Ref<ExpansionConfig> land = [] {
+    RecordLoader loader(RecordLoader::default_root());
+    return loader.load<ExpansionConfig>(V3_LAND_PATH);
+  }();
+  return land;
+}
+
+// ---- steps ----
+
+Json LegacyMigrations::migrate_v1_to_v2(Json& data) const {
+  // Schema 1 had no tilling: every owned cell was a bed.
+  const Json layout = data.value("layout", Json::object());
+  const std::int64_t width = integer_or(layout, "width", 0);
+  const std::int64_t depth = integer_or(layout, "depth", 0);
+  const Json owned = data.value("unlocked_areas", Json::array());
+  std::vector<Json> areas;
+  if (const Json* list = find_field(layout, "areas"); list && list->is_array()) {
+    for (const Json& area : *list) {
+      const Json* id = find_field(area, "id");
+      if (id && id->is_string() && holds_text(owned, id->get<std::string>())) areas.push_back(area);
+    }
+  }
+  Json tilled = Json::array();
+  for (std::int64_t z = 0; z < depth; ++z) {
+    for (std::int64_t x = 0; x < width; ++x) {
+      const bool inside = std::any_of(areas.begin(), areas.end(), [&](const Json& area) {
+        const std::int64_t ax = integer_or(area, "x", 0);
+        const std::int64_t az = integer_or(area, "z", 0);
+        return x >= ax && z >= az && x < ax + integer_or(area, "width", 0) &&
+               z < az + integer_or(area, "depth", 0);
+      });
+      if (inside) tilled.push_back(Json{{"x", x}, {"z", z}});
+    }
+  }
+  data["tilled_cells"] = std::move(tilled);
+  data["schema_version"] = 2;
+  return data;
+}
+
+Json LegacyMigrations::migrate_v2_to_v3(Json& data) const {
+  Json upgraded = island_upgrade(data);
+  // Schema 3 still had the first island's four big lots and four fence posts of double width.
+  Json areas = Json::array();
+  if (Ref<ExpansionConfig> land = v3_land()) {
+    for (const auto& area : land->areas) {
+      areas.push_back(Json{{"id", area->id},
+                           {"x", area->cells.position.x},
+                           {"z", area->cells.position.z},
+                           {"width", area->cells.width},
+                           {"depth", area->cells.depth}});
+    }
+  }
+  upgraded["layout"]["areas"] = std::move(areas);
+  remove_text(upgraded["unlocked_areas"], "east_lower");
+  remove_text(upgraded["unlocked_areas"], "south_right");
+  if (upgraded.contains("objects") && upgraded["objects"].is_object()) {
+    for (int number = 5; number <= 8; ++number) upgraded["objects"].erase(fill("fence_%d", number));
+  }
+  upgraded["schema_version"] = 3;
+  return upgraded;
+}
+
+Json LegacyMigrations::migrate_v3_to_v4(Json& data) const {
+  Json upgraded = island_upgrade(data);
+  upgraded["schema_version"] = 4;
+  return upgraded;
+}
+
+Json LegacyMigrations::migrate_v4_to_v5(Json& data) const {
+  if (!data.contains("market")) data["market"] = empty_legacy_market();
+  data["schema_version"] = 5;
+  return data;
+}
+
+Json LegacyMigrations::migrate_v6_to_v7(Json& data) const {
+  // Ages beyond a crop's growth time were only tolerated for the two crops that once grew longer.
+  if (auto crops = data.find("crops"); crops != data.end() && crops->is_array()) {
+    for (Json& crop : *crops) {
+      const Json* plant = find_field(crop, "plant_id");
+      const Json* age = find_field(crop, "growth_seconds");
+      if (!plant || !plant->is_string() || !age) continue;
+      Ref<PlantDefinition> definition = _registry->get_crop(plant->get<std::string>());
+      std::optional<double> seconds = as_number(*age);
+      if (definition && seconds && *seconds > definition->growth_duration_seconds)
+        crop["growth_seconds"] = definition->growth_duration_seconds;
+    }
+  }
+  data["schema_version"] = 7;
+  return data;
+}
+
+Json LegacyMigrations::migrate_v8_to_v9(Json& data) const {
+  data["progression"] = progression_estimate(data);
+  data["schema_version"] = 9;
+  return data;
+}
+
+Json LegacyMigrations::migrate_v16_to_v17(Json& data) const {
+  data["saved_at_unix"] = 0;
+  data["game_version"] = "";
+  data["schema_version"] = 17;
+  return data;
+}
+
+// ---- the island upgrade (schemas 2 and 3) ----
+
+Json LegacyMigrations::island_upgrade(const Json& data) const {
+  Json copy = deep_copy(data);
+  const std::int64_t schema = schema_of(copy);
+  if (schema == 3) {
+    // The fence posts became single cells: each old post is now two, side by side.
+    Json& objects = copy["objects"];
+    if (objects.is_object()) {
+      for (int index = 1; index <= 4; ++index) {
+        const Json* post = find_field(objects, fill("fence_%d", index));
+        if (!post || !post->is_object()) continue;
+        objects[fill("fence_%d", index + 4)] =
+            Json{{"x", integer_or(*post, "x", 0) + 1}, {"z", integer_or(*post, "z", 0)}};
+      }
+    }
+    // A schema-3 save may already carry a market with goods on it: keep it. Step 4 to 5 adds an empty
+    // one where none is saved.
+  } else if (schema == 2) {
+    copy = recapture_old_land(copy);
+    // The first farm lies two cells in from the island's corner.
+    move_cells(copy, "crops", 2, 2);
+    move_cells(copy, "tilled_cells", 2, 2);
+    Json objects = Json::object();
+    RecordLoader loader(RecordLoader::default_root());
+    IslandObjects fresh(loader.load<PlaceableCatalog>(PlaceableCatalog::DEFAULT_PATH),
+                        loader.load<IslandLayout>(IslandLayout::DEFAULT_PATH));
+    objects = fresh.snapshot();
+    objects.erase(std::string(IslandObjects::MARKET_ID));
+    copy["objects"] = std::move(objects);
+    copy["market"] = empty_legacy_market();
+  }
+  append_split_areas(copy);
+  copy["layout"] = deep_copy(_layout);
+  return copy;
+}
+
+// PENDING: rebuilt through the old-land codec once the codec and session are in.
+Json LegacyMigrations::recapture_old_land(const Json& data) const {
+  return data;
+}
+
+// ---- the progression estimate ----
+
+Json LegacyMigrations::progression_estimate(const Json& data) const {
+  const ProgressionConfig& config = *_progression;
+  const std::int64_t cap = sat_mul(config.total_xp_for_level(config.max_level), config.xp_harvest_divisor);
+  const auto held = [cap](std::int64_t value) { return std::clamp<std::int64_t>(value, 0, cap); };
+  std::int64_t wealth = held(integer_or(data, "coins", 0));
+  std::int64_t required = 1;
+  std::set<std::string> used;
+
+  if (const Json* inventory = find_field(data, "inventory"); inventory && inventory->is_object()) {
+    for (const auto& [key, quantity] : inventory->items()) {
+      const std::string id = ItemQuality::base_id(key);
+      used.insert(id);
+      if (Ref<ShopOffer> offer = _registry->get_offer(id)) {
+        const std::int64_t price = std::max(offer->buy_price, offer->sell_price);
+        wealth = held(sat_add(wealth, held(sat_mul(as_integer(quantity).value_or(0), price))));
+      }
+    }
+  }
+  if (const Json* market = find_field(data, "market")) {
+    if (const Json* lots = find_field(*market, "lots"); lots && lots->is_array()) {
+      for (const Json& lot : *lots) {
+        const Json* item = find_field(lot, "item");
+        if (!item || !item->is_string()) continue;
+        const std::string id = ItemQuality::base_id(item->get<std::string>());
+        used.insert(id);
+        if (Ref<ShopOffer> offer = _registry->get_offer(id)) {
+          wealth = held(sat_add(wealth, held(sat_mul(integer_or(lot, "quantity", 0), offer->sell_price))));
+        }
+      }
+    }
+  }
+  if (schema_of(data) >= 8) {
+    if (const Json* hotbar = find_field(data, "hotbar"); hotbar && hotbar->is_array()) {
+      for (const Json& slot : *hotbar) {
+        if (slot.is_string() && !slot.get<std::string>().empty()) used.insert(slot.get<std::string>());
+      }
+    }
+  }
+  if (const Json* crops = find_field(data, "crops"); crops && crops->is_array()) {
+    for (const Json& crop : *crops) {
+      const Json* plant = find_field(crop, "plant_id");
+      Ref<PlantDefinition> definition =
+          plant && plant->is_string() ? _registry->get_crop(plant->get<std::string>()) : nullptr;
+      if (!definition) continue;
+      required = std::max(required, definition->unlock_level);
+      if (definition->seed_item) used.insert(definition->seed_item->id);
+      if (definition->harvest_item) used.insert(definition->harvest_item->id);
+    }
+  }
+  for (const std::string& id : used) {
+    if (Ref<ItemDefinition> item = _registry->get_item(id)) required = std::max(required, item->unlock_level);
+  }
+  for (const auto& crop : _registry->get_crops()) {
+    const bool seed_used = crop->seed_item && used.count(crop->seed_item->id);
+    const bool harvest_used = crop->harvest_item && used.count(crop->harvest_item->id);
+    if (!seed_used && !harvest_used) continue;
+    required = std::max(required, crop->unlock_level);
+    if (crop->seed_item) required = std::max(required, crop->seed_item->unlock_level);
+    if (crop->harvest_item) required = std::max(required, crop->harvest_item->unlock_level);
+  }
+  const std::int64_t xp = std::max(config.harvest_xp(wealth), config.total_xp_for_level(required));
+  return Json{{"level", config.level_for_xp(xp)}, {"xp", xp}};
+}
+
+}  // namespace brotelia

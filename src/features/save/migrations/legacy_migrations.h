@@ -1,0 +1,86 @@
+#pragma once
+// The steps that bring a save of schema 1 up to schema 17, and the restorer that builds a session
+// straight from a save of schema 1 to 16. They run on the configuration of their own time: the frozen
+// island of schemas 3 to 21 (or the old non-island land of schemas 1 and 2), never today's island.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/json.h"
+#include "features/content/record_loader.h"
+
+namespace brotelia {
+
+class ContentRegistry;
+class CropModifierProvider;
+class FarmSession;
+struct ExpansionConfig;
+struct GridConfig;
+struct ProgressionConfig;
+struct ShopConfig;
+
+class LegacyMigrations {
+ public:
+  // `capture` of a save codec: (session, elapsed seconds, paused, speed) -> snapshot.
+  using Capture = std::function<Json(const FarmSession&, double, bool, std::int64_t)>;
+  using Providers = std::vector<std::shared_ptr<const CropModifierProvider>>;
+
+  static constexpr std::string_view V3_LAND_PATH = "features/expansion/island_layout_v3";
+  static constexpr std::string_view OLD_GRID_PATH = "features/grid/default_grid";
+  static constexpr std::string_view OLD_LAND_PATH = "features/expansion/default_expansion";
+
+  LegacyMigrations(Ref<GridConfig> grid, std::shared_ptr<const ContentRegistry> registry,
+                   Ref<ShopConfig> shop, Ref<ExpansionConfig> land, Ref<ProgressionConfig> progression,
+                   Json layout, Capture capture);
+
+  Json migrate_v1_to_v2(Json& data) const;
+  Json migrate_v2_to_v3(Json& data) const;
+  Json migrate_v3_to_v4(Json& data) const;
+  Json migrate_v4_to_v5(Json& data) const;
+  Json migrate_v5_to_v6(Json& data) const;
+  Json migrate_v6_to_v7(Json& data) const;
+  Json migrate_v7_to_v8(Json& data) const;
+  Json migrate_v8_to_v9(Json& data) const;
+  Json migrate_v9_to_v10(Json& data) const;
+  Json migrate_v10_to_v11(Json& data) const;
+  Json migrate_v11_to_v12(Json& data) const;
+  Json migrate_v12_to_v13(Json& data) const;
+  Json migrate_v13_to_v14(Json& data) const;
+  Json migrate_v14_to_v15(Json& data) const;
+  Json migrate_v15_to_v16(Json& data) const;
+  Json migrate_v16_to_v17(Json& data) const;
+
+  // The session of a save of schema 1 or 2 on the old non-island land, with its saved clock.
+  std::unique_ptr<FarmSession> restore_historical_layout(const Json& data, const Providers& providers) const;
+
+  // {"level", "xp"} that a save from before experience existed would have earned: enough for what it
+  // owns and for the most advanced thing it has touched.
+  Json progression_estimate(const Json& data) const;
+
+  // The schema-3 land that steps 2 to 3 write into the layout (nullptr when the record is missing).
+  static Ref<ExpansionConfig> v3_land();
+
+  const Json& layout() const { return _layout; }
+
+ private:
+  // The session a save of schema 1 to 16 stands for, built on this configuration.
+  std::unique_ptr<FarmSession> restore_legacy(const Json& data, const Providers& providers) const;
+  // Restores, recaptures and copies the named keys into the save.
+  Json project(Json& data, std::int64_t target, const std::vector<std::string>& keys) const;
+  Json island_upgrade(const Json& data) const;
+  // A schema-2 save as a codec on the old non-island land captures it again.
+  Json recapture_old_land(const Json& data) const;
+
+  Ref<GridConfig> _grid;
+  std::shared_ptr<const ContentRegistry> _registry;
+  Ref<ShopConfig> _shop;
+  Ref<ExpansionConfig> _land;
+  Ref<ProgressionConfig> _progression;
+  Json _layout;
+  Capture _capture;
+};
+
+}  // namespace brotelia
