@@ -116,14 +116,17 @@ class FixtureRun {
     std::error_code ec;
     const fs::path original = _source / name;
     const fs::path backup = original.string() + ".bak";
+    if (fs::exists(backup, ec))
+      fs::copy_file(backup, copy.string() + ".bak", fs::copy_options::overwrite_existing, ec);
+    // A link that leads nowhere is a missing file, for the copy as for the original.
+    if (!fs::exists(original, ec)) return true;
     if (!fs::copy_file(original, copy, fs::copy_options::overwrite_existing, ec)) {
+      // Only reads the file, never touches it.
       FarmSaveStore probe(_codec, original.string());
       FarmSaveStore::FileRead read = probe.read_file(original.string());
       fail(std::string("Read: ") + (read.status == "ok" ? NO_COPY : read.message));
       return false;
     }
-    if (fs::exists(backup, ec))
-      fs::copy_file(backup, copy.string() + ".bak", fs::copy_options::overwrite_existing, ec);
     return true;
   }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "features/save/farm_save_store.h"
 #include "features/save/fixture_regression_fixture.h"
 
 namespace brotelia {
@@ -186,7 +187,7 @@ TEST_F(FixtureRunTest, UnreadableFixturesFailWithTheStoreMessage) {
       {"newer.json", "Read: Versão de salvamento incompatível."},
       {"bad-coins.json", UNUSABLE},
       {"not-utf8.json", UNUSABLE},
-      {"dangling.json", "Read: Nenhum salvamento encontrado."},
+      {"dangling.json", "Read: " + FarmSaveStore::fresh_message()},
       {"recovered.json", "Read: Cópia de segurança carregada. O arquivo original foi preservado."},
   };
   for (const auto& [file, message] : expected) {
