@@ -13,16 +13,25 @@
 #include "features/farming/giant_crop_rules.h"
 #include "features/grid/grid_config.h"
 #include "features/progression/progression_config.h"
+#include "features/save/farm_session.h"
 #include "features/save/migration_registry.h"
 #include "features/save/packaged_save_records.h"
+#include "features/save/sections/animals_save_section.h"
 #include "features/save/sections/clock_save_section.h"
 #include "features/save/sections/crops_save_section.h"
 #include "features/save/sections/economy_save_section.h"
 #include "features/save/sections/expansion_save_section.h"
 #include "features/save/sections/giants_save_section.h"
 #include "features/save/sections/grid_save_section.h"
+#include "features/save/sections/hotbar_save_section.h"
+#include "features/save/sections/inventory_save_section.h"
+#include "features/save/sections/market_save_section.h"
 #include "features/save/sections/objects_save_section.h"
+#include "features/save/sections/orders_save_section.h"
+#include "features/save/sections/processing_save_section.h"
+#include "features/save/sections/progression_save_section.h"
 #include "features/save/sections/soil_save_section.h"
+#include "features/save/sections/tools_save_section.h"
 
 namespace brotelia {
 
@@ -88,21 +97,22 @@ std::unique_ptr<SaveSection> FarmSaveCodec::make_section(const std::string& key)
   if (key == "economy") return std::make_unique<EconomySaveSection>();
   if (key == "clock") return std::make_unique<ClockSaveSection>();
   if (key == "expansion") return std::make_unique<ExpansionSaveSection>();
-  // HOLDINGS: if (key == "progression") return std::make_unique<ProgressionSaveSection>();
-  // HOLDINGS: if (key == "hotbar") return std::make_unique<HotbarSaveSection>();
-  // HOLDINGS: if (key == "inventory") return std::make_unique<InventorySaveSection>();
-  // HOLDINGS: if (key == "market") return std::make_unique<MarketSaveSection>();
+  if (key == "progression") return std::make_unique<ProgressionSaveSection>();
+  if (key == "hotbar") return std::make_unique<HotbarSaveSection>();
+  if (key == "inventory") return std::make_unique<InventorySaveSection>();
+  if (key == "market") return std::make_unique<MarketSaveSection>();
   if (key == "grid") return std::make_unique<GridSaveSection>();
   if (key == "crops") return std::make_unique<CropsSaveSection>();
   if (key == "soil") return std::make_unique<SoilSaveSection>();
   if (key == "objects") return std::make_unique<ObjectsSaveSection>();
-  // HOLDINGS: if (key == "processing") return std::make_unique<ProcessingSaveSection>();
-  // HOLDINGS: if (key == "orders") return std::make_unique<OrdersSaveSection>();
-  // HOLDINGS: if (key == "tool_levels") return std::make_unique<ToolsSaveSection>();
-  // HOLDINGS: if (key == "achievements") return std::make_unique<AchievementsSaveSection>();
-  // HOLDINGS: if (key == "objectives") return std::make_unique<ObjectivesSaveSection>();
+  if (key == "processing") return std::make_unique<ProcessingSaveSection>();
+  if (key == "orders") return std::make_unique<OrdersSaveSection>();
+  if (key == "tool_levels") return std::make_unique<ToolsSaveSection>();
+  // STILL TO COME (achievements, objectives): if (key == "achievements") return
+  // std::make_unique<AchievementsSaveSection>(); STILL TO COME (achievements, objectives): if (key ==
+  // "objectives") return std::make_unique<ObjectivesSaveSection>();
   if (key == "giants") return std::make_unique<GiantsSaveSection>();
-  // HOLDINGS: if (key == "animals") return std::make_unique<AnimalsSaveSection>();
+  if (key == "animals") return std::make_unique<AnimalsSaveSection>();
   return nullptr;
 }
 
@@ -145,6 +155,7 @@ std::unique_ptr<FarmSaveCodec> FarmSaveCodec::copy() const {
   out->_frozen = _frozen;
   out->_now = _now;
   out->_version_setting = _version_setting;
+  out->_seeds = _seeds;
   return out;
 }
 
@@ -301,6 +312,70 @@ std::string FarmSaveCodec::validate_contents(const Json& data) {
     log_warning("Unknown save field ignored: " + key);
   }
   return "";
+}
+
+Json FarmSaveCodec::capture(const FarmSession& session, double elapsed_seconds, bool paused,
+                            std::int64_t speed, bool reuse) {
+  if (_soil_grid != session.grid.instance_serial()) {
+    clear_capture_cache();
+    _soil_grid = session.grid.instance_serial();
+  }
+  Json snapshot = {{"schema_version", is_island() ? VERSION : LEGACY_VERSION}, {"layout", layout_block()}};
+  for (const std::unique_ptr<SaveSection>& section : sections()) {
+    Json keys;
+    if (section->key == "soil" && reuse) {
+      if (_soil_revision != session.grid.soil_revision() || !_soil_capture.is_object()) {
+        _soil_capture = section->capture(session);
+        _soil_revision = session.grid.soil_revision();
+      }
+      keys = deep_copy(_soil_capture);
+    } else {
+      keys = section->capture(session);
+    }
+    for (auto& [key, value] : keys.items()) snapshot[key] = std::move(value);
+  }
+  snapshot["elapsed_seconds"] = elapsed_seconds;
+  snapshot["manually_paused"] = paused;
+  snapshot["speed"] = speed;
+  if (is_island()) {
+    snapshot["saved_at_unix"] = _now ? _now() : 0;
+    snapshot["game_version"] = game_version();
+  }
+  return snapshot;
+}
+
+std::unique_ptr<FarmSession> FarmSaveCodec::new_session(const Json& snapshot) const {
+  auto session = std::make_unique<FarmSession>(_grid, _registry, _shop, _land, snapshot, _progression,
+                                               _providers, _seeds);
+  session->farming.giant_rules = _giant_rules;
+  return session;
+}
+
+std::unique_ptr<FarmSession> FarmSaveCodec::create_session(const Json& data) {
+  clear_capture_cache();
+  if (data.is_object() && data.empty()) return new_session(Json::object());
+  if (!validate(data).empty()) return nullptr;
+  if (!is_island()) {
+    // Saves of the old non-island land are rebuilt by the legacy restorer of the migrations
+    // (restore_historical_layout on this codec's configuration, layout block and capture). Until it is
+    // built in, such saves are refused rather than half restored.
+    return nullptr;
+  }
+  Json migrated = migration_registry().migrate(data, VERSION);
+  if (migrated.empty()) return nullptr;
+  // The input's own clock wins over whatever the steps produced.
+  for (const char* key : {"elapsed_seconds", "manually_paused", "speed"}) {
+    if (const Json* value = find_field(data, key); value != nullptr) migrated[key] = *value;
+  }
+  if (!validate(migrated).empty()) return nullptr;
+  std::unique_ptr<FarmSession> session = new_session(migrated);
+  Sections all = sections();
+  for (const std::string& key : restore_order()) {
+    for (const std::unique_ptr<SaveSection>& section : all) {
+      if (section->key == key) section->restore(*session, section->read(migrated));
+    }
+  }
+  return session;
 }
 
 MigrationRegistry FarmSaveCodec::migration_registry() {

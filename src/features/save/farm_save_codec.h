@@ -65,6 +65,8 @@ class FarmSaveCodec : public SaveValidator {
   // Set once at start-up, before any copy is made; copies carry both.
   void set_time_source(TimeSource now) { _now = std::move(now); }
   void set_version_setting(std::string setting) { _version_setting = std::move(setting); }
+  // Fresh seeds for new farms (null: the machine's entropy, as the session chooses).
+  void set_seed_source(std::function<std::uint32_t()> seeds) { _seeds = std::move(seeds); }
   // The version text a capture writes.
   std::string game_version() const { return game_version_text(_version_setting); }
 
@@ -103,6 +105,7 @@ class FarmSaveCodec : public SaveValidator {
 
  private:
   std::string validate_contents(const Json& data);
+  std::unique_ptr<FarmSession> new_session(const Json& snapshot) const;
   std::string validate_layout(const Json& layout) const;
   // Validation in a codec built on other grid and land, taking over its warnings.
   std::string validate_in(FarmSaveCodec& other, const Json& data, bool dispatch);
@@ -116,6 +119,7 @@ class FarmSaveCodec : public SaveValidator {
   Ref<GiantCropRules> _giant_rules;
   TimeSource _now;
   std::string _version_setting;
+  std::function<std::uint32_t()> _seeds;
   bool _frozen = false;
   std::unique_ptr<FarmSaveCodec> _historical;
 

@@ -195,7 +195,12 @@ TEST(FarmSaveCodecValidation, WalletClockAndLand) {
        "ID de canteiro inválido ou repetido."},
       {"corner only", [](Json& d) { d["unlocked_areas"].push_back("northwest_cove"); },
        "Canteiros sem ligação com a fazenda."},
-      {"reached through a bought area", [](Json& d) { d["unlocked_areas"].push_back("east_grove"); }, ""},
+      {"reached through a bought area",
+       [](Json& d) {
+         d["unlocked_areas"].push_back("east_grove");
+         d["rewards"]["areas"].push_back("east_grove");
+       },
+       ""},
       {"discoveries absent", [](Json& d) { d.erase("discoveries"); }, ""},
       {"owned lot without entry", [](Json& d) { d["discoveries"]["lots"] = Json::object(); }, ""},
       {"discoveries third key", [](Json& d) { d["discoveries"]["extra"] = 1; }, "Descobertas inválidas."},

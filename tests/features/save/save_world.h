@@ -17,6 +17,7 @@
 #include "features/grid/grid_config.h"
 #include "features/progression/progression_config.h"
 #include "features/save/farm_save_codec.h"
+#include "features/save/farm_session.h"
 #include "features/shop/shop_config.h"
 
 namespace brotelia::testing {
@@ -49,7 +50,11 @@ struct SaveWorld {
     IslandObjects objects(land->placeables, land->initial_layout);
     Json instances = Json::array();
     for (const Json& entry : objects.instances()) instances.push_back(entry);
-    return {
+    // Holdings and progress come from a real fresh farm; the land keys are written out by hand.
+    auto codec = make_codec();
+    Json data = codec->capture(*codec->create_session(), 0.0, false);
+    data["rewards"]["areas"] = Json::array({"east"});
+    Json land_keys = {
         {"schema_version", 22},
         {"layout", make_codec()->layout_block()},
         {"saved_at_unix", 1700000000},
@@ -86,6 +91,8 @@ struct SaveWorld {
         {"next_building_id", objects.next_serial()},
         {"giants", Json::array()},
     };
+    for (auto& [key, value] : land_keys.items()) data[key] = value;
+    return data;
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "features/save/farm_session.h"
 #include "features/time/game_clock.h"
 
 namespace brotelia {
@@ -29,6 +30,19 @@ std::string ClockSaveSection::validate(const Json& payload, SaveContext&) const 
     return "Relógio inválido.";
   }
   return "";
+}
+
+Json ClockSaveSection::capture(const FarmSession& session) const {
+  return {{"elapsed_seconds", session.saved_clock.elapsed_seconds},
+          {"manually_paused", session.saved_clock.manually_paused},
+          {"speed", session.saved_clock.speed}};
+}
+
+void ClockSaveSection::restore(FarmSession& session, const Json& data) const {
+  const Json* speed = _field(data, "speed");
+  session.saved_clock =
+      FarmSession::SavedClock{*as_number(data["elapsed_seconds"]), data["manually_paused"].get<bool>(),
+                              speed != nullptr ? _as_int(*speed) : 1};
 }
 
 }  // namespace brotelia

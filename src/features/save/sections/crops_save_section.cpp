@@ -5,6 +5,7 @@
 #include "features/content/content_registry.h"
 #include "features/farming/farming_system.h"
 #include "features/farming/plant_definition.h"
+#include "features/save/farm_session.h"
 
 namespace brotelia {
 
@@ -57,6 +58,41 @@ std::string CropsSaveSection::validate(const Json& payload, SaveContext& context
   context.occupied = std::move(occupied);
   context.crops = *crops;
   return "";
+}
+
+Json CropsSaveSection::capture(const FarmSession& session) const {
+  const FarmGrid& grid = session.grid;
+  Json crops = Json::array();
+  for (int z = 0; z < grid.depth(); ++z) {
+    for (int x = 0; x < grid.width(); ++x) {
+      const Cell cell{x, z};
+      const std::string plant_id = grid.plant_id_at(cell);
+      if (plant_id.empty()) continue;
+      Json record = {{"x", x},
+                     {"z", z},
+                     {"plant_id", plant_id},
+                     {"watered", grid.is_watered(cell)},
+                     {"growth_seconds", grid.growth_age(cell)}};
+      if (_island()) record["quality_seed"] = grid.crop_seed(cell);
+      if (grid.is_regrowing(cell)) record["regrowing"] = true;
+      crops.push_back(std::move(record));
+    }
+  }
+  return {{"crops", crops}};
+}
+
+void CropsSaveSection::restore(FarmSession& session, const Json& data) const {
+  for (const Json& record : data["crops"]) {
+    Cell cell;
+    if (!_cell(record, cell)) continue;
+    Ref<PlantDefinition> crop = _registry->get_crop(record["plant_id"].get<std::string>());
+    if (crop == nullptr) continue;
+    const double growth = std::min(*as_number(record["growth_seconds"]), crop->growth_duration_seconds);
+    const Json* regrowing = _field(record, "regrowing");
+    const Json* seed = _field(record, "quality_seed");
+    session.farming.restore_crop(cell, crop, record["watered"].get<bool>(), growth,
+                                 regrowing != nullptr && regrowing->get<bool>(), seed ? _as_int(*seed) : -1);
+  }
 }
 
 }  // namespace brotelia

@@ -9,9 +9,9 @@ class CropsSaveSection : public SaveSection {
   CropsSaveSection();
   // Growth ages that saves up to schema 6 could hold for crops whose growth was shortened since.
   static double legacy_growth(std::string_view plant_id);
-  // PENDING_SESSION Json capture(const FarmSession& session) const override;
+  Json capture(const FarmSession& session) const override;
   std::string validate(const Json& payload, SaveContext& context) const override;
-  // PENDING_SESSION void restore(FarmSession& session, const Json& data) const override;
+  void restore(FarmSession& session, const Json& data) const override;
 };
 
 }  // namespace brotelia

@@ -6,6 +6,7 @@
 #include "features/expansion/discovery_system.h"
 #include "features/expansion/expansion_config.h"
 #include "features/expansion/land_area.h"
+#include "features/save/farm_session.h"
 
 namespace brotelia {
 
@@ -89,6 +90,27 @@ std::string ExpansionSaveSection::validate(const Json& payload, SaveContext& con
     }
   }
   return "";
+}
+
+Json ExpansionSaveSection::capture(const FarmSession& session) const {
+  Json areas = Json::array();
+  for (const Ref<LandArea>& area : _land->areas) {
+    if (session.grid.is_area_unlocked(area->cells)) areas.push_back(area->id);
+  }
+  Json out = {{"unlocked_areas", areas}};
+  if (_island()) out["discoveries"] = session.discovery.snapshot();
+  return out;
+}
+
+void ExpansionSaveSection::restore(FarmSession& session, const Json& data) const {
+  if (const Json* discoveries = _field(data, "discoveries"); discoveries != nullptr) {
+    session.discovery.restore(_as_int((*discoveries)["seed"]), (*discoveries)["lots"]);
+  }
+  // Only the cells: a restore replays no purchase, so no coins, experience, events or wild objects.
+  const Json& listed = data["unlocked_areas"];
+  for (const Ref<LandArea>& area : _land->areas) {
+    if (!area->initially_owned && lists_text(listed, area->id)) session.grid.unlock_area(area->cells);
+  }
 }
 
 }  // namespace brotelia

@@ -1,11 +1,13 @@
 #include "features/save/sections/giants_save_section.h"
 
+#include <algorithm>
 #include <map>
 
 #include "features/content/content_registry.h"
 #include "features/farming/giant_crop_rules.h"
 #include "features/farming/plant_definition.h"
 #include "features/grid/grid_config.h"
+#include "features/save/farm_session.h"
 
 namespace brotelia {
 
@@ -59,6 +61,26 @@ std::string GiantsSaveSection::validate(const Json& payload, SaveContext& contex
     }
   }
   return "";
+}
+
+Json GiantsSaveSection::capture(const FarmSession& session) const {
+  if (!_island()) return Json::object();
+  std::vector<Cell> origins;
+  for (const auto& [origin, plant_id] : session.farming.get_giants()) origins.push_back(origin);
+  std::sort(origins.begin(), origins.end(),
+            [](Cell a, Cell b) { return a.z != b.z ? a.z < b.z : a.x < b.x; });
+  Json giants = Json::array();
+  for (const Cell origin : origins) giants.push_back({{"x", origin.x}, {"z", origin.z}});
+  return {{"giants", giants}};
+}
+
+void GiantsSaveSection::restore(FarmSession& session, const Json& data) const {
+  const Json* giants = _field(data, "giants");
+  if (giants == nullptr) return;
+  for (const Json& giant : *giants) {
+    Cell origin;
+    if (_cell(giant, origin)) session.farming.restore_giant(origin);
+  }
 }
 
 }  // namespace brotelia

@@ -1,5 +1,7 @@
 #include "features/save/sections/grid_save_section.h"
 
+#include "features/save/farm_session.h"
+
 namespace brotelia {
 
 GridSaveSection::GridSaveSection() : SaveSection("grid", {"tilled_cells"}) {}
@@ -22,6 +24,25 @@ std::string GridSaveSection::validate(const Json& payload, SaveContext& context)
   }
   context.prepared = std::move(prepared);
   return "";
+}
+
+Json GridSaveSection::capture(const FarmSession& session) const {
+  Json cells = Json::array();
+  for (int z = 0; z < session.grid.depth(); ++z) {
+    for (int x = 0; x < session.grid.width(); ++x) {
+      if (session.grid.is_tilled(Cell{x, z})) cells.push_back({{"x", x}, {"z", z}});
+    }
+  }
+  return {{"tilled_cells", cells}};
+}
+
+void GridSaveSection::restore(FarmSession& session, const Json& data) const {
+  const Json* cells = _field(data, "tilled_cells");
+  if (cells == nullptr) return;
+  for (const Json& entry : *cells) {
+    Cell cell;
+    if (_cell(entry, cell)) session.grid.till(cell);
+  }
 }
 
 }  // namespace brotelia

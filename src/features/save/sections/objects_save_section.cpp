@@ -6,6 +6,7 @@
 #include "features/buildings/build_system.h"
 #include "features/buildings/island_objects.h"
 #include "features/expansion/expansion_config.h"
+#include "features/save/farm_session.h"
 #include "features/save/packaged_save_records.h"
 
 namespace brotelia {
@@ -149,6 +150,31 @@ std::string ObjectsSaveSection::validate_old_map(const Json& payload, SaveContex
     }
   }
   return "";
+}
+
+Json ObjectsSaveSection::capture(const FarmSession& session) const {
+  const IslandObjects* objects = session.grid.objects();
+  if (objects == nullptr) return Json::object();
+  Json placed = Json::array();
+  for (const Json& entry : objects->instances()) placed.push_back(entry);
+  Json stored = Json::array();
+  for (const Json& entry : objects->storage_snapshot()) stored.push_back(entry);
+  return {{"objects", placed}, {"building_storage", stored}, {"next_building_id", objects->next_serial()}};
+}
+
+void ObjectsSaveSection::restore(FarmSession& session, const Json& data) const {
+  IslandObjects* objects = session.grid.objects();
+  if (objects == nullptr || !_island()) return;
+  const Json* placed = _field(data, "objects");
+  if (placed == nullptr || !placed->is_array()) return;
+  objects->restore_instances(std::vector<Json>(placed->begin(), placed->end()));
+  objects->set_next_serial(_as_int(data["next_building_id"]));
+  for (const Json& record : data["building_storage"]) {
+    Json entry = {{"id", record["id"]}, {"def_id", record["def_id"]}, {"level", _as_int(record["level"])}};
+    const Json* rotation = _field(record, "rotation");
+    if (rotation != nullptr && _as_int(*rotation) != 0) entry["rotation"] = _as_int(*rotation);
+    objects->store(entry);
+  }
 }
 
 }  // namespace brotelia

@@ -9,9 +9,9 @@ class ObjectsSaveSection : public SaveSection {
  public:
   ObjectsSaveSection();
 
-  // PENDING_SESSION Json capture(const FarmSession& session) const override;
+  Json capture(const FarmSession& session) const override;
   std::string validate(const Json& payload, SaveContext& context) const override;
-  // PENDING_SESSION void restore(FarmSession& session, const Json& data) const override;
+  void restore(FarmSession& session, const Json& data) const override;
 
  private:
   // Island saves of schema 3 to 11: a map of the starting layout's ids to anchors.

@@ -6,6 +6,7 @@
 #include "features/content/content_registry.h"
 #include "features/farming/plant_definition.h"
 #include "features/grid/farm_grid.h"
+#include "features/save/farm_session.h"
 
 namespace brotelia {
 
@@ -71,6 +72,46 @@ std::string SoilSaveSection::validate(const Json& payload, SaveContext& context)
     if (!seen.contains(cell)) return "Estado do solo ausente.";
   }
   return "";
+}
+
+Json SoilSaveSection::capture(const FarmSession& session) const {
+  if (!_island()) return Json::object();
+  const FarmGrid& grid = session.grid;
+  Json cells = Json::array();
+  for (int z = 0; z < grid.depth(); ++z) {
+    for (int x = 0; x < grid.width(); ++x) {
+      const Cell cell{x, z};
+      const std::string kind = grid.soil_type_at(cell);
+      const std::int64_t fertility = grid.soil_fertility(cell);
+      const std::int64_t fertilizer = grid.fertilizer_at(cell);
+      const std::vector<std::string> history = grid.soil_history(cell);
+      if (!grid.is_tilled(cell) && kind == "common" && fertility == 100 && fertilizer == 0 &&
+          history.empty()) {
+        continue;
+      }
+      cells.push_back({{"x", x},
+                       {"z", z},
+                       {"soil_type", kind},
+                       {"fertility", fertility},
+                       {"fertilizer", fertilizer},
+                       {"last_plant_ids", history},
+                       {"quality_locked", grid.crop_quality(cell)}});
+    }
+  }
+  return {{"soil_cells", cells}};
+}
+
+void SoilSaveSection::restore(FarmSession& session, const Json& data) const {
+  const Json* cells = _field(data, "soil_cells");
+  if (cells == nullptr) return;
+  for (const Json& record : *cells) {
+    Cell cell;
+    if (!_cell(record, cell)) continue;
+    session.grid.restore_soil(cell, record["soil_type"].get<std::string>(), _as_int(record["fertility"]),
+                              _as_int(record["fertilizer"]),
+                              record["last_plant_ids"].get<std::vector<std::string>>(),
+                              _as_int(record["quality_locked"]));
+  }
 }
 
 }  // namespace brotelia

@@ -9,9 +9,9 @@ class SoilSaveSection : public SaveSection {
  public:
   SoilSaveSection();
 
-  // PENDING_SESSION Json capture(const FarmSession& session) const override;
+  Json capture(const FarmSession& session) const override;
   std::string validate(const Json& payload, SaveContext& context) const override;
-  // PENDING_SESSION void restore(FarmSession& session, const Json& data) const override;
+  void restore(FarmSession& session, const Json& data) const override;
 };
 
 }  // namespace brotelia
