@@ -1,6 +1,7 @@
 #include "features/save/migrations/legacy_migrations.h"
 
 #include <algorithm>
+#include <cassert>
 #include <optional>
 #include <set>
 #include <utility>
@@ -18,6 +19,10 @@
 #include "features/inventory/item_definition.h"
 #include "features/inventory/item_quality.h"
 #include "features/progression/progression_config.h"
+#include "features/save/farm_save_codec.h"
+#include "features/save/farm_session.h"
+#include "features/save/packaged_save_records.h"
+#include "features/shop/market_queue.h"
 #include "features/shop/shop_config.h"
 #include "features/shop/shop_offer.h"
 
@@ -85,14 +90,6 @@ LegacyMigrations::LegacyMigrations(Ref<GridConfig> grid, std::shared_ptr<const C
       _layout(std::move(layout)),
       _capture(std::move(capture)) {}
 
-Ref<ExpansionConfig> LegacyMigrations::v3_land() {
-  static const Ref<ExpansionConfig> land = [] {
-    RecordLoader loader(RecordLoader::default_root());
-    return loader.load<ExpansionConfig>(V3_LAND_PATH);
-  }();
-  return land;
-}
-
 // ---- steps ----
 
 Json LegacyMigrations::migrate_v1_to_v2(Json& data) const {
@@ -129,7 +126,7 @@ Json LegacyMigrations::migrate_v2_to_v3(Json& data) const {
   Json upgraded = island_upgrade(data);
   // Schema 3 still had the first island's four big lots and four fence posts of double width.
   Json areas = Json::array();
-  if (Ref<ExpansionConfig> land = v3_land()) {
+  if (const Ref<ExpansionConfig>& land = PackagedSaveRecords::v3_land()) {
     for (const auto& area : land->areas) {
       areas.push_back(Json{{"id", area->id},
                            {"x", area->cells.position.x},
@@ -214,9 +211,7 @@ Json LegacyMigrations::island_upgrade(const Json& data) const {
     move_cells(copy, "crops", 2, 2);
     move_cells(copy, "tilled_cells", 2, 2);
     Json objects = Json::object();
-    RecordLoader loader(RecordLoader::default_root());
-    IslandObjects fresh(loader.load<PlaceableCatalog>(PlaceableCatalog::DEFAULT_PATH),
-                        loader.load<IslandLayout>(IslandLayout::DEFAULT_PATH));
+    IslandObjects fresh(PackagedSaveRecords::default_placeables(), PackagedSaveRecords::default_layout());
     objects = fresh.snapshot();
     objects.erase(std::string(IslandObjects::MARKET_ID));
     copy["objects"] = std::move(objects);
@@ -227,7 +222,7 @@ Json LegacyMigrations::island_upgrade(const Json& data) const {
   return copy;
 }
 
-// PENDING: rebuilt through the old-land codec once the codec and session are in.
+// Rebuilt through the old-land codec once it can build and capture sessions.
 Json LegacyMigrations::recapture_old_land(const Json& data) const {
   return data;
 }

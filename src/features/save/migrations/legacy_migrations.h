@@ -28,10 +28,6 @@ class LegacyMigrations {
   using Capture = std::function<Json(const FarmSession&, double, bool, std::int64_t)>;
   using Providers = std::vector<std::shared_ptr<const CropModifierProvider>>;
 
-  static constexpr std::string_view V3_LAND_PATH = "features/expansion/island_layout_v3";
-  static constexpr std::string_view OLD_GRID_PATH = "features/grid/default_grid";
-  static constexpr std::string_view OLD_LAND_PATH = "features/expansion/default_expansion";
-
   LegacyMigrations(Ref<GridConfig> grid, std::shared_ptr<const ContentRegistry> registry,
                    Ref<ShopConfig> shop, Ref<ExpansionConfig> land, Ref<ProgressionConfig> progression,
                    Json layout, Capture capture);
@@ -59,9 +55,6 @@ class LegacyMigrations {
   // {"level", "xp"} that a save from before experience existed would have earned: enough for what it
   // owns and for the most advanced thing it has touched.
   Json progression_estimate(const Json& data) const;
-
-  // The schema-3 land that steps 2 to 3 write into the layout (nullptr when the record is missing).
-  static Ref<ExpansionConfig> v3_land();
 
   const Json& layout() const { return _layout; }
 
