@@ -104,7 +104,9 @@ class FarmSession {
   Achievements achievements;
 
  private:
+  // A stall placed, stored or upgraded gets its queue and capacities at once.
   std::vector<ScopedConnection> _stall_links;
+  // The ledger starts empty at the farm's current level, before its bindings listen.
   bool _ledger_ready;
   AchievementBindings _achievement_bindings;
   ObjectiveBindings _objective_bindings;
