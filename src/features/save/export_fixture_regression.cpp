@@ -7,7 +7,12 @@
 #include <system_error>
 
 #include "core/text.h"
+#include "features/grid/farm_grid.h"
+#include "features/save/farm_save_codec.h"
 #include "features/save/farm_save_store.h"
+#include "features/save/farm_session.h"
+#include "features/save/migrations/island_migrations.h"
+#include "features/save/packaged_save_records.h"
 
 namespace brotelia {
 namespace {
@@ -225,7 +230,46 @@ class FixtureRun {
   Json _result;
 };
 
+// The game's own codec, loading and capturing as a real load and save do.
+class GameCodec : public ExportFixtureRegression::Codec {
+ public:
+  explicit GameCodec(FarmSaveCodec& codec) : _codec(codec) {}
+
+  std::string validate(const Json& data) override { return _codec.validate(data); }
+  std::unique_ptr<SaveValidator> worker_copy() const override { return _codec.worker_copy(); }
+
+  std::optional<Json> load_and_capture(const Json& data) override {
+    std::unique_ptr<FarmSession> session = _codec.create_session(data);
+    if (!session) return std::nullopt;
+    const FarmSession::SavedClock& clock = session->saved_clock;
+    return _codec.capture(*session, clock.elapsed_seconds, clock.manually_paused, clock.speed);
+  }
+  std::string game_version() override { return _codec.game_version(); }
+  std::int64_t current_version() override { return FarmSaveCodec::VERSION; }
+
+  ExportFixtureRegression::HistoricalIsland historical_island() override {
+    ExportFixtureRegression::HistoricalIsland island;
+    island.shift_x = IslandMigrations::SHIFT.x;
+    island.shift_z = IslandMigrations::SHIFT.z;
+    for (std::string_view list : IslandMigrations::CELL_LISTS) island.cell_lists.emplace_back(list);
+    for (const Ref<LandArea>& area : PackagedSaveRecords::v21_land()->areas)
+      island.area_ids.push_back(area->id);
+    island.off_island_x = FarmGrid::INVALID_CELL.x;
+    island.off_island_z = FarmGrid::INVALID_CELL.z;
+    return island;
+  }
+
+ private:
+  FarmSaveCodec& _codec;
+};
+
 }  // namespace
+
+Json ExportFixtureRegression::run(FarmSaveCodec& codec, const std::string& source_folder,
+                                  const std::string& output_folder) {
+  GameCodec game(codec);
+  return run(game, source_folder, output_folder);
+}
 
 std::optional<Json> ExportFixtureRegression::project(const Json& recapture, const Json& expectation,
                                                      const HistoricalIsland& island) {

@@ -14,6 +14,8 @@
 
 namespace brotelia {
 
+class FarmSaveCodec;
+
 class ExportFixtureRegression {
  public:
   // Input fixtures up to this schema are compared with their "-expected.json" companion.
@@ -50,6 +52,7 @@ class ExportFixtureRegression {
 
   // The report of a run over the fixtures in `source_folder`, with the rewritten saves under
   // "migrated" in `output_folder`. Never throws; every problem is a message in the report.
+  static Json run(FarmSaveCodec& codec, const std::string& source_folder, const std::string& output_folder);
   static Json run(Codec& codec, const std::string& source_folder, const std::string& output_folder);
 
   // A deep copy of the recapture mapped onto the expectation's schema; nullopt when the expectation
