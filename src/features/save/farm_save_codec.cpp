@@ -15,8 +15,16 @@
 #include "features/progression/progression_config.h"
 #include "features/save/farm_session.h"
 #include "features/save/migration_registry.h"
+#include "features/save/migrations/achievement_migrations.h"
+#include "features/save/migrations/animal_migrations.h"
+#include "features/save/migrations/giant_migrations.h"
+#include "features/save/migrations/island_migrations.h"
+#include "features/save/migrations/legacy_migrations.h"
+#include "features/save/migrations/objective_migrations.h"
 #include "features/save/packaged_save_records.h"
 #include "features/save/sections/animals_save_section.h"
+#include "features/save/sections/achievements_save_section.h"
+#include "features/save/sections/objectives_save_section.h"
 #include "features/save/sections/clock_save_section.h"
 #include "features/save/sections/crops_save_section.h"
 #include "features/save/sections/economy_save_section.h"
@@ -108,9 +116,8 @@ std::unique_ptr<SaveSection> FarmSaveCodec::make_section(const std::string& key)
   if (key == "processing") return std::make_unique<ProcessingSaveSection>();
   if (key == "orders") return std::make_unique<OrdersSaveSection>();
   if (key == "tool_levels") return std::make_unique<ToolsSaveSection>();
-  // STILL TO COME (achievements, objectives): if (key == "achievements") return
-  // std::make_unique<AchievementsSaveSection>(); STILL TO COME (achievements, objectives): if (key ==
-  // "objectives") return std::make_unique<ObjectivesSaveSection>();
+  if (key == "achievements") return std::make_unique<AchievementsSaveSection>();
+  if (key == "objectives") return std::make_unique<ObjectivesSaveSection>();
   if (key == "giants") return std::make_unique<GiantsSaveSection>();
   if (key == "animals") return std::make_unique<AnimalsSaveSection>();
   return nullptr;
@@ -356,10 +363,11 @@ std::unique_ptr<FarmSession> FarmSaveCodec::create_session(const Json& data) {
   if (data.is_object() && data.empty()) return new_session(Json::object());
   if (!validate(data).empty()) return nullptr;
   if (!is_island()) {
-    // Saves of the old non-island land are rebuilt by the legacy restorer of the migrations
-    // (restore_historical_layout on this codec's configuration, layout block and capture). Until it is
-    // built in, such saves are refused rather than half restored.
-    return nullptr;
+    // Saves of the old non-island land are rebuilt by the legacy restorer on this codec's configuration.
+    LegacyMigrations legacy(_grid, _registry, _shop, _land, _progression, layout_block(),
+                            [this](const FarmSession& session, double elapsed, bool paused,
+                                   std::int64_t speed) { return capture(session, elapsed, paused, speed); });
+    return legacy.restore_historical_layout(data, _providers);
   }
   Json migrated = migration_registry().migrate(data, VERSION);
   if (migrated.empty()) return nullptr;
@@ -380,8 +388,47 @@ std::unique_ptr<FarmSession> FarmSaveCodec::create_session(const Json& data) {
 
 MigrationRegistry FarmSaveCodec::migration_registry() {
   MigrationRegistry chain;
-  // The schema steps register here: versions 1 to 16 from the legacy migrations on the historical island
-  // codec, 17 to 20 one step each, and 21 to the island step when historical_codec() is not this codec.
+  // Old saves are read on the island of their own time; only the last step moves them onto this one.
+  FarmSaveCodec& historical = historical_codec();
+  FarmSaveCodec* capturing = &historical;
+  auto legacy = std::make_shared<const LegacyMigrations>(
+      historical.grid_config(), historical.registry(), _shop, historical.land(), _progression,
+      historical.layout_block(),
+      [capturing](const FarmSession& session, double elapsed, bool paused, std::int64_t speed) {
+        return capturing->capture(session, elapsed, paused, speed);
+      });
+  chain.keep(legacy);
+  using Step = Json (LegacyMigrations::*)(Json&) const;
+  static constexpr Step LEGACY_STEPS[] = {
+      &LegacyMigrations::migrate_v1_to_v2,   &LegacyMigrations::migrate_v2_to_v3,
+      &LegacyMigrations::migrate_v3_to_v4,   &LegacyMigrations::migrate_v4_to_v5,
+      &LegacyMigrations::migrate_v5_to_v6,   &LegacyMigrations::migrate_v6_to_v7,
+      &LegacyMigrations::migrate_v7_to_v8,   &LegacyMigrations::migrate_v8_to_v9,
+      &LegacyMigrations::migrate_v9_to_v10,  &LegacyMigrations::migrate_v10_to_v11,
+      &LegacyMigrations::migrate_v11_to_v12, &LegacyMigrations::migrate_v12_to_v13,
+      &LegacyMigrations::migrate_v13_to_v14, &LegacyMigrations::migrate_v14_to_v15,
+      &LegacyMigrations::migrate_v15_to_v16, &LegacyMigrations::migrate_v16_to_v17};
+  std::int64_t version = 1;
+  for (Step step : LEGACY_STEPS) {
+    chain.register_step(version++, [legacy, step](Json& data) { return ((*legacy).*step)(data); });
+  }
+  auto achievements = std::make_shared<const AchievementMigrations>();
+  auto objectives = std::make_shared<const ObjectiveMigrations>();
+  auto giants = std::make_shared<const GiantMigrations>();
+  auto animals = std::make_shared<const AnimalMigrations>();
+  chain.keep(achievements);
+  chain.keep(objectives);
+  chain.keep(giants);
+  chain.keep(animals);
+  chain.register_step(17, [achievements](Json& data) { return achievements->migrate_v17_to_v18(data); });
+  chain.register_step(18, [objectives](Json& data) { return objectives->migrate_v18_to_v19(data); });
+  chain.register_step(19, [giants](Json& data) { return giants->migrate_v19_to_v20(data); });
+  chain.register_step(20, [animals](Json& data) { return animals->migrate_v20_to_v21(data); });
+  if (&historical != this) {
+    auto island = std::make_shared<const IslandMigrations>(layout_block());
+    chain.keep(island);
+    chain.register_step(21, [island](Json& data) { return island->migrate_v21_to_v22(data); });
+  }
   return chain;
 }
 

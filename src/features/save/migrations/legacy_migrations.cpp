@@ -11,6 +11,7 @@
 #include "features/buildings/island_layout.h"
 #include "features/buildings/island_objects.h"
 #include "features/buildings/placeable_catalog.h"
+#include "features/buildings/placeable_definition.h"
 #include "features/content/content_registry.h"
 #include "features/expansion/expansion_config.h"
 #include "features/expansion/land_area.h"
@@ -37,6 +38,20 @@ std::int64_t integer_or(const Json& object, std::string_view key, std::int64_t f
 
 std::int64_t schema_of(const Json& data) {
   return integer_or(data, "schema_version", 0);
+}
+
+double number_or(const Json& object, std::string_view key, double fallback) {
+  const Json* field = find_field(object, key);
+  return field ? as_number(*field).value_or(fallback) : fallback;
+}
+
+bool boolean_or(const Json& object, std::string_view key, bool fallback = false) {
+  const Json* field = find_field(object, key);
+  return field && field->is_boolean() ? field->get<bool>() : fallback;
+}
+
+Cell cell_of(const Json& record) {
+  return Cell{static_cast<int>(integer_or(record, "x", 0)), static_cast<int>(integer_or(record, "z", 0))};
 }
 
 bool holds_text(const Json& list, std::string_view text) {
@@ -222,9 +237,242 @@ Json LegacyMigrations::island_upgrade(const Json& data) const {
   return copy;
 }
 
-// Rebuilt through the old-land codec once it can build and capture sessions.
 Json LegacyMigrations::recapture_old_land(const Json& data) const {
+  FarmSaveCodec old_land(PackagedSaveRecords::old_grid(), _registry, _shop, PackagedSaveRecords::old_land(),
+                         _progression);
+  std::unique_ptr<FarmSession> session = old_land.create_session(data);
+  if (!session) return Json::object();
+  return old_land.capture(*session, number_or(data, "elapsed_seconds", 0.0),
+                          boolean_or(data, "manually_paused"), 1);
+}
+
+// ---- steps that go through a restored session ----
+
+Json LegacyMigrations::migrate_v5_to_v6(Json& data) const {
+  std::unique_ptr<FarmSession> session = restore_legacy(data, {});
+  if (!session) return Json::object();
+  // The market stall is now an object of its own; sale progress moved from the queue into each lot.
+  const IslandObjects* objects = session->grid.objects();
+  data["objects"] = objects ? objects->snapshot() : Json::object();
+  const Json* market = find_field(data, "market");
+  const double elapsed = market ? number_or(*market, "elapsed", 0.0) : 0.0;
+  Json lots = Json::array();
+  if (const Json* saved = market ? find_field(*market, "lots") : nullptr; saved && saved->is_array()) {
+    lots = deep_copy(*saved);
+  }
+  for (std::size_t i = 0; i < lots.size(); ++i) {
+    if (!lots[i].is_object()) continue;
+    lots[i]["elapsed"] = i == 0 ? std::min(elapsed, _shop->seconds_per_sale) : 0.0;
+  }
+  data["market"] = Json{{"lots", std::move(lots)}};
+  data["schema_version"] = 6;
   return data;
+}
+
+Json LegacyMigrations::migrate_v7_to_v8(Json& data) const {
+  return project(data, 8, {"hotbar"});
+}
+Json LegacyMigrations::migrate_v9_to_v10(Json& data) const {
+  return project(data, 10, {"soil_cells"});
+}
+Json LegacyMigrations::migrate_v10_to_v11(Json& data) const {
+  return project(data, 11, {"crops"});
+}
+Json LegacyMigrations::migrate_v11_to_v12(Json& data) const {
+  return project(data, 12, {"objects", "building_storage", "next_building_id"});
+}
+Json LegacyMigrations::migrate_v12_to_v13(Json& data) const {
+  return project(data, 13, {"rewards"});
+}
+Json LegacyMigrations::migrate_v13_to_v14(Json& data) const {
+  return project(data, 14, {"processing"});
+}
+Json LegacyMigrations::migrate_v14_to_v15(Json& data) const {
+  return project(data, 15, {"orders"});
+}
+Json LegacyMigrations::migrate_v15_to_v16(Json& data) const {
+  return project(data, 16, {"tool_levels"});
+}
+
+Json LegacyMigrations::project(Json& data, std::int64_t target, const std::vector<std::string>& keys) const {
+  std::unique_ptr<FarmSession> session = restore_legacy(data, {});
+  if (!session || !_capture) return Json::object();
+  const Json captured = _capture(*session, number_or(data, "elapsed_seconds", 0.0),
+                                 boolean_or(data, "manually_paused"), integer_or(data, "speed", 1));
+  for (const std::string& key : keys) {
+    if (const Json* value = find_field(captured, key)) data[key] = deep_copy(*value);
+  }
+  data["schema_version"] = target;
+  return data;
+}
+
+std::unique_ptr<FarmSession> LegacyMigrations::restore_historical_layout(const Json& data,
+                                                                         const Providers& providers) const {
+  assert(!_land->island_layout && "restore_historical_layout reads saves of the old non-island land only");
+  std::unique_ptr<FarmSession> session = restore_legacy(data, providers);
+  session->saved_clock.elapsed_seconds = number_or(data, "elapsed_seconds", 0.0);
+  session->saved_clock.manually_paused = boolean_or(data, "manually_paused");
+  session->saved_clock.speed = integer_or(data, "speed", 1);
+  return session;
+}
+
+std::unique_ptr<FarmSession> LegacyMigrations::restore_legacy(const Json& source,
+                                                              const Providers& providers) const {
+  Json data = deep_copy(source);
+  const std::int64_t schema = schema_of(data);
+  if (schema < 9) data["progression"] = progression_estimate(data);
+  auto session = std::make_unique<FarmSession>(_grid, _registry, _shop, _land, data, _progression, providers);
+  FarmSession& farm = *session;
+
+  // The stall's goods, with the queue-wide sale progress of the oldest schemas given to the first lot.
+  MarketQueue& stall = farm.market.active();
+  stall.lots.clear();
+  const Json* market = find_field(data, "market");
+  const Json* saved_lots = market ? find_field(*market, "lots") : nullptr;
+  if (saved_lots && saved_lots->is_array()) {
+    const double queue_elapsed = number_or(*market, "elapsed", 0.0);
+    for (std::size_t i = 0; i < saved_lots->size(); ++i) {
+      const Json& saved = (*saved_lots)[i];
+      MarketQueue::Lot lot;
+      lot.slot = integer_or(saved, "slot", 0);
+      lot.quantity = integer_or(saved, "quantity", 0);
+      lot.item = saved.value("item", std::string());
+      lot.elapsed = schema < 6 ? (i == 0 ? queue_elapsed : 0.0) : number_or(saved, "elapsed", 0.0);
+      stall.slot_count = std::max(stall.slot_count, lot.slot + 1);
+      lot.elapsed = std::min(lot.elapsed, stall.seconds_per_sale());
+      stall.lots.push_back(std::move(lot));
+    }
+  }
+
+  IslandObjects* objects = farm.grid.objects();
+  if (objects) {
+    if (schema >= 12) {
+      std::vector<Json> placed;
+      if (const Json* list = find_field(data, "objects"); list && list->is_array()) {
+        placed.assign(list->begin(), list->end());
+      }
+      objects->restore_instances(placed);
+      objects->set_next_serial(integer_or(data, "next_building_id", 1));
+      if (const Json* stored = find_field(data, "building_storage"); stored && stored->is_array()) {
+        for (const Json& entry : *stored) {
+          objects->store(Json{{"id", entry.value("id", std::string())},
+                              {"def_id", entry.value("def_id", std::string())},
+                              {"level", integer_or(entry, "level", 1)}});
+        }
+      }
+    } else {
+      objects->remove_anchor(IslandObjects::MARKET_ID);
+      if (const Json* map = find_field(data, "objects"); map && map->is_object()) {
+        for (const auto& [id, cell] : map->items()) {
+          objects->set_anchor(id, Cell{static_cast<int>(integer_or(cell, "x", 0)),
+                                       static_cast<int>(integer_or(cell, "z", 0))});
+        }
+      }
+      objects->mark_changed();
+    }
+  }
+
+  const Json owned = data.value("unlocked_areas", Json::array());
+  for (const auto& area : _land->areas) {
+    if (!area->initially_owned && holds_text(owned, area->id)) farm.grid.unlock_area(area->cells);
+  }
+  if (schema == 1) {
+    for (int z = 0; z < farm.grid.depth(); ++z) {
+      for (int x = 0; x < farm.grid.width(); ++x) farm.grid.till({x, z});
+    }
+  } else if (const Json* tilled = find_field(data, "tilled_cells"); tilled && tilled->is_array()) {
+    for (const Json& cell : *tilled) farm.grid.till(cell_of(cell));
+  }
+  if (objects && schema < 12 && !objects->anchor_of(IslandObjects::MARKET_ID))
+    objects->install_market(farm.grid);
+
+  if (const Json* inventory = find_field(data, "inventory"); inventory && inventory->is_object()) {
+    for (const auto& [key, quantity] : inventory->items()) {
+      Ref<ItemDefinition> item = _registry->get_item(ItemQuality::base_id(key));
+      if (item) farm.inventory.add(item, as_integer(quantity).value_or(0), false, ItemQuality::from_key(key));
+    }
+  }
+  // Goods beyond what a counter holds go back to the barn, as far as the barn can take them.
+  for (MarketQueue::Lot& lot : stall.lots) {
+    const std::int64_t excess = lot.quantity - stall.slot_capacity;
+    if (excess <= 0) continue;
+    const std::int64_t room = InventorySystem::MAX_QUANTITY - farm.inventory.get_quantity(lot.item);
+    const std::int64_t back = std::min(excess, room);
+    Ref<ItemDefinition> item = _registry->get_item(ItemQuality::base_id(lot.item));
+    if (back > 0 && item && farm.inventory.add(item, back, false, ItemQuality::from_key(lot.item)))
+      lot.quantity -= back;
+  }
+
+  if (const Json* crops = find_field(data, "crops"); crops && crops->is_array()) {
+    for (const Json& crop : *crops) {
+      Ref<PlantDefinition> definition = _registry->get_crop(crop.value("plant_id", std::string()));
+      if (!definition) continue;
+      const double age =
+          std::min(number_or(crop, "growth_seconds", 0.0), definition->growth_duration_seconds);
+      farm.farming.restore_crop(cell_of(crop), definition, boolean_or(crop, "watered"), age,
+                                boolean_or(crop, "regrowing"),
+                                schema >= 11 ? integer_or(crop, "quality_seed", -1) : -1);
+    }
+  }
+  if (schema >= 10) {
+    if (const Json* soil = find_field(data, "soil_cells"); soil && soil->is_array()) {
+      for (const Json& entry : *soil) {
+        std::vector<std::string> history;
+        if (const Json* planted = find_field(entry, "last_plant_ids"); planted && planted->is_array()) {
+          for (const Json& id : *planted) {
+            if (id.is_string()) history.push_back(id.get<std::string>());
+          }
+        }
+        farm.grid.restore_soil(cell_of(entry), entry.value("soil_type", std::string("common")),
+                               integer_or(entry, "fertility", 100), integer_or(entry, "fertilizer", 0),
+                               history, integer_or(entry, "quality_locked", -1));
+      }
+    }
+  }
+
+  if (schema >= 13) {
+    farm.progression.restore_reward_history(data.value("rewards", Json::object()));
+  } else {
+    // Rebuilt so that nothing the farm already has pays a first-time reward again.
+    Json buildings = Json::array();
+    if (objects) {
+      const auto add_once = [&buildings](const std::string& id) {
+        if (!id.empty() && !holds_text(buildings, id)) buildings.push_back(id);
+      };
+      for (const std::string& id : objects->placed_ids()) {
+        if (Ref<PlaceableDefinition> definition = objects->definition(id)) add_once(definition->id);
+      }
+      for (const std::string& id : objects->stored_ids()) {
+        if (auto entry = objects->stored_entry(id)) add_once(entry->value("def_id", std::string()));
+      }
+    }
+    Json areas = Json::array();
+    for (const auto& area : _land->areas) {
+      if (!area->initially_owned && farm.grid.is_area_unlocked(area->cells)) areas.push_back(area->id);
+    }
+    farm.progression.restore_reward_history(Json{{"level", farm.progression.level()},
+                                                 {"buildings", std::move(buildings)},
+                                                 {"areas", std::move(areas)}});
+  }
+  if (schema >= 14) {
+    if (const Json* record = find_field(data, "processing")) farm.processor.restore(*record);
+  }
+  if (schema >= 15) {
+    if (const Json* record = find_field(data, "orders")) farm.orders.restore(*record);
+  }
+  if (schema >= 16) {
+    if (const Json* record = find_field(data, "tool_levels")) farm.tool_upgrades.restore(*record);
+  }
+  if (schema >= 8) {
+    if (const Json* hotbar = find_field(data, "hotbar"); hotbar && hotbar->is_array()) {
+      for (std::size_t i = 0; i < farm.hotbar_slots.size() && i < hotbar->size(); ++i) {
+        const Json& slot = (*hotbar)[i];
+        farm.hotbar_slots[i] = slot.is_string() ? slot.get<std::string>() : std::string();
+      }
+    }
+  }
+  farm._fill_hotbar();
+  return session;
 }
 
 // ---- the progression estimate ----
