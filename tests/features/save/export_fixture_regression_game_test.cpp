@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +43,7 @@ std::vector<std::string> errors_of(const Json& result) {
 
 TEST_F(GameFixtureRunTest, PackagedFixturesOfEveryOlderSchemaPass) {
   const fs::path fixtures = fs::path(BROTELIA_FIXTURES_DIR) / "saves";
-  if (!fs::is_directory(fixtures)) GTEST_SKIP() << "no packaged save fixtures yet";
+  ASSERT_TRUE(fs::is_directory(fixtures));
   const auto before = tree(fixtures);
   Json report = run_game(fixtures);
   for (const Json& result : report["results"]) EXPECT_TRUE(result["ok"].get<bool>()) << result.dump(1);
@@ -56,6 +57,24 @@ TEST_F(GameFixtureRunTest, PackagedFixturesOfEveryOlderSchemaPass) {
     EXPECT_TRUE(schemas[schema]) << "no fixture of schema " << schema;
   }
   EXPECT_EQ(tree(fixtures), before);
+}
+
+// The old input really is held against its frozen companion, and the companion against itself.
+TEST_F(GameFixtureRunTest, AnOldInputIsComparedWithItsCompanion) {
+  const fs::path fixtures = fs::path(BROTELIA_FIXTURES_DIR) / "saves";
+  for (const char* name : {"schema14-input.json", "schema14-expected.json"}) {
+    fs::copy_file(fixtures / name, source / name);
+  }
+  std::ifstream in(source / "schema14-expected.json");
+  Json expected = *SaveFileForm::decode(std::string(std::istreambuf_iterator<char>(in), {}));
+  expected["coins"] = expected["coins"].get<std::int64_t>() + 1;
+  expected["crops"][0]["x"] = expected["crops"][0]["x"].get<std::int64_t>() + 1;
+  put_save("schema14-expected.json", expected);
+
+  Json report = run_game(source);
+  EXPECT_EQ(errors_of(result_for(report, "schema14-input.json")),
+            (std::vector<std::string>{"Historical state differs: coins", "Historical state differs: crops"}));
+  EXPECT_TRUE(result_for(report, "schema14-expected.json")["ok"].get<bool>());
 }
 
 // Damaged copies of a good save get the store's status and message, and the good save itself passes at
