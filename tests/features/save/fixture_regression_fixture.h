@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/json.h"
+#include "core/stable_hash.h"
 #include "features/save/export_fixture_regression.h"
 #include "features/save/save_file_form.h"
 
@@ -101,13 +102,18 @@ class FixtureRunTest : public ::testing::Test {
 
   Json run() { return ExportFixtureRegression::run(codec, source.string(), output.string()); }
 
-  // Every file below the folder with its bytes, so a run that writes anything there shows.
+  // Every file below the folder with the size and hash of its bytes, so a run that writes anything
+  // there shows (without printing megabytes when it does).
   static std::map<std::string, std::string> tree(const std::filesystem::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      files[entry.path().lexically_relative(folder).string()] =
-          entry.is_regular_file() ? std::string(std::istreambuf_iterator<char>(in), {}) : "<folder>";
+      std::string summary = "<folder>";
+      if (entry.is_regular_file()) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string bytes(std::istreambuf_iterator<char>(in), {});
+        summary = std::to_string(bytes.size()) + " bytes, " + std::to_string(stable_hash({bytes}));
+      }
+      files[entry.path().lexically_relative(folder).string()] = summary;
     }
     return files;
   }
