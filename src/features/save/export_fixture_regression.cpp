@@ -54,7 +54,7 @@ bool is_fixture_name(const fs::path& name) {
   return utf8_lower(name.extension().string()) == ".json";
 }
 
-// Regular files, and links that lead nowhere (they fail as unreadable fixtures); folders and special
+// Regular files, and links that lead nowhere (they read as missing saves); folders and special
 // files (a pipe would block the read) are not fixtures.
 bool is_fixture_entry(const fs::directory_entry& entry) {
   std::error_code ec;
