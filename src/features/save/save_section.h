@@ -1,5 +1,5 @@
 #pragma once
-// One part of the save file: a few top-level keys, captured from a session, checked against the running
+// One share of the save file: a few top-level keys, captured from a session, checked against the running
 // configuration for any schema version, and restored into a freshly built session. A section keeps only
 // the configuration it was given, so the save writer thread can validate with it while the main loop
 // runs on.

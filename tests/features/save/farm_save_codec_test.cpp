@@ -8,6 +8,7 @@
 #include "core/log.h"
 #include "features/save/farm_session.h"
 #include "features/save/packaged_save_records.h"
+#include "features/save/save_file_form.h"
 #include "features/save/save_world.h"
 #include "features/save/sections/soil_save_section.h"
 
@@ -97,6 +98,14 @@ TEST_F(RichFarm, CaptureValidatesAndRestoresToTheSameSnapshot) {
   EXPECT_EQ(again->farming.get_giants(), farm->farming.get_giants());
   const Json second = codec->capture(*again, 812.25, true, 5);
   EXPECT_EQ(canonical_text(second), canonical_text(first));
+
+  // The same through the file's text form, where numbers come back as they were written.
+  std::optional<Json> read_back = SaveFileForm::decode(SaveFileForm::encode(first));
+  ASSERT_TRUE(read_back.has_value());
+  ASSERT_EQ(codec->validate(*read_back), "");
+  std::unique_ptr<FarmSession> from_file = codec->create_session(*read_back);
+  ASSERT_NE(from_file, nullptr);
+  EXPECT_EQ(canonical_text(codec->capture(*from_file, 812.25, true, 5)), canonical_text(first));
 
   // The rebuilt farm carries on like the played one.
   farm->farming.advance_time(500.0);

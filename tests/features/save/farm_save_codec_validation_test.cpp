@@ -205,6 +205,7 @@ TEST(FarmSaveCodecValidation, WalletClockAndLand) {
       {"owned lot without entry", [](Json& d) { d["discoveries"]["lots"] = Json::object(); }, ""},
       {"discoveries third key", [](Json& d) { d["discoveries"]["extra"] = 1; }, "Descobertas inválidas."},
       {"seed too large", [](Json& d) { d["discoveries"]["seed"] = 4294967296LL; }, "Descobertas inválidas."},
+      {"seed fraction", [](Json& d) { d["discoveries"]["seed"] = 1.5; }, "Descobertas inválidas."},
       {"lots as list", [](Json& d) { d["discoveries"]["lots"] = Json::array(); }, "Descobertas inválidas."},
       {"other kind", [](Json& d) { d["discoveries"]["lots"]["east"] = "lake"; }, "Descoberta inválida."},
       {"initially owned lot", [](Json& d) { d["discoveries"]["lots"]["home"] = "common"; },
@@ -222,6 +223,11 @@ TEST(FarmSaveCodecValidation, TilledCellsAndCrops) {
       {"tilled cell without z",
        [](Json& d) {
          d["tilled_cells"].push_back({{"x", 9}});
+       },
+       "Coordenadas do solo inválidas."},
+      {"tilled cell fraction",
+       [](Json& d) {
+         d["tilled_cells"].push_back({{"x", 9.5}, {"z", 6}});
        },
        "Coordenadas do solo inválidas."},
       {"tilled cell off the grid",
@@ -280,6 +286,9 @@ TEST(FarmSaveCodecValidation, Soil) {
       {"soil kind too long", [](Json& d) { d["soil_cells"][1]["soil_type"] = std::string(65, 'a'); },
        "Estado do solo inválido."},
       {"fertility 101", [](Json& d) { d["soil_cells"][1]["fertility"] = 101; }, "Estado do solo inválido."},
+      {"fertility fraction", [](Json& d) { d["soil_cells"][1]["fertility"] = 99.5; },
+       "Estado do solo inválido."},
+      {"fertility whole real", [](Json& d) { d["soil_cells"][1]["fertility"] = 99.0; }, ""},
       {"fertilizer 2", [](Json& d) { d["soil_cells"][1]["fertilizer"] = 2; }, "Estado do solo inválido."},
       {"quality 4", [](Json& d) { d["soil_cells"][0]["quality_locked"] = 4; }, "Estado do solo inválido."},
       {"history too long",
@@ -355,6 +364,10 @@ TEST(FarmSaveCodecValidation, Objects) {
       {"objects as map", [](Json& d) { d["objects"] = Json::object(); }, "Lista de construções inválida."},
       {"no storage", [](Json& d) { d.erase("building_storage"); }, "Lista de construções inválida."},
       {"next id 0", [](Json& d) { d["next_building_id"] = 0; }, "Sequência de construções inválida."},
+      {"next id fraction", [](Json& d) { d["next_building_id"] = 10.5; },
+       "Sequência de construções inválida."},
+      {"level fraction", [](Json& d) { object_named(d, "barn")["level"] = 1.5; },
+       "Nível de construção inválido."},
       {"record without def_id", [](Json& d) { d["objects"][0].erase("def_id"); },
        "Instância de construção inválida."},
       {"record as text", [](Json& d) { d["objects"].push_back("barn"); },
