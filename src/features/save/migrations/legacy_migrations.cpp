@@ -139,6 +139,7 @@ Json LegacyMigrations::migrate_v1_to_v2(Json& data) const {
 
 Json LegacyMigrations::migrate_v2_to_v3(Json& data) const {
   Json upgraded = island_upgrade(data);
+  if (upgraded.empty()) return upgraded;
   // Schema 3 still had the first island's four big lots and four fence posts of double width.
   Json areas = Json::array();
   if (const Ref<ExpansionConfig>& land = PackagedSaveRecords::v3_land()) {
@@ -222,6 +223,7 @@ Json LegacyMigrations::island_upgrade(const Json& data) const {
     // one where none is saved.
   } else if (schema == 2) {
     copy = recapture_old_land(copy);
+    if (copy.empty()) return copy;
     // The first farm lies two cells in from the island's corner.
     move_cells(copy, "crops", 2, 2);
     move_cells(copy, "tilled_cells", 2, 2);

@@ -164,6 +164,11 @@ TEST(LegacySessionStepsTest, SchemaTwoTakesTheSchemaThreeIsland) {
   EXPECT_EQ(migrated["layout"]["areas"].size(), PackagedLands::get().v3_land->areas.size());
   EXPECT_EQ(migrated["layout"]["width"], 20);
   EXPECT_EQ(island.codec->validate(migrated), "");
+
+  // A first farm that its own land refuses stops the chain instead of reaching the island half-read.
+  Json broken = first_farm_save(2);
+  broken["coins"] = -1;
+  EXPECT_EQ(island.legacy->migrate_v2_to_v3(broken), Json::object());
 }
 
 }  // namespace
