@@ -9,6 +9,7 @@
 #include "features/save/migration_registry.h"
 #include "features/save/migrations/legacy_migrations.h"
 #include "features/save/packaged_save_records.h"
+#include "features/shop/market_queue.h"
 #include "packaged_lands.h"
 
 namespace brotelia {
@@ -128,6 +129,23 @@ TEST(LegacySessionStepsTest, FirstFarmLoadsOnItsOwnLand) {
   EXPECT_TRUE(farm->saved_clock.manually_paused);
   EXPECT_EQ(farm->saved_clock.speed, 5);
   EXPECT_EQ(farm->economy.get_balance(), 12);
+}
+
+TEST(LegacySessionStepsTest, StallGoodsBeyondACounterGoBackToTheBarn) {
+  const auto& p = PackagedLands::get();
+  FarmSaveCodec old_land(p.old_grid, p.registry, p.shop, p.old_land, p.progression);
+  Json save = first_farm_save(2);
+  save["market"] = {{"lots", {{{"slot", 6}, {"quantity", 15}, {"item", "carrot"}}}}, {"elapsed", 4.5}};
+  ASSERT_EQ(old_land.validate(save), "");
+  std::unique_ptr<FarmSession> farm = old_land.create_session(save);
+  ASSERT_NE(farm, nullptr);
+  MarketQueue& stall = farm->market.active();
+  ASSERT_EQ(stall.lots.size(), 1u);
+  EXPECT_EQ(stall.lots[0].quantity, stall.slot_capacity);
+  EXPECT_EQ(farm->inventory.get_quantity("carrot"), 15 - stall.slot_capacity);
+  EXPECT_EQ(stall.slot_count, 7);  // a counter for the lot's slot
+  // The old queue-wide progress goes to the first lot, cut to one sale.
+  EXPECT_DOUBLE_EQ(stall.lots[0].elapsed, stall.seconds_per_sale());
 }
 
 TEST(LegacySessionStepsTest, FirstFarmReachesTodaysIslandAtItsSavedSpeed) {
