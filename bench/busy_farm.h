@@ -14,49 +14,12 @@
 
 #include "core/json.h"
 #include "core/signal.h"
-#include "features/content/content_registry.h"
-#include "features/content/game_content.h"
-#include "features/content/record_loader.h"
-#include "features/expansion/expansion_config.h"
-#include "features/farming/giant_crop_rules.h"
-#include "features/grid/grid_config.h"
-#include "features/progression/progression_config.h"
 #include "features/save/farm_session.h"
-#include "features/shop/shop_config.h"
 #include "features/time/game_clock.h"
 #include "features/time/time_source.h"
+#include "packaged_config.h"
 
 namespace brotelia::busy {
-
-// The packaged configuration as start-up loads it; loaded once per process (the records are immutable).
-struct PackagedRecords {
-  Ref<GridConfig> grid;
-  std::shared_ptr<const ContentRegistry> registry;  // narrowed to the land's catalog
-  Ref<ShopConfig> shop;
-  Ref<ExpansionConfig> land;
-  Ref<ProgressionConfig> progression;
-  Ref<GiantCropRules> giants;
-};
-
-inline const PackagedRecords& packaged_records() {
-  static const PackagedRecords records = [] {
-    PackagedRecords r;
-    RecordLoader loader(RecordLoader::default_root());
-    auto content = loader.load<GameContent>("features/content/default_content");
-    r.grid = loader.load<GridConfig>("features/grid/island_grid");
-    r.land = loader.load<ExpansionConfig>("features/expansion/island_expansion");
-    r.shop = loader.load<ShopConfig>("features/shop/definitions/default_shop");
-    r.progression = loader.load<ProgressionConfig>("features/progression/default_progression");
-    r.giants = loader.load<GiantCropRules>("features/farming/default_giants");
-    if (!content || !r.grid || !r.land || !r.shop || !r.progression || !r.giants)
-      throw std::runtime_error("packaged records did not load: " + loader.first_error());
-    r.registry = ContentRegistry::create(content, r.land->placeables);
-    if (!r.registry->is_valid())
-      throw std::runtime_error("invalid packaged content: " + r.registry->validation_error);
-    return r;
-  }();
-  return records;
-}
 
 // A time source that never moves: the farm is driven by explicit steps and catch-ups only.
 class StillTime : public TimeSource {
@@ -75,13 +38,11 @@ struct BusyFarmOptions {
 class BusyFarm {
  public:
   explicit BusyFarm(BusyFarmOptions options = {}) : _options(options) {
-    const PackagedRecords& r = packaged_records();
-    auto next = std::make_shared<std::uint32_t>(options.first_seed);
+    const packaged::PackagedConfig& config = packaged::PackagedConfig::get();
+    if (!config.ok()) throw std::runtime_error("packaged configuration did not load: " + config.error);
     // A fresh farm (no coins or experience given) draws its seeds; then it is raised to the top level.
-    session = std::make_unique<FarmSession>(r.grid, r.registry, r.shop, r.land, Json::object(), r.progression,
-                                            FarmingSystem::Providers{}, [next] { return (*next)++; });
-    session->farming.giant_rules = r.giants;
-    session->progression.add_xp(r.progression->xp_cap(), "objective");
+    session = config.new_session(Json::object(), packaged::counting_seeds(options.first_seed));
+    session->progression.add_xp(config.progression->xp_cap(), "objective");
     session->economy.earn(1000000000, false);
     stock_barn();
     buy_all_land();

@@ -80,6 +80,10 @@ class RecordReader {
   std::string where(std::string_view key) const;
   template <typename T>
   Ref<T> record_value(const Json& value, const std::string& where_text, bool null_on_foreign_type);
+  // A list of records; with `null_on_foreign_type`, entries of another declared type become nullptr,
+  // otherwise an entry that fails to load fails this record.
+  template <typename T>
+  std::vector<Ref<T>> record_list(std::string_view key, bool null_on_foreign_type);
 
   const Json& _object;
   std::string _file;
@@ -208,7 +212,7 @@ Ref<T> RecordReader::record(std::string_view key) {
 }
 
 template <typename T>
-std::vector<Ref<T>> RecordReader::records(std::string_view key) {
+std::vector<Ref<T>> RecordReader::record_list(std::string_view key, bool null_on_foreign_type) {
   std::vector<Ref<T>> out;
   const Json* v = take(key);
   if (!v || v->is_null()) return out;
@@ -218,25 +222,22 @@ std::vector<Ref<T>> RecordReader::records(std::string_view key) {
   }
   for (std::size_t i = 0; i < v->size(); ++i) {
     std::string w = where(key) + "[" + std::to_string(i) + "]";
-    Ref<T> r = record_value<T>((*v)[i], w, false);
-    if (!r && !(*v)[i].is_null() && ok()) *_error = _file + ": field '" + w + "': could not be loaded.";
+    Ref<T> r = record_value<T>((*v)[i], w, null_on_foreign_type);
+    if (!null_on_foreign_type && !r && !(*v)[i].is_null() && ok())
+      *_error = _file + ": field '" + w + "': could not be loaded.";
     out.push_back(std::move(r));
   }
   return out;
 }
 
 template <typename T>
+std::vector<Ref<T>> RecordReader::records(std::string_view key) {
+  return record_list<T>(key, false);
+}
+
+template <typename T>
 std::vector<Ref<T>> RecordReader::records_or_null(std::string_view key) {
-  std::vector<Ref<T>> out;
-  const Json* v = take(key);
-  if (!v || v->is_null()) return out;
-  if (!v->is_array()) {
-    fail(key, "expected a list of records");
-    return out;
-  }
-  for (std::size_t i = 0; i < v->size(); ++i)
-    out.push_back(record_value<T>((*v)[i], where(key) + "[" + std::to_string(i) + "]", true));
-  return out;
+  return record_list<T>(key, true);
 }
 
 template <typename F>

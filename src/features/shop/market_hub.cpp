@@ -39,17 +39,6 @@ bool is_stall_id(std::string_view id) {
   return id.starts_with(PlaceableCatalog::MARKET_PREFIX);
 }
 
-void tally_add(std::vector<std::pair<std::string, std::int64_t>>& tally, const std::string& stack,
-               std::int64_t units) {
-  for (auto& [key, count] : tally) {
-    if (key == stack) {
-      count = sat_add(count, units);
-      return;
-    }
-  }
-  tally.emplace_back(stack, units);
-}
-
 }  // namespace
 
 bool MarketHub::natural_less(std::string_view a, std::string_view b) {
@@ -206,7 +195,7 @@ void MarketHub::on_sold_coins(std::int64_t coins) {
 
 void MarketHub::on_sold(const std::string& stack, std::int64_t units) {
   if (_collecting) {
-    tally_add(_collected_units, stack, units);
+    MarketQueue::tally_add(_collected_units, stack, units);
   } else {
     sold.emit(stack, units);
   }

@@ -123,7 +123,7 @@ class MarketHub {
   std::string _selected;
   bool _collecting = false;
   std::int64_t _collected_coins = 0;
-  std::vector<std::pair<std::string, std::int64_t>> _collected_units;
+  MarketQueue::SaleTally _collected_units;
 };
 
 }  // namespace brotelia

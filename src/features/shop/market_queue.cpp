@@ -17,18 +17,6 @@ namespace {
 constexpr std::string_view BAD_QUEUE = "Fila de vendas inválida.";
 constexpr std::string_view BAD_LOT = "Lote da barraca inválido.";
 
-// Keeps a stack's tally in the order the stacks first sold.
-void tally_add(std::vector<std::pair<std::string, std::int64_t>>& tally, const std::string& stack,
-               std::int64_t units) {
-  for (auto& [key, count] : tally) {
-    if (key == stack) {
-      count = sat_add(count, units);
-      return;
-    }
-  }
-  tally.emplace_back(stack, units);
-}
-
 }  // namespace
 
 Json MarketQueue::Lot::to_json() const {
@@ -153,7 +141,7 @@ void MarketQueue::advance(double seconds) {
   // that one step of 5 s sells.
   const double slack = std::min(1.0, p) * 0.000000001;
   std::int64_t total = 0;
-  std::vector<std::pair<std::string, std::int64_t>> tally;
+  SaleTally tally;
 
   for (std::size_t k = lots.size(); k-- > 0;) {
     if (k >= lots.size()) continue;  // a listener of an earlier sale took lots away
@@ -207,6 +195,16 @@ void MarketQueue::restore_lots(const Json& saved) {
     if (lot.quantity > slot_capacity) lot.quantity -= give_back(lot.item, lot.quantity - slot_capacity);
     lots.push_back(std::move(lot));
   }
+}
+
+void MarketQueue::tally_add(SaleTally& tally, const std::string& stack, std::int64_t units) {
+  for (auto& [key, count] : tally) {
+    if (key == stack) {
+      count = sat_add(count, units);
+      return;
+    }
+  }
+  tally.emplace_back(stack, units);
 }
 
 MarketQueue::OfferLookup MarketQueue::registry_offers(const ContentRegistry& registry) {

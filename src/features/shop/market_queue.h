@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/json.h"
@@ -97,6 +98,10 @@ class MarketQueue {
                                    std::int64_t max_quantity, bool elapsed_required = true);
   // Offers looked up through the registry, as the shop finds them.
   static OfferLookup registry_offers(const ContentRegistry& registry);
+  // Units sold per stack key, in the order the stacks first sold.
+  using SaleTally = std::vector<std::pair<std::string, std::int64_t>>;
+  // Adds the units to the stack's entry (saturating), or appends a new entry for a stack not yet sold.
+  static void tally_add(SaleTally& tally, const std::string& stack, std::int64_t units);
   // Adds up to `amount` of the stack's item at its quality to the barn without the change event, no more
   // than the stack can still take; the units added (0 when the barn refuses or the stack has no offer).
   static std::int64_t return_to_barn(const ShopSystem& shop, InventorySystem& inventory,

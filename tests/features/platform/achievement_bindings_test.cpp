@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../../bench/packaged_config.h"
 #include "features/animals/animal_system.h"
 #include "features/buildings/build_system.h"
 #include "features/buildings/island_objects.h"
@@ -33,22 +34,7 @@ namespace brotelia {
 namespace {
 
 // The packaged island, content and catalog, loaded once for every test.
-struct Packaged {
-  RecordLoader loader{RecordLoader::default_root()};
-  Ref<GameContent> content = loader.load<GameContent>("features/content/default_content");
-  Ref<GridConfig> grid = loader.load<GridConfig>("features/grid/island_grid");
-  Ref<ExpansionConfig> land = loader.load<ExpansionConfig>("features/expansion/island_expansion");
-  Ref<ShopConfig> shop = loader.load<ShopConfig>("features/shop/definitions/default_shop");
-  Ref<ProgressionConfig> progression =
-      loader.load<ProgressionConfig>("features/progression/default_progression");
-  std::shared_ptr<const ContentRegistry> registry =
-      content && land ? ContentRegistry::create(content, land->placeables) : nullptr;
-
-  static const Packaged& get() {
-    static const Packaged packaged;
-    return packaged;
-  }
-};
+using Packaged = packaged::PackagedConfig;
 
 // Every system the bindings listen to, as the session builds them, over the packaged content.
 struct Farm {
@@ -102,8 +88,7 @@ struct Farm {
 
 TEST(AchievementBindingsTest, PackagedWorldLoads) {
   const Packaged& p = Packaged::get();
-  ASSERT_TRUE(p.registry) << p.loader.first_error();
-  EXPECT_TRUE(p.registry->is_valid()) << p.registry->validation_error;
+  ASSERT_TRUE(p.ok()) << p.error;
 }
 
 TEST(AchievementBindingsTest, GrowingAndHarvestingACropCountsTheHarvestAndTheSpecies) {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "../../../bench/packaged_config.h"
 #include "core/pcg32.h"
 #include "features/buildings/island_objects.h"
-#include "features/save/packaged_config.h"
 
 namespace brotelia {
 namespace {
@@ -21,7 +21,7 @@ using packaged::PackagedConfig;
 using Slots = std::array<std::string, FarmSession::HOTBAR_SIZE>;
 
 const PackagedConfig& config() {
-  const PackagedConfig& c = packaged::packaged_config();
+  const PackagedConfig& c = packaged::PackagedConfig::get();
   EXPECT_TRUE(c.ok()) << c.error;
   return c;
 }
@@ -72,7 +72,7 @@ std::vector<std::string> placed_of_kind(const FarmSession& farm, std::string_vie
 
 TEST(FarmSessionStart, FreshFarmStartsFromTheConfigurationAndFreshSeeds) {
   CountedSeeds seeds;
-  auto farm = config().session(Json::object(), seeds.source(1000));
+  auto farm = config().new_session(Json::object(), seeds.source(1000));
   EXPECT_EQ(*seeds.draws, 3);  // quality generator, order board, discovery
   EXPECT_EQ(farm->economy.get_balance(), config().shop->starting_coins);
   EXPECT_EQ(farm->progression.xp(), 0);
@@ -109,12 +109,12 @@ TEST(FarmSessionStart, LoadedFarmTakesCoinsAndExperienceAndWaitsForItsSavedSeeds
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CountedSeeds seeds;
-    auto farm = config().session(c.snapshot, seeds.source(1000));
+    auto farm = config().new_session(c.snapshot, seeds.source(1000));
     EXPECT_EQ(*seeds.draws, 1);  // the quality generator only
     EXPECT_EQ(farm->economy.get_balance(), c.coins);
     EXPECT_EQ(farm->progression.xp(), c.xp);
     // The board's own construction seed, whatever the source says.
-    auto other = config().session(c.snapshot, packaged::counting_seeds(5000));
+    auto other = config().new_session(c.snapshot, packaged::counting_seeds(5000));
     EXPECT_EQ(farm->orders.rng().state(), other->orders.rng().state());
     EXPECT_EQ(farm->discovery.seed_value(), 0);
     EXPECT_EQ(farm->achievements.value("level_up"), farm->progression.level());
@@ -123,7 +123,7 @@ TEST(FarmSessionStart, LoadedFarmTakesCoinsAndExperienceAndWaitsForItsSavedSeeds
 
 TEST(FarmSessionStart, CropQualitySeedsFollowTheSeedSource) {
   auto first_crop_seed = [](std::uint32_t first) {
-    auto farm = config().session(at_xp(0), packaged::counting_seeds(first));
+    auto farm = config().new_session(at_xp(0), packaged::counting_seeds(first));
     stock(*farm, "carrot_seed");
     const auto carrot = farm->registry->get_crop("carrot");
     for (int z = 0; z < farm->grid.depth(); ++z)
@@ -151,7 +151,7 @@ TEST(FarmSessionStart, DefaultSeedSourceGivesEachFreshFarmItsOwnBoard) {
 // ---- hotbar ----
 
 TEST(FarmSessionHotbar, RefillPutsUnlockedSeedsInCropOrderThenConsumableTools) {
-  auto farm = config().session(at_xp(0));
+  auto farm = config().new_session(at_xp(0));
   HotbarLog log(*farm);
   stock(*farm, "wheat_seed");  // locked at level 1: never enters a slot, even in stock
   EXPECT_EQ(farm->hotbar_slots, Slots{});
@@ -169,7 +169,7 @@ TEST(FarmSessionHotbar, RefillPutsUnlockedSeedsInCropOrderThenConsumableTools) {
 }
 
 TEST(FarmSessionHotbar, SlotThatRunsOutIsRefilledInTheSameRefill) {
-  auto farm = config().session(at_xp(xp_of(5)));
+  auto farm = config().new_session(at_xp(xp_of(5)));
   for (const char* seed : {"carrot_seed", "wheat_seed", "potato_seed", "lettuce_seed", "tomato_seed"})
     stock(*farm, seed);
   ASSERT_EQ(farm->hotbar_slots, (Slots{"carrot_seed", "wheat_seed", "potato_seed", "lettuce_seed"}));
@@ -183,7 +183,7 @@ TEST(FarmSessionHotbar, SlotThatRunsOutIsRefilledInTheSameRefill) {
 }
 
 TEST(FarmSessionHotbar, AssignSwapsOrKeepsAndRefusesWhatCannotSitThere) {
-  auto farm = config().session(at_xp(xp_of(2)));
+  auto farm = config().new_session(at_xp(xp_of(2)));
   stock(*farm, "carrot_seed");
   stock(*farm, "wheat_seed");
   stock(*farm, "potato_seed");  // level 3
@@ -216,7 +216,7 @@ TEST(FarmSessionHotbar, AssignSwapsOrKeepsAndRefusesWhatCannotSitThere) {
 }
 
 TEST(FarmSessionHotbar, SeedUnlockFollowsItemAndCrop) {
-  auto farm = config().session(at_xp(xp_of(2)));
+  auto farm = config().new_session(at_xp(xp_of(2)));
   EXPECT_TRUE(farm->is_seed_unlocked("carrot_seed"));
   EXPECT_TRUE(farm->is_seed_unlocked("wheat_seed"));
   EXPECT_TRUE(farm->is_seed_unlocked("fertilizer"));
@@ -228,7 +228,7 @@ TEST(FarmSessionHotbar, SeedUnlockFollowsItemAndCrop) {
 // ---- granted buildings ----
 
 TEST(FarmSessionGrant, DueBuildingIsGrantedOnceBesideTheMarket) {
-  auto farm = config().session(at_xp(0));
+  auto farm = config().new_session(at_xp(0));
   EXPECT_TRUE(farm->grant_objects().empty());  // the order board waits for level 3
 
   ASSERT_TRUE(farm->progression.add_xp(xp_of(3), "plant"));  // the level-up grants it
@@ -246,7 +246,7 @@ TEST(FarmSessionGrant, DueBuildingIsGrantedOnceBesideTheMarket) {
 }
 
 TEST(FarmSessionGrant, LoadedFarmIsGrantedWhatItIsDueWhenAsked) {
-  auto farm = config().session(at_xp(xp_of(3)));
+  auto farm = config().new_session(at_xp(xp_of(3)));
   EXPECT_TRUE(placed_of_kind(*farm, "order_board").empty());  // construction grants nothing
   const auto granted = farm->grant_objects();
   ASSERT_EQ(granted.size(), 1u);
@@ -256,7 +256,7 @@ TEST(FarmSessionGrant, LoadedFarmIsGrantedWhatItIsDueWhenAsked) {
 // A first build whose experience reaches the grant's level used to leave the grant refused by the
 // building rules' busy flag until the next level-up or start.
 TEST(FarmSessionGrant, BuildingDueFromALevelUpInsideAPurchaseAppearsAtOnce) {
-  auto farm = config().session(at_xp(xp_of(3) - 10));
+  auto farm = config().new_session(at_xp(xp_of(3) - 10));
   ASSERT_EQ(farm->progression.level(), 2);
   const auto flower_bed = farm->registry->get_placeable("flower_bed");
   const auto spot = free_cell_for(*farm, flower_bed);
@@ -275,7 +275,7 @@ TEST(FarmSessionGrant, BuildingDueFromALevelUpInsideAPurchaseAppearsAtOnce) {
 }
 
 TEST(FarmSessionGrant, GrantCellFallsBackFromStallToBarnToGridCentre) {
-  auto farm = config().session(at_xp(0));
+  auto farm = config().new_session(at_xp(0));
   IslandObjects& objects = *farm->grid.objects();
   EXPECT_EQ(farm->grant_cell(), (Cell{12, 9}));
 
@@ -312,7 +312,7 @@ TEST(FarmSessionGrant, OldLandWithoutObjectsGrantsNothing) {
 // ---- wiring ----
 
 TEST(FarmSessionWiring, NewStallGetsItsQueueAsSoonAsItIsPlaced) {
-  auto farm = config().session(at_xp(xp_of(9), 100000));
+  auto farm = config().new_session(at_xp(xp_of(9), 100000));
   ASSERT_GE(farm->progression.level(), 9);
   const auto stand = farm->registry->get_placeable("market_stand");
   stock(*farm, "wood", 12);
@@ -332,7 +332,7 @@ namespace brotelia {
 namespace {
 
 TEST(FarmSessionWiring, LevelUpReachesLedgerAndChainBeforeTheHotbarAndTipsLast) {
-  auto farm = config().session(at_xp(0));
+  auto farm = config().new_session(at_xp(0));
   stock(*farm, "wheat_seed");
   stock(*farm, "potato_seed");
   std::vector<std::string> heard;
@@ -349,20 +349,20 @@ TEST(FarmSessionWiring, LevelUpReachesLedgerAndChainBeforeTheHotbarAndTipsLast) 
 }
 
 TEST(FarmSessionWiring, TutorialHelpAndRescueComeFromTheObjectiveChain) {
-  auto broke = config().session(Json::object({{"coins", 0}}));
+  auto broke = config().new_session(Json::object({{"coins", 0}}));
   EXPECT_EQ(broke->objective_help(), "broke");
   const std::int64_t paid = broke->rescue_tutorial();
   EXPECT_GT(paid, 0);
   EXPECT_EQ(broke->economy.get_balance(), paid);
   EXPECT_EQ(broke->rescue_tutorial(), 0);
 
-  auto fresh = config().session();
+  auto fresh = config().new_session();
   EXPECT_EQ(fresh->rescue_tutorial(), 0);
   EXPECT_EQ(fresh->economy.get_balance(), config().shop->starting_coins);
 }
 
 TEST(FarmSessionWiring, BoughtLotsCountAsOwned) {
-  auto farm = config().session(at_xp(xp_of(20), 1000000));
+  auto farm = config().new_session(at_xp(xp_of(20), 1000000));
   EXPECT_EQ(farm->lots_owned(), 0);
   int bought = 0;
   for (const auto& area : config().land->areas)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "../../../bench/packaged_config.h"
 #include "core/json.h"
 #include "features/buildings/island_objects.h"
 #include "features/content/content_registry.h"
@@ -23,22 +24,18 @@
 namespace brotelia::testing {
 
 struct SaveWorld {
-  RecordLoader loader{RecordLoader::default_root()};
-  Ref<GameContent> content = loader.load<GameContent>("features/content/default_content");
-  Ref<GridConfig> grid = loader.load<GridConfig>("features/grid/island_grid");
-  Ref<ExpansionConfig> land = loader.load<ExpansionConfig>("features/expansion/island_expansion");
-  Ref<ExpansionConfig> old_land = loader.load<ExpansionConfig>("features/expansion/default_expansion");
-  Ref<GridConfig> old_grid = loader.load<GridConfig>("features/grid/default_grid");
-  Ref<ShopConfig> shop = loader.load<ShopConfig>("features/shop/definitions/default_shop");
-  Ref<ProgressionConfig> progression =
-      loader.load<ProgressionConfig>("features/progression/default_progression");
-  Ref<GiantCropRules> giants = loader.load<GiantCropRules>("features/farming/default_giants");
-  std::shared_ptr<const ContentRegistry> registry = ContentRegistry::create(content, land->placeables);
+  const packaged::PackagedConfig& config = packaged::PackagedConfig::get();
+  Ref<GameContent> content = config.content;
+  Ref<GridConfig> grid = config.grid;
+  Ref<ExpansionConfig> land = config.land;
+  Ref<ExpansionConfig> old_land = config.load<ExpansionConfig>("features/expansion/default_expansion");
+  Ref<GridConfig> old_grid = config.load<GridConfig>("features/grid/default_grid");
+  Ref<ShopConfig> shop = config.shop;
+  Ref<ProgressionConfig> progression = config.progression;
+  Ref<GiantCropRules> giants = config.giants;
+  std::shared_ptr<const ContentRegistry> registry = config.registry;
 
-  std::unique_ptr<FarmSaveCodec> make_codec() const {
-    return std::make_unique<FarmSaveCodec>(grid, registry, shop, land, progression,
-                                           FarmSaveCodec::Providers{}, giants);
-  }
+  std::unique_ptr<FarmSaveCodec> make_codec() const { return config.codec(); }
   std::unique_ptr<FarmSaveCodec> make_old_codec() const {
     return std::make_unique<FarmSaveCodec>(old_grid, ContentRegistry::create(content), shop, old_land,
                                            progression);

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "../../../bench/packaged_config.h"
 #include "features/content/record_loader.h"
-#include "features/save/packaged_config.h"
 #include "features/time/game_clock.h"
 #include "features/time/offline_summary.h"
 #include "features/time/time_source.h"
@@ -25,7 +25,7 @@ constexpr double INF = std::numeric_limits<double>::infinity();
 constexpr double LEFT = 1767225600.0;  // a plausible Unix time of leaving
 
 const packaged::PackagedConfig& config() {
-  const auto& c = packaged::packaged_config();
+  const auto& c = packaged::PackagedConfig::get();
   EXPECT_TRUE(c.ok()) << c.error;
   return c;
 }

@@ -2,6 +2,7 @@
 // The packaged content and the frozen lands of old saves, loaded once for the migration tests.
 #include <memory>
 
+#include "../../../../bench/packaged_config.h"
 #include "features/buildings/island_layout.h"
 #include "features/buildings/placeable_catalog.h"
 #include "features/content/content_registry.h"
@@ -15,23 +16,23 @@
 
 namespace brotelia {
 
+// The frozen lands come through the configuration's loader, so the records they share with today's
+// island (the building catalog, the starting layout) are the same objects.
 struct PackagedLands {
-  RecordLoader loader{RecordLoader::default_root()};
-  Ref<GameContent> content = loader.load<GameContent>("features/content/default_content");
-  Ref<ShopConfig> shop = loader.load<ShopConfig>("features/shop/definitions/default_shop");
-  Ref<ProgressionConfig> progression =
-      loader.load<ProgressionConfig>("features/progression/default_progression");
-  Ref<GridConfig> grid = loader.load<GridConfig>("features/grid/island_grid");
-  Ref<ExpansionConfig> land = loader.load<ExpansionConfig>("features/expansion/island_expansion");
-  Ref<GridConfig> v21_grid = loader.load<GridConfig>("features/grid/island_grid_v21");
-  Ref<ExpansionConfig> v21_land = loader.load<ExpansionConfig>("features/expansion/island_expansion_v21");
-  Ref<ExpansionConfig> v3_land = loader.load<ExpansionConfig>("features/expansion/island_layout_v3");
-  Ref<GridConfig> old_grid = loader.load<GridConfig>("features/grid/default_grid");
-  Ref<ExpansionConfig> old_land = loader.load<ExpansionConfig>("features/expansion/default_expansion");
-  Ref<IslandLayout> layout = loader.load<IslandLayout>("features/buildings/default_layout");
-  Ref<PlaceableCatalog> placeables = loader.load<PlaceableCatalog>("features/buildings/default_placeables");
-  std::shared_ptr<const ContentRegistry> registry =
-      content && land ? ContentRegistry::create(content, land->placeables) : nullptr;
+  const packaged::PackagedConfig& config = packaged::PackagedConfig::get();
+  Ref<GameContent> content = config.content;
+  Ref<ShopConfig> shop = config.shop;
+  Ref<ProgressionConfig> progression = config.progression;
+  Ref<GridConfig> grid = config.grid;
+  Ref<ExpansionConfig> land = config.land;
+  Ref<GridConfig> v21_grid = config.load<GridConfig>("features/grid/island_grid_v21");
+  Ref<ExpansionConfig> v21_land = config.load<ExpansionConfig>("features/expansion/island_expansion_v21");
+  Ref<ExpansionConfig> v3_land = config.load<ExpansionConfig>("features/expansion/island_layout_v3");
+  Ref<GridConfig> old_grid = config.load<GridConfig>("features/grid/default_grid");
+  Ref<ExpansionConfig> old_land = config.load<ExpansionConfig>("features/expansion/default_expansion");
+  Ref<IslandLayout> layout = config.load<IslandLayout>("features/buildings/default_layout");
+  Ref<PlaceableCatalog> placeables = config.load<PlaceableCatalog>("features/buildings/default_placeables");
+  std::shared_ptr<const ContentRegistry> registry = config.registry;
 
   static const PackagedLands& get() {
     static const PackagedLands packaged;

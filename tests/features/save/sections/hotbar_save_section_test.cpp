@@ -51,7 +51,7 @@ TEST(HotbarSaveSection, SlotsMustBeFourDistinctHotbarItems) {
 }
 
 TEST(HotbarSaveSection, RestoreTakesTheSlotsThenRefillsFromTheBarn) {
-  auto farm = config().session(Json::object({{"progression", Json::object({{"xp", xp_of(2)}})}}));
+  auto farm = config().new_session(Json::object({{"progression", Json::object({{"xp", xp_of(2)}})}}));
   ASSERT_TRUE(farm->inventory.add(farm->registry->get_item("carrot_seed"), 3, false));
   ASSERT_TRUE(farm->inventory.add(farm->registry->get_item("wheat_seed"), 3, false));
   int events = 0;

@@ -72,7 +72,7 @@ TEST(InventorySaveSection, AtMostOneStackPerItemAndQuality) {
 }
 
 TEST(InventorySaveSection, RestoreAddsEveryStackAtItsQualityWithoutTheChangeEvent) {
-  auto farm = config().session();
+  auto farm = config().new_session();
   int changes = 0;
   ScopedConnection link = farm->inventory.changed.connect([&] { ++changes; });
   const Json payload = barn(Json::object({{"carrot", 4}, {"carrot@gold", 2}, {"wood", 2147483647}}));

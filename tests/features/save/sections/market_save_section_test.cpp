@@ -143,7 +143,7 @@ TEST(MarketSaveSection, OtherStallsAreCheckedAfterThePrimaryOne) {
 }
 
 TEST(MarketSaveSection, RestoreMendsOversizedLotsAndSendsGoodsOfVanishedStallsHome) {
-  auto farm = config().session(Json::object({{"coins", 0}}));
+  auto farm = config().new_session(Json::object({{"coins", 0}}));
   const auto section = make<MarketSaveSection>();
   ASSERT_EQ(farm->market.primary_id(), "market");
   const std::int64_t capacity = farm->market.queue("market").slot_capacity;
@@ -166,7 +166,7 @@ TEST(MarketSaveSection, RestoreMendsOversizedLotsAndSendsGoodsOfVanishedStallsHo
 }
 
 TEST(MarketSaveSection, LotStaysWhenTheBarnCannotTakeItsSurplus) {
-  auto farm = config().session(Json::object({{"coins", 0}}));
+  auto farm = config().new_session(Json::object({{"coins", 0}}));
   ASSERT_TRUE(farm->inventory.add(farm->registry->get_item("wood"), InventorySystem::MAX_QUANTITY, false));
   make<MarketSaveSection>()->restore(*farm, market(Json::array({lot(0, 500, "wood", 0.0)})));
   ASSERT_EQ(farm->market.queue("market").lots.size(), 1u);

@@ -126,7 +126,7 @@ TEST(ProgressionSaveSection, ContextReceivesTheSavedRecordOrAnEmptyOne) {
 }
 
 TEST(ProgressionSaveSection, RestoreSetsExperienceAndHistoryWithoutPayingAgain) {
-  auto farm = config().session();
+  auto farm = config().new_session();
   const std::int64_t coins = farm->economy.get_balance();
   int level_ups = 0;
   ScopedConnection link = farm->progression.level_up.connect([&](auto, const auto&) { ++level_ups; });

@@ -7,14 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "../../../../bench/packaged_config.h"
 #include "core/json.h"
-#include "features/save/packaged_config.h"
 #include "features/save/save_section.h"
 
 namespace brotelia::section_test {
 
 inline const packaged::PackagedConfig& config() {
-  const packaged::PackagedConfig& c = packaged::packaged_config();
+  const packaged::PackagedConfig& c = packaged::PackagedConfig::get();
   EXPECT_TRUE(c.ok()) << c.error;
   return c;
 }

@@ -55,7 +55,7 @@ std::vector<Carried> carried() {
 }
 
 TEST(SnapshotSections, PassTheSystemsVerdictFromTheirSchemaOn) {
-  auto farm = config().session();
+  auto farm = config().new_session();
   for (Carried& c : carried()) {
     SCOPED_TRACE(c.key);
     const Json fresh = c.section->capture(*farm);
@@ -96,7 +96,7 @@ TEST(SnapshotSections, OldLandCarriesNoneOfThem) {
 TEST(SnapshotSections, LevelledRecordsAreCheckedAtTheSavedLevel) {
   // The second hoe level opens at player level 4.
   const auto tools = make<ToolsSaveSection>();
-  auto farm = config().session();
+  auto farm = config().new_session();
   Json levels = tools->capture(*farm);
   levels["tool_levels"]["hoe"] = 2;
   EXPECT_EQ(check(*tools, levels, context(16, 4)), "");
@@ -130,10 +130,10 @@ TEST(SnapshotSections, TipsAreCheckedOnlyOnceTheObjectivesPass) {
 }
 
 TEST(SnapshotSections, RefusedRecordLeavesTheSystemFresh) {
-  auto played =
-      config().session(Json::object({{"coins", 5000}, {"progression", Json::object({{"xp", xp_of(5)}})}}));
-  auto fresh =
-      config().session(Json::object({{"coins", 5000}, {"progression", Json::object({{"xp", xp_of(5)}})}}));
+  auto played = config().new_session(
+      Json::object({{"coins", 5000}, {"progression", Json::object({{"xp", xp_of(5)}})}}));
+  auto fresh = config().new_session(
+      Json::object({{"coins", 5000}, {"progression", Json::object({{"xp", xp_of(5)}})}}));
   for (Carried& c : carried()) {
     SCOPED_TRACE(c.key);
     const Json before = c.section->capture(*played);
@@ -151,7 +151,7 @@ TEST(SnapshotSections, RefusedRecordLeavesTheSystemFresh) {
 
 TEST(SnapshotSections, LoadedFarmGetsTheLandAchievementsItHasEarnedQuietly) {
   const std::vector<std::string> bought = {"east", "south", "east_lower", "south_right", "southeast"};
-  auto farm = config().session(Json::object({{"coins", 0}}));
+  auto farm = config().new_session(Json::object({{"coins", 0}}));
   for (const std::string& id : bought)
     ASSERT_TRUE(farm->grid.unlock_area(farm->expansion.find_area(id)->cells)) << id;
   ASSERT_EQ(farm->lots_owned(), 5);
