@@ -20,70 +20,23 @@
 #include "features/buildings/island_objects.h"
 #include "features/buildings/placeable_catalog.h"
 #include "features/content/content_registry.h"
-#include "features/content/game_content.h"
-#include "features/content/record_loader.h"
 #include "features/expansion/expansion_config.h"
-#include "features/farming/giant_crop_rules.h"
-#include "features/grid/grid_config.h"
 #include "features/inventory/item_quality.h"
-#include "features/progression/progression_config.h"
 #include "features/save/farm_save_codec.h"
 #include "features/save/farm_session.h"
-#include "features/shop/shop_config.h"
+#include "packaged_config.h"
 
 namespace brotelia::fullest {
 
-// The packaged configuration as start-up loads it; loaded once per process (the records are immutable).
-struct PackagedConfig {
-  Ref<GridConfig> grid;
-  std::shared_ptr<const ContentRegistry> registry;  // narrowed to the land's building catalog
-  Ref<ShopConfig> shop;
-  Ref<ExpansionConfig> land;
-  Ref<ProgressionConfig> progression;
-  Ref<GiantCropRules> giants;
-  std::string error;  // "" when every record loaded and the content is valid
+using PackagedConfig = packaged::PackagedConfig;
 
-  bool ok() const { return error.empty(); }
-
-  std::unique_ptr<FarmSaveCodec> codec() const {
-    auto codec = std::make_unique<FarmSaveCodec>(grid, registry, shop, land, progression,
-                                                 FarmSaveCodec::Providers{}, giants);
-    codec->set_time_source([] { return std::int64_t{1700000000}; });
-    codec->set_version_setting("1.0.0");
-    return codec;
-  }
-
-  // A fresh farm with fixed seeds, so every build of the fullest farm is the same.
-  std::unique_ptr<FarmSession> new_session() const {
-    auto seed = std::make_shared<std::uint32_t>(0x5eed0001u);
-    auto farm = std::make_unique<FarmSession>(grid, registry, shop, land, Json::object(), progression,
-                                              FarmingSystem::Providers{}, [seed] { return (*seed)++; });
-    farm->farming.giant_rules = giants;
-    return farm;
-  }
-
-  static const PackagedConfig& get() {
-    static const PackagedConfig config = [] {
-      PackagedConfig c;
-      RecordLoader loader(RecordLoader::default_root());
-      auto content = loader.load<GameContent>("features/content/default_content");
-      c.grid = loader.load<GridConfig>("features/grid/island_grid");
-      c.land = loader.load<ExpansionConfig>("features/expansion/island_expansion");
-      c.shop = loader.load<ShopConfig>("features/shop/definitions/default_shop");
-      c.progression = loader.load<ProgressionConfig>("features/progression/default_progression");
-      c.giants = loader.load<GiantCropRules>("features/farming/default_giants");
-      c.error = loader.first_error();
-      if (!content || !c.grid || !c.land || !c.shop || !c.progression || !c.giants) {
-        if (c.error.empty()) c.error = "a packaged record did not load";
-        return c;
-      }
-      c.registry = ContentRegistry::create(content, c.land->placeables);
-      if (!c.registry->is_valid()) c.error = "invalid content: " + c.registry->validation_error;
-      return c;
-    }();
-    return config;
-  }
-};
+// A codec on the packaged configuration with a fixed clock and version, so every capture is the same.
+inline std::unique_ptr<FarmSaveCodec> fixed_codec(const PackagedConfig& config) {
+  std::unique_ptr<FarmSaveCodec> codec = config.codec();
+  codec->set_time_source([] { return std::int64_t{1700000000}; });
+  codec->set_version_setting("1.0.0");
+  return codec;
+}
 
 // How the farm is filled. The defaults are the fullest farm; smaller plans serve the comparisons.
 struct Plan {
@@ -241,7 +194,8 @@ inline std::unique_ptr<FarmSession> build_fullest_farm(const PackagedConfig& con
                                                        Outcome* outcome = nullptr) {
   Outcome scratch;
   Outcome& out = outcome ? *outcome : scratch;
-  std::unique_ptr<FarmSession> farm = config.new_session();
+  std::unique_ptr<FarmSession> farm =
+      config.new_session(Json::object(), packaged::counting_seeds(0x5eed0001u));
   FarmSession& f = *farm;
   const ContentRegistry& registry = *f.registry;
   IslandObjects& objects = *f.grid.objects();

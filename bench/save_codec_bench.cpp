@@ -24,7 +24,7 @@ const Farm& farm() {
     Farm f;
     const fullest::PackagedConfig& config = fullest::PackagedConfig::get();
     f.session = fullest::build_fullest_farm(config);
-    f.codec = config.codec();
+    f.codec = fullest::fixed_codec(config);
     f.snapshot = f.codec->capture(*f.session, 86400.123456789, false, 5);
     f.text = SaveFileForm::encode(f.snapshot);
     return f;

@@ -37,7 +37,7 @@ const SavedFarm& saved_farm() {
     SavedFarm f;
     const fullest::PackagedConfig& config = fullest::PackagedConfig::get();
     f.session = fullest::build_fullest_farm(config);
-    f.codec = config.codec();
+    f.codec = fullest::fixed_codec(config);
     f.snapshot = f.codec->capture(*f.session, 86400.123456789, false, 5);
     f.text = SaveFileForm::encode(f.snapshot);
     return f;
@@ -141,7 +141,7 @@ Json schema1_save() {
 
 void BM_MigrateSchema1(benchmark::State& state) {
   const Json save = schema1_save();
-  std::unique_ptr<FarmSaveCodec> codec = fullest::PackagedConfig::get().codec();
+  std::unique_ptr<FarmSaveCodec> codec = fullest::fixed_codec(fullest::PackagedConfig::get());
   if (save.empty() || !codec->validate(save).empty())
     state.SkipWithError("the schema-1 fixture did not read");
   for (auto _ : state) {
@@ -156,7 +156,7 @@ BENCHMARK(BM_MigrateSchema1)->Unit(benchmark::kMillisecond);
 
 void BM_LoadSchema1(benchmark::State& state) {
   const Json save = schema1_save();
-  std::unique_ptr<FarmSaveCodec> codec = fullest::PackagedConfig::get().codec();
+  std::unique_ptr<FarmSaveCodec> codec = fullest::fixed_codec(fullest::PackagedConfig::get());
   for (auto _ : state) {
     std::unique_ptr<FarmSession> session = codec->create_session(save);
     if (!session) state.SkipWithError("the schema-1 save did not load");

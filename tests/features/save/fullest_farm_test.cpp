@@ -36,7 +36,7 @@ class FullestFarm : public ::testing::Test {
     ASSERT_TRUE(config.ok()) << config.error;
     outcome = new fullest::Outcome();
     farm = fullest::build_fullest_farm(config, {}, outcome).release();
-    codec = config.codec().release();
+    codec = fullest::fixed_codec(config).release();
     snapshot = new Json(codec->capture(*farm, 86400.123456789, false, 5));
   }
   static void TearDownTestSuite() {
