@@ -24,6 +24,7 @@
 #include "features/inventory/item_quality.h"
 #include "features/save/farm_save_codec.h"
 #include "features/save/farm_session.h"
+#include "features/save/save_file_form.h"
 #include "packaged_config.h"
 
 namespace brotelia::fullest {
@@ -333,5 +334,26 @@ inline std::unique_ptr<FarmSession> build_fullest_farm(const PackagedConfig& con
   out.giants = static_cast<std::int64_t>(f.farming.get_giants().size());
   return farm;
 }
+
+// The fullest farm built once per process, captured, and its file text, for the save benchmarks.
+struct SavedFullestFarm {
+  std::unique_ptr<FarmSession> session;
+  std::unique_ptr<FarmSaveCodec> codec;
+  Json snapshot;
+  std::string text;
+
+  static const SavedFullestFarm& get() {
+    static const SavedFullestFarm farm = [] {
+      SavedFullestFarm f;
+      const PackagedConfig& config = PackagedConfig::get();
+      f.session = build_fullest_farm(config);
+      f.codec = fixed_codec(config);
+      f.snapshot = f.codec->capture(*f.session, 86400.123456789, false, 5);
+      f.text = SaveFileForm::encode(f.snapshot);
+      return f;
+    }();
+    return farm;
+  }
+};
 
 }  // namespace brotelia::fullest

@@ -12,24 +12,10 @@
 namespace brotelia {
 namespace {
 
-struct Farm {
-  std::unique_ptr<FarmSession> session;
-  std::unique_ptr<FarmSaveCodec> codec;
-  Json snapshot;
-  std::string text;
-};
+using Farm = fullest::SavedFullestFarm;
 
 const Farm& farm() {
-  static const Farm farm = [] {
-    Farm f;
-    const fullest::PackagedConfig& config = fullest::PackagedConfig::get();
-    f.session = fullest::build_fullest_farm(config);
-    f.codec = fullest::fixed_codec(config);
-    f.snapshot = f.codec->capture(*f.session, 86400.123456789, false, 5);
-    f.text = SaveFileForm::encode(f.snapshot);
-    return f;
-  }();
-  return farm;
+  return Farm::get();
 }
 
 void file_counter(benchmark::State& state, const Farm& f) {

@@ -25,24 +25,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // The farm the store writes: the fullest farm the rules allow.
-struct SavedFarm {
-  std::unique_ptr<FarmSession> session;
-  std::unique_ptr<FarmSaveCodec> codec;
-  Json snapshot;
-  std::string text;
-};
+using SavedFarm = fullest::SavedFullestFarm;
 
 const SavedFarm& saved_farm() {
-  static const SavedFarm farm = [] {
-    SavedFarm f;
-    const fullest::PackagedConfig& config = fullest::PackagedConfig::get();
-    f.session = fullest::build_fullest_farm(config);
-    f.codec = fullest::fixed_codec(config);
-    f.snapshot = f.codec->capture(*f.session, 86400.123456789, false, 5);
-    f.text = SaveFileForm::encode(f.snapshot);
-    return f;
-  }();
-  return farm;
+  return SavedFarm::get();
 }
 
 // A fresh folder under the system's temporary folder, removed with its files at the end.
