@@ -148,13 +148,17 @@ TEST_F(CropActions, WaterOncePerPlanting) {
 }
 
 TEST_F(CropActions, FertiliserIsRefusedWhereItCannotHelp) {
-  const Cell bed{1, 1}, grass{2, 2}, ripe{3, 3}, done{4, 4};
+  const Cell bed{1, 1}, grass{2, 2}, ripe{3, 3}, done{4, 4}, young{5, 5}, mystery{6, 6};
   ASSERT_TRUE(grid.till(bed));
   ASSERT_TRUE(grid.till(done));
   grid.set_fertilizer(done, 1);
   sow(ripe, carrot);
   grow(30);
   ASSERT_GE(grid.crop_quality(ripe), 0);
+  // Two crops just planted: one this system knows, one it has no record of.
+  sow(young, carrot, false);
+  ASSERT_TRUE(grid.till(mystery));
+  ASSERT_TRUE(grid.try_occupy(mystery, "mystery", 5));
 
   EXPECT_FALSE(farming->can_fertilize(bed)) << "an item the barn never held";
   ASSERT_TRUE(inventory.add(fertilizer, 3));
@@ -162,6 +166,8 @@ TEST_F(CropActions, FertiliserIsRefusedWhereItCannotHelp) {
   EXPECT_FALSE(farming->can_fertilize(grass));
   EXPECT_FALSE(farming->can_fertilize(ripe));
   EXPECT_FALSE(farming->can_fertilize(done));
+  EXPECT_TRUE(farming->can_fertilize(young));
+  EXPECT_FALSE(farming->can_fertilize(mystery)) << "no record to tell whether it is ripe";
   EXPECT_FALSE(
       farming->can_fertilize(bed, testing_farm::item("fertilizer", {"fertilizer", "consumable_tool"})))
       << "another record under the barn's id";
@@ -172,6 +178,10 @@ TEST_F(CropActions, FertiliserIsRefusedWhereItCannotHelp) {
   farming->set_simulation_active(true);
 
   log.clear();
+  EXPECT_FALSE(farming->fertilize(mystery));
+  EXPECT_EQ(grid.fertilizer_at(mystery), 0);
+  EXPECT_EQ(inventory.get_quantity("fertilizer"), 3);
+  EXPECT_TRUE(log.empty());
   EXPECT_TRUE(farming->fertilize(bed));
   EXPECT_EQ(grid.fertilizer_at(bed), 1);
   EXPECT_EQ(inventory.get_quantity("fertilizer"), 2);
