@@ -121,6 +121,40 @@ TEST_F(GatheringTest, LastStrikeWaitsForRoomInTheBarn) {
   EXPECT_EQ(held("wood"), InventorySystem::MAX_QUANTITY);
 }
 
+// A count can stand at or past the kind's strikes while the object is still there: here two trees,
+// struck twice each, are read back from the layout under their ids as a stump (2 strikes) and a broken
+// fence (1 strike). The next strike clears, so it too needs room for the yield.
+TEST_F(GatheringTest, ACountAtOrPastTheLimitStillWaitsForRoomInTheBarn) {
+  const std::string at_limit = spawn("wild_tree", {7, 1});
+  const std::string past_limit = spawn("wild_tree", {9, 1});
+  for (Cell c : {Cell{7, 1}, Cell{9, 1}})
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(gathering.strike(c, "chop"), Result::HIT);
+  std::vector<Json> entries = farm.grid.objects()->instances();
+  for (Json& entry : entries) {
+    if (entry["id"] == at_limit) entry["def_id"] = "stump";
+    if (entry["id"] == past_limit) entry["def_id"] = "broken_fence";
+  }
+  farm.grid.objects()->restore_instances(entries);
+  ASSERT_EQ(gathering.hits_left(at_limit), 0);
+  ASSERT_EQ(gathering.hits_left(past_limit), 0);
+  ASSERT_TRUE(farm.inventory.add(farm.registry->get_item("wood"), InventorySystem::MAX_QUANTITY));
+  listen();
+
+  for (Cell c : {Cell{7, 1}, Cell{9, 1}}) {
+    SCOPED_TRACE(fill("%d,%d", c.x, c.z));
+    log.clear();
+    EXPECT_EQ(gathering.validate(c, "chop"), Result::BARN_FULL);
+    EXPECT_EQ(gathering.strike(c, "chop"), Result::BARN_FULL);
+    EXPECT_TRUE(farm.grid.has_object(c));
+    EXPECT_TRUE(log.empty());
+    ASSERT_TRUE(farm.inventory.remove("wood", 1));
+    log.clear();
+    EXPECT_EQ(gathering.strike(c, "chop"), Result::CLEARED);
+    EXPECT_FALSE(farm.grid.has_object(c));
+    EXPECT_EQ(held("wood"), InventorySystem::MAX_QUANTITY);
+  }
+}
+
 TEST_F(GatheringTest, YieldItemMissingFromTheContentNeverFits) {
   // The same island read through a content that has no "wood".
   auto seed = testing_content::make_item("carrot_seed");
