@@ -44,7 +44,7 @@ Ref<ToolDefinition> make_tool(const std::string& id, const std::string& action, 
 }
 
 // hoe (owned): free, then 20 coins and 3 wood from level 2, then 50 coins from level 3.
-// sickle (owned): one level only. lantern (not owned): 10 coins, then 2 wood.
+// sickle (owned): one level only. lantern (not owned): 10 coins, then 2 wood listed as 1 wood twice.
 // compass (not owned): 5 coins from level 3.
 struct ToolContent {
   Ref<ItemDefinition> seed = make_item("seed");
@@ -54,8 +54,8 @@ struct ToolContent {
       make_tool("hoe", "till", 1, true,
                 {make_level(0, {}, 1), make_level(20, {{"wood", 3}}, 2), make_level(50, {}, 3)});
   Ref<ToolDefinition> sickle = make_tool("sickle", "sickle", 2, true, {make_level(0, {}, 1)});
-  Ref<ToolDefinition> lantern =
-      make_tool("lantern", "water", 0, false, {make_level(10, {}, 1), make_level(0, {{"wood", 2}}, 1)});
+  Ref<ToolDefinition> lantern = make_tool(
+      "lantern", "water", 0, false, {make_level(10, {}, 1), make_level(0, {{"wood", 1}, {"wood", 1}}, 1)});
   Ref<ToolDefinition> compass = make_tool("compass", "mine", 0, false, {make_level(5, {}, 3)});
 
   std::shared_ptr<const ContentRegistry> registry() const {
@@ -132,6 +132,8 @@ TEST(ToolUpgradeSystemReasons, FirstFailingCheckDecides) {
       {"quality stacks are no material", "hoe", "Materiais insuficientes.", 20, LEVEL_2_XP, 0,
        [](Farm& f) { ASSERT_TRUE(f.inventory.add(f.content.wood, 5, false, ItemQuality::GOLD)); }},
       {"exactly enough", "hoe", "", 20, LEVEL_2_XP, 3},
+      {"a repeated material counts in full", "lantern", "Materiais insuficientes.", 10, 0, 1,
+       [](Farm& f) { ASSERT_TRUE(f.tools.upgrade("lantern")); }},
       {"free level of materials only", "lantern", "", 0, 0, 2,
        [](Farm& f) {
          f.economy.earn(10, false, false);
