@@ -128,6 +128,21 @@ TEST(FarmSaveCodecValidation, TopLevelAndLayout) {
       {"version 128 chars", [](Json& d) { d["game_version"] = std::string(128, 'v'); }, ""},
       {"version 129 chars", [](Json& d) { d["game_version"] = std::string(129, 'v'); },
        "Versão do jogo inválida."},
+      // Measured in characters, not bytes: "ç" takes two bytes of UTF-8.
+      {"version 128 accented chars",
+       [](Json& d) {
+         std::string text;
+         for (int i = 0; i < 128; ++i) text += "\u00e7";
+         d["game_version"] = text;
+       },
+       ""},
+      {"version 129 accented chars",
+       [](Json& d) {
+         std::string text;
+         for (int i = 0; i < 129; ++i) text += "\u00e7";
+         d["game_version"] = text;
+       },
+       "Versão do jogo inválida."},
       {"version number", [](Json& d) { d["game_version"] = 1; }, "Versão do jogo inválida."},
   });
 }
