@@ -24,8 +24,6 @@
 #include "features/save/packaged_save_records.h"
 #include "features/save/sections/achievements_save_section.h"
 #include "features/save/sections/animals_save_section.h"
-#include "features/save/sections/achievements_save_section.h"
-#include "features/save/sections/objectives_save_section.h"
 #include "features/save/sections/clock_save_section.h"
 #include "features/save/sections/crops_save_section.h"
 #include "features/save/sections/economy_save_section.h"
