@@ -265,16 +265,18 @@ TEST(PlaceableDefinitionTest, ReadsEveryField) {
   auto d = loader.from_json<PlaceableDefinition>(Json::parse(R"({
       "type": "PlaceableDefinition", "id": "mill", "display_name": "Moinho", "scene": "assets/models/mill.glb",
       "footprint": [2, 3.0], "scale": 1.5, "category": "production", "cost_coins": 100,
-      "cost_materials": {"wood": 5}, "unlock_level": 4, "movable": false, "wind_profile": "tree",
+      "cost_materials": {"wood": 5, "brick": 2}, "unlock_level": 4, "movable": false, "wind_profile": "tree",
       "processor_id": "mill", "queue_size": 2, "inspect_name": "Moinho velho",
       "upgrades": [{"cost_coins": 50, "queue_size": 4, "unlock_level": 6, "scene": "assets/models/mill_2.glb",
-                    "market_slots": 1, "slot_capacity": 2, "cost_materials": {"stone": 3}}],
+                    "market_slots": 1, "slot_capacity": 2, "cost_materials": {"stone": 3, "brick": 1}}],
       "granted": false, "clear_action": "", "clear_hits": 2, "clear_yield": {}, "max_owned": 6})"),
                                                  "mill.json", "");
   ASSERT_TRUE(d) << loader.first_error();
   EXPECT_EQ(d->footprint, (PlaceableDefinition::Footprint{2, 3}));
   EXPECT_DOUBLE_EQ(d->scale, 1.5);
-  EXPECT_EQ(d->cost_materials.at("wood"), 5);
+  // Costs keep the order they were written in: they are taken and priced in that order.
+  EXPECT_EQ(d->cost_materials, (ItemAmounts{{"wood", 5}, {"brick", 2}}));
+  EXPECT_NE(d->cost_materials, (ItemAmounts{{"brick", 2}, {"wood", 5}}));
   EXPECT_EQ(d->unlock_level, 4);
   EXPECT_FALSE(d->movable);
   EXPECT_EQ(d->wind_profile, "tree");
@@ -282,10 +284,18 @@ TEST(PlaceableDefinitionTest, ReadsEveryField) {
   ASSERT_EQ(d->upgrades.size(), 1u);
   EXPECT_EQ(d->upgrades[0]->queue_size, 4);
   EXPECT_EQ(d->upgrades[0]->unlock_level, 6);
-  EXPECT_EQ(d->upgrades[0]->cost_materials.at("stone"), 3);
+  EXPECT_EQ(d->upgrades[0]->cost_materials, (ItemAmounts{{"stone", 3}, {"brick", 1}}));
   EXPECT_EQ(d->clear_hits, 2);
   EXPECT_EQ(d->max_owned, 6);
   EXPECT_TRUE(d->is_valid());
+
+  auto tree = loader.from_json<PlaceableDefinition>(
+      Json::parse(R"({"id": "tree", "category": "wild", "movable": false, "clear_action": "chop",
+                      "clear_yield": {"wood": 2, "crop_scraps": 1}})"),
+      "tree.json", "");
+  ASSERT_TRUE(tree) << loader.first_error();
+  EXPECT_EQ(tree->clear_yield, (ItemAmounts{{"wood", 2}, {"crop_scraps", 1}}));
+  EXPECT_NE(tree->clear_yield, (ItemAmounts{{"crop_scraps", 1}, {"wood", 2}}));
 
   auto defaults = loader.from_json<PlaceableDefinition>(Json::parse(R"({"id": "bench"})"), "bench.json", "");
   ASSERT_TRUE(defaults);

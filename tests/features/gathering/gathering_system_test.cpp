@@ -74,7 +74,7 @@ TEST_F(GatheringTest, AnyCellOfALargerObjectStrikesItAndEveryYieldItemArrives) {
   for (Cell c : {Cell{8, 2}, Cell{9, 2}, Cell{8, 3}, Cell{9, 3}}) EXPECT_EQ(gathering.target(c), boulder);
   EXPECT_EQ(gathering.strike({9, 3}, "mine"), Result::CLEARED);
   EXPECT_EQ(log, (std::vector<std::string>{fill("cleared %s 8,2", boulder), "inventory", "inventory",
-                                           "gathered 9,3 boulder carrot_seed=1 wood=3"}));
+                                           "gathered 9,3 boulder wood=3 carrot_seed=1"}));
   EXPECT_EQ(held("wood"), 3);
   EXPECT_EQ(held("carrot_seed"), 1);
 }
