@@ -204,6 +204,14 @@ char32_t lower(char32_t cp) {
 }
 }  // namespace
 
+std::size_t utf8_length(std::string_view text) {
+  std::size_t count = 0;
+  for (unsigned char c : text) {
+    if ((c & 0xC0) != 0x80) ++count;
+  }
+  return count;
+}
+
 std::string utf8_lower(std::string_view text) {
   std::string out;
   out.reserve(text.size());

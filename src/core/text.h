@@ -1,6 +1,7 @@
 #pragma once
 // Player-facing text: Portuguese source texts go through the translation lookup first and are filled
 // with their values afterwards. Number formatting never depends on the locale.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -54,6 +55,8 @@ std::string format_number(double value);
 
 // Lower case for UTF-8 text: ASCII and the Latin letters used by Portuguese and its neighbours.
 std::string utf8_lower(std::string_view text);
+// The length of a UTF-8 text in code points, as the player reads it, not in bytes.
+std::size_t utf8_length(std::string_view text);
 // Removes leading and trailing ASCII white space.
 std::string trim(std::string_view text);
 bool is_blank(std::string_view text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/identifier.h"
+#include "core/text.h"
 
 namespace brotelia {
 
@@ -11,15 +12,6 @@ namespace {
 template <std::size_t N>
 bool contains(const std::array<std::string_view, N>& list, std::string_view value) {
   return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-// Counts code points, so a Portuguese text is measured as the player reads it.
-std::size_t utf8_length(std::string_view text) {
-  std::size_t count = 0;
-  for (unsigned char c : text) {
-    if ((c & 0xC0) != 0x80) ++count;
-  }
-  return count;
 }
 
 }  // namespace

@@ -50,15 +50,6 @@ std::int64_t system_unix_seconds() {
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-// The length of a text in characters (code points of UTF-8), not in bytes.
-std::size_t character_count(std::string_view text) {
-  std::size_t count = 0;
-  for (unsigned char c : text) {
-    if ((c & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
-
 std::shared_ptr<const ContentRegistry> narrowed(const std::shared_ptr<const ContentRegistry>& registry,
                                                 const ExpansionConfig& land) {
   if (registry == nullptr) return nullptr;
@@ -310,7 +301,7 @@ std::string FarmSaveCodec::validate_contents(const Json& data) {
       return "Data de salvamento inválida.";
     const Json* game_version = find_field(data, "game_version");
     if (game_version == nullptr || !game_version->is_string() ||
-        character_count(game_version->get_ref<const std::string&>()) > MAX_GAME_VERSION_LENGTH) {
+        utf8_length(game_version->get_ref<const std::string&>()) > MAX_GAME_VERSION_LENGTH) {
       return "Versão do jogo inválida.";
     }
   }
