@@ -14,9 +14,6 @@ namespace {
 constexpr std::string_view BAD_STALLS = "Barracas inválidas.";
 constexpr std::string_view BAD_STALL = "Barraca inválida.";
 constexpr std::string_view BAD_QUEUE = "Fila de vendas inválida.";
-constexpr std::size_t MAX_STALLS = 64;
-// Saved progress may run to this even under a faster configuration.
-constexpr double MIN_SALE_LIMIT = 5.0;
 
 bool is_digit(char c) {
   return c >= '0' && c <= '9';

@@ -7,6 +7,7 @@
 // Stall ids always begin with "market" (the catalog names every stall kind so, and the save keeps
 // stalls under their ids). Without island objects, or while no stall is placed, everything acts on
 // the FALLBACK queue.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "core/json.h"
 #include "core/signal.h"
 #include "features/buildings/island_objects.h"
+#include "features/buildings/placeable_catalog.h"
 #include "features/shop/market_queue.h"
 
 namespace brotelia {
@@ -28,6 +30,10 @@ class MarketHub {
   static constexpr std::string_view FALLBACK = "";
   static constexpr std::string_view PROCESSOR_ID = "market";
   static constexpr std::string_view PRIMARY_ID = IslandObjects::MARKET_ID;
+  // A saved record holds the lots of at most this many stalls: the most a farm may own.
+  static constexpr std::size_t MAX_STALLS = static_cast<std::size_t>(PlaceableCatalog::MAX_STALLS);
+  // Saved progress may run to this even under a faster configuration.
+  static constexpr double MIN_SALE_LIMIT = 5.0;
 
   // The collaborators must outlive the hub; `objects` may be null (a farm without an object layer).
   MarketHub(ShopSystem& shop, InventorySystem& inventory, EconomySystem& economy, const ShopConfig& config,
@@ -88,6 +94,9 @@ class MarketHub {
   // hold at most 9999 units; progress runs to the larger of 5 s and `seconds_per_sale`.
   static std::string validate_snapshot(const Json& data, const ContentRegistry& registry,
                                        double seconds_per_sale);
+  // The same checks with the stacks' offers found by `offers` (a save may allow fewer stacks).
+  static std::string validate_stalls(const Json& data, const MarketQueue::OfferLookup& offers,
+                                     double seconds_per_sale);
   // Gives each saved stall that still exists (placed or stored) its lots, mended as
   // `MarketQueue::restore_lots` does; the goods of a stall that is gone go back to the barn as far as
   // their stacks can take them. Stalls the record does not name keep their lots, so the primary stall
@@ -105,8 +114,6 @@ class MarketHub {
     std::vector<ScopedConnection> links;
   };
 
-  static std::string validate_stalls(const Json& data, const MarketQueue::OfferLookup& offers,
-                                     double seconds_per_sale);
   Stall* find(std::string_view id);
   const Stall* find(std::string_view id) const;
   bool is_placed_stall(std::string_view id) const;

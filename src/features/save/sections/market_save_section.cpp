@@ -11,9 +11,6 @@
 
 namespace brotelia {
 
-static_assert(MarketSaveSection::MAX_STALLS == static_cast<std::size_t>(PlaceableCatalog::MAX_STALLS),
-              "the catalog keeps the stalls a farm can own within what the save keeps");
-
 MarketSaveSection::MarketSaveSection() : SaveSection("market", {"market"}) {}
 
 Json MarketSaveSection::capture(const FarmSession& session) const {
@@ -32,7 +29,7 @@ Json MarketSaveSection::capture(const FarmSession& session) const {
 }
 
 double MarketSaveSection::sale_limit() const {
-  return std::max(MIN_SALE_LIMIT, _shop != nullptr ? _shop->seconds_per_sale : 0.0);
+  return std::max(MarketHub::MIN_SALE_LIMIT, _shop != nullptr ? _shop->seconds_per_sale : 0.0);
 }
 
 // A lot's stack must be one this save may hold, and sell for something.
@@ -74,20 +71,8 @@ std::string MarketSaveSection::validate(const Json& payload, SaveContext& contex
   if (shared_elapsed && lots->empty() && *as_number(*elapsed) != 0.0) return tr(IDLE_PROGRESS);
 
   const Json* stalls = _field(*market, "stalls");
-  const Json none = Json::object();
-  if (stalls == nullptr) stalls = &none;
-  if (!stalls->is_object() || stalls->size() > MAX_STALLS) return tr(BAD_STALLS);
-  for (const auto& [id, stall] : stalls->items()) {
-    if (!id.starts_with(PlaceableCatalog::MARKET_PREFIX) || !stall.is_object() || stall.size() != 1) {
-      return tr(BAD_STALL);
-    }
-    const Json* stall_lots = _field(stall, "lots");
-    if (stall_lots == nullptr) return tr(BAD_QUEUE);
-    message =
-        MarketQueue::validate_lots(*stall_lots, lookup, limit, MarketQueue::MAX_SAVED_STALL_QUANTITY, true);
-    if (!message.empty()) return message;
-  }
-  return "";
+  if (stalls == nullptr) return "";
+  return MarketHub::validate_stalls(*stalls, lookup, _shop != nullptr ? _shop->seconds_per_sale : 0.0);
 }
 
 void MarketSaveSection::restore(FarmSession& session, const Json& data) const {

@@ -16,9 +16,6 @@ class MarketSaveSection : public SaveSection {
   static constexpr std::int64_t SCHEMA = 5;
   // Before this schema one "elapsed" covered the whole queue; from it on every lot keeps its own.
   static constexpr std::int64_t LOT_ELAPSED_SCHEMA = 6;
-  static constexpr std::size_t MAX_STALLS = 64;
-  // Saved progress may run to this even when the configuration sells faster.
-  static constexpr double MIN_SALE_LIMIT = 5.0;
 
   MarketSaveSection();
 
