@@ -210,22 +210,23 @@ std::string FarmSaveCodec::validate(const Json& data) {
   }
   const std::int64_t version = *as_integer(*version_value);
   if (is_island()) {
-    if (version == 1 || version == 2) {
+    if (version >= SaveSchema::FIRST_FARM && version <= SaveSchema::OLD_LAND) {
       FarmSaveCodec old(PackagedSaveRecords::old_grid(), _registry, _shop, PackagedSaveRecords::old_land(),
                         _progression);
       return validate_in(old, data, true);
     }
-    if (version == 3) {
+    if (version == SaveSchema::ISLAND) {
       FarmSaveCodec island_v3(PackagedSaveRecords::v21_grid(), _registry, _shop,
                               PackagedSaveRecords::v3_land(), _progression);
       return validate_in(island_v3, data, false);
     }
-    if (version >= 4 && version <= 21) {
+    if (version >= SaveSchema::SPLIT_LOTS && version <= SaveSchema::ANIMALS) {
       FarmSaveCodec& historical = historical_codec();
       if (&historical != this) return validate_in(historical, data, false);
     }
   }
-  const bool accepted = is_island() ? (version >= 4 && version <= VERSION) : (version >= 1 && version <= 2);
+  const bool accepted = is_island() ? (version >= SaveSchema::SPLIT_LOTS && version <= VERSION)
+                                    : (version >= SaveSchema::FIRST_FARM && version <= LEGACY_VERSION);
   if (!accepted) return "Versão de salvamento incompatível.";
   return validate_contents(data);
 }
@@ -295,7 +296,7 @@ std::string FarmSaveCodec::validate_contents(const Json& data) {
   const std::int64_t version = as_integer(data["schema_version"]).value_or(0);
   const Json* layout = find_field(data, "layout");
   if (std::string message = validate_layout(layout ? *layout : Json()); !message.empty()) return message;
-  if (version >= 17) {
+  if (version >= SaveSchema::SAVE_STAMP) {
     const Json* saved_at = find_field(data, "saved_at_unix");
     if (saved_at == nullptr || !is_integer_in(*saved_at, 0, MAX_SAVED_AT))
       return "Data de salvamento inválida.";
@@ -408,7 +409,7 @@ MigrationRegistry FarmSaveCodec::migration_registry() {
       &LegacyMigrations::migrate_v11_to_v12, &LegacyMigrations::migrate_v12_to_v13,
       &LegacyMigrations::migrate_v13_to_v14, &LegacyMigrations::migrate_v14_to_v15,
       &LegacyMigrations::migrate_v15_to_v16, &LegacyMigrations::migrate_v16_to_v17};
-  std::int64_t version = 1;
+  std::int64_t version = SaveSchema::FIRST_FARM;
   for (Step step : LEGACY_STEPS) {
     chain.register_step(version++, [legacy, step](Json& data) { return ((*legacy).*step)(data); });
   }
@@ -420,14 +421,19 @@ MigrationRegistry FarmSaveCodec::migration_registry() {
   chain.keep(objectives);
   chain.keep(giants);
   chain.keep(animals);
-  chain.register_step(17, [achievements](Json& data) { return achievements->migrate_v17_to_v18(data); });
-  chain.register_step(18, [objectives](Json& data) { return objectives->migrate_v18_to_v19(data); });
-  chain.register_step(19, [giants](Json& data) { return giants->migrate_v19_to_v20(data); });
-  chain.register_step(20, [animals](Json& data) { return animals->migrate_v20_to_v21(data); });
+  chain.register_step(SaveSchema::SAVE_STAMP,
+                      [achievements](Json& data) { return achievements->migrate_v17_to_v18(data); });
+  chain.register_step(SaveSchema::ACHIEVEMENTS,
+                      [objectives](Json& data) { return objectives->migrate_v18_to_v19(data); });
+  chain.register_step(SaveSchema::OBJECTIVES,
+                      [giants](Json& data) { return giants->migrate_v19_to_v20(data); });
+  chain.register_step(SaveSchema::GIANTS,
+                      [animals](Json& data) { return animals->migrate_v20_to_v21(data); });
   if (&historical != this) {
     auto island = std::make_shared<const IslandMigrations>(layout_block());
     chain.keep(island);
-    chain.register_step(21, [island](Json& data) { return island->migrate_v21_to_v22(data); });
+    chain.register_step(SaveSchema::ANIMALS,
+                        [island](Json& data) { return island->migrate_v21_to_v22(data); });
   }
   return chain;
 }

@@ -16,7 +16,7 @@ Json AchievementsSaveSection::capture(const FarmSession& session) const {
 
 std::string AchievementsSaveSection::validate(const Json& payload, SaveContext& context) const {
   if (!payload.is_object()) return tr(INVALID_SECTION);
-  if (!_island() || context.schema_version < SCHEMA) return "";
+  if (!_island() || context.schema_version < SaveSchema::ACHIEVEMENTS) return "";
   const Json* record = _field(payload, "achievements");
   const Json absent;
   std::string message = Achievements::validate_snapshot(record != nullptr ? *record : absent);

@@ -7,8 +7,6 @@ namespace brotelia {
 class AchievementsSaveSection : public SaveSection {
  public:
   static constexpr std::string_view LEVEL_MISMATCH = "Conquista de nível incompatível com a progressão.";
-  static constexpr std::int64_t SCHEMA = 18;
-
   AchievementsSaveSection();
 
   Json capture(const FarmSession& session) const override;

@@ -15,7 +15,7 @@ Json AnimalsSaveSection::capture(const FarmSession& session) const {
 
 std::string AnimalsSaveSection::validate(const Json& payload, SaveContext& context) const {
   if (!payload.is_object()) return tr(INVALID_SECTION);
-  if (!_island() || context.schema_version < SCHEMA) return "";
+  if (!_island() || context.schema_version < SaveSchema::ANIMALS) return "";
   const Json* record = _field(payload, "animals");
   const Json absent;
   return AnimalSystem::validate_snapshot(record != nullptr ? *record : absent, *_registry);

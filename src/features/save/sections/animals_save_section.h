@@ -6,8 +6,6 @@ namespace brotelia {
 
 class AnimalsSaveSection : public SaveSection {
  public:
-  static constexpr std::int64_t SCHEMA = 21;
-
   AnimalsSaveSection();
 
   Json capture(const FarmSession& session) const override;

@@ -29,7 +29,8 @@ std::string CropsSaveSection::validate(const Json& payload, SaveContext& context
     if (!entry.is_object()) return "Cultivo inválido.";
     Cell cell;
     if (!_cell(entry, cell)) return "Coordenadas inválidas.";
-    if (schema >= 2 && !context.prepared.contains(cell)) return "Cultivo em solo não arado.";
+    if (schema >= SaveSchema::TILLING && !context.prepared.contains(cell))
+      return "Cultivo em solo não arado.";
     if (!context.unlocked.contains(cell) || !occupied.insert(cell).second) {
       return "Cultivo duplicado ou em área bloqueada.";
     }
@@ -40,7 +41,7 @@ std::string CropsSaveSection::validate(const Json& payload, SaveContext& context
                                     : nullptr;
     if (crop == nullptr || watered == nullptr || !watered->is_boolean()) return "Espécie ou rega inválidas.";
     double limit = crop->growth_duration_seconds;
-    if (schema <= 6) limit = std::max(limit, legacy_growth(crop->id));
+    if (schema < SaveSchema::SHORTER_GROWTH) limit = std::max(limit, legacy_growth(crop->id));
     const Json* growth = _field(entry, "growth_seconds");
     if (!_number(growth, 0.0, limit)) return "Idade do cultivo inválida.";
     const Json* regrowing = _field(entry, "regrowing");
@@ -51,7 +52,8 @@ std::string CropsSaveSection::validate(const Json& payload, SaveContext& context
       }
     }
     if (!watered->get<bool>() && *as_number(*growth) != 0.0) return "Planta seca não pode ter crescido.";
-    if (schema >= 11 && !_integer(_field(entry, "quality_seed"), 0, FarmingSystem::MAX_QUALITY_SEED)) {
+    if (schema >= SaveSchema::QUALITY_SEED &&
+        !_integer(_field(entry, "quality_seed"), 0, FarmingSystem::MAX_QUALITY_SEED)) {
       return "Sorte do cultivo inválida.";
     }
   }

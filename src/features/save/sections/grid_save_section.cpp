@@ -9,7 +9,7 @@ GridSaveSection::GridSaveSection() : SaveSection("grid", {"tilled_cells"}) {}
 std::string GridSaveSection::validate(const Json& payload, SaveContext& context) const {
   if (!payload.is_object()) return std::string(INVALID_SECTION);
   context.prepared.clear();
-  if (context.schema_version < 2) return "";
+  if (context.schema_version < SaveSchema::TILLING) return "";
   const Json* tilled = _field(payload, "tilled_cells");
   if (tilled == nullptr || !tilled->is_array() || tilled->size() > context.unlocked.size()) {
     return "Solo arado inválido.";

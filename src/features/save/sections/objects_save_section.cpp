@@ -32,7 +32,7 @@ std::string ObjectsSaveSection::validate(const Json& payload, SaveContext& conte
   if (!payload.is_object()) return std::string(INVALID_SECTION);
   if (!_island()) return "";
   const std::int64_t schema = context.schema_version;
-  if (schema < 12) return validate_old_map(payload, context);
+  if (schema < SaveSchema::BUILDINGS) return validate_old_map(payload, context);
 
   const Json* placed = _field(payload, "objects");
   const Json* stored = _field(payload, "building_storage");
@@ -118,8 +118,10 @@ std::string ObjectsSaveSection::validate_old_map(const Json& payload, SaveContex
   std::vector<std::string> expected;
   for (const Json& entry : PackagedSaveRecords::default_layout()->instances) {
     const std::string id = entry.value("id", "");
-    if (schema <= 5 && id == "market") continue;
-    if (schema == 3 && (id == "fence_5" || id == "fence_6" || id == "fence_7" || id == "fence_8")) continue;
+    if (schema < SaveSchema::STALL_OBJECT && id == "market") continue;
+    if (schema == SaveSchema::ISLAND &&
+        (id == "fence_5" || id == "fence_6" || id == "fence_7" || id == "fence_8"))
+      continue;
     expected.push_back(id);
   }
   const Json* objects = _field(payload, "objects");
@@ -138,7 +140,7 @@ std::string ObjectsSaveSection::validate_old_map(const Json& payload, SaveContex
     Cell anchor;
     if (entry == nullptr || !_cell(*entry, anchor)) return "Posição de objeto inválida.";
     CellRect area = IslandObjects::footprint(id, anchor, catalog);
-    if (schema == 3 && id.starts_with("fence_")) area = CellRect{anchor, 2, 1};
+    if (schema == SaveSchema::ISLAND && id.starts_with("fence_")) area = CellRect{anchor, 2, 1};
     for (int z = area.position.z; z < area.end_z(); ++z) {
       for (int x = area.position.x; x < area.end_x(); ++x) {
         const Cell cell{x, z};

@@ -16,7 +16,7 @@ Json OrdersSaveSection::capture(const FarmSession& session) const {
 
 std::string OrdersSaveSection::validate(const Json& payload, SaveContext& context) const {
   if (!payload.is_object()) return tr(INVALID_SECTION);
-  if (!_island() || context.schema_version < SCHEMA) return "";
+  if (!_island() || context.schema_version < SaveSchema::ORDERS) return "";
   const Json* record = _field(payload, "orders");
   const Json absent;
   return OrderBoard::validate_snapshot(record != nullptr ? *record : absent, *_registry,

@@ -6,8 +6,6 @@ namespace brotelia {
 
 class OrdersSaveSection : public SaveSection {
  public:
-  static constexpr std::int64_t SCHEMA = 15;
-
   OrdersSaveSection();
 
   Json capture(const FarmSession& session) const override;

@@ -15,7 +15,7 @@ Json ProcessingSaveSection::capture(const FarmSession& session) const {
 
 std::string ProcessingSaveSection::validate(const Json& payload, SaveContext& context) const {
   if (!payload.is_object()) return tr(INVALID_SECTION);
-  if (!_island() || context.schema_version < SCHEMA) return "";
+  if (!_island() || context.schema_version < SaveSchema::PROCESSING) return "";
   const Json* record = _field(payload, "processing");
   const Json absent;
   return ProcessorSystem::validate_snapshot(record != nullptr ? *record : absent, context.buildings,

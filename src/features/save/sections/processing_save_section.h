@@ -6,8 +6,6 @@ namespace brotelia {
 
 class ProcessingSaveSection : public SaveSection {
  public:
-  static constexpr std::int64_t SCHEMA = 14;
-
   ProcessingSaveSection();
 
   Json capture(const FarmSession& session) const override;

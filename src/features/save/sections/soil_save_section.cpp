@@ -19,7 +19,7 @@ SoilSaveSection::SoilSaveSection() : SaveSection("soil", {"soil_cells"}) {}
 
 std::string SoilSaveSection::validate(const Json& payload, SaveContext& context) const {
   if (!payload.is_object()) return std::string(INVALID_SECTION);
-  if (context.schema_version < 10) return "";
+  if (context.schema_version < SaveSchema::SOIL_AND_QUALITY) return "";
   // The saved growth of the crop on each cell, to tell a mature crop from a growing one.
   std::map<Cell, const Json*> crop_at;
   for (const Json& crop : context.crops) {

@@ -16,7 +16,7 @@ Json ToolsSaveSection::capture(const FarmSession& session) const {
 
 std::string ToolsSaveSection::validate(const Json& payload, SaveContext& context) const {
   if (!payload.is_object()) return tr(INVALID_SECTION);
-  if (!_island() || context.schema_version < SCHEMA) return "";
+  if (!_island() || context.schema_version < SaveSchema::TOOL_LEVELS) return "";
   const Json* record = _field(payload, "tool_levels");
   const Json absent;
   return ToolUpgradeSystem::validate_snapshot(record != nullptr ? *record : absent, *_registry,

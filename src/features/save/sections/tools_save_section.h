@@ -6,8 +6,6 @@ namespace brotelia {
 
 class ToolsSaveSection : public SaveSection {
  public:
-  static constexpr std::int64_t SCHEMA = 16;
-
   ToolsSaveSection();
 
   Json capture(const FarmSession& session) const override;
