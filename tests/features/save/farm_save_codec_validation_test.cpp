@@ -455,9 +455,6 @@ TEST(FarmSaveCodecValidation, Objects) {
   });
 }
 
-}  // namespace
-}  // namespace brotelia
-
 // The kind, not the text, tells another version's file from a damaged one; the texts are translated,
 // so under a catalogue that changes every one of them the kinds stay the same.
 TEST(FarmSaveCodecValidation, EveryAnswerHasAKindAndATranslatedMessage) {
@@ -511,3 +508,6 @@ TEST(FarmSaveCodecValidation, EveryAnswerHasAKindAndATranslatedMessage) {
   auto old_codec = world.make_old_codec();
   EXPECT_EQ(old_codec->check({{"schema_version", 3}}).kind, Kind::INCOMPATIBLE);
 }
+
+}  // namespace
+}  // namespace brotelia
