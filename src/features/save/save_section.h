@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/json.h"
-#include "features/content/record_loader.h"
+#include "core/ref.h"
 #include "features/grid/cell.h"
 #include "features/save/save_schema.h"
 

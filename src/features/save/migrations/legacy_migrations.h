@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/json.h"
-#include "features/content/record_loader.h"
+#include "core/ref.h"
 
 namespace brotelia {
 
