@@ -52,6 +52,10 @@
       <translation>Scrap fertiliser</translation>
     </message>
     <message>
+      <source>Adubo fora do canteiro.</source>
+      <translation>Fertiliser outside a bed.</translation>
+    </message>
+    <message>
       <source>Adubos</source>
       <translation>Fertilisers</translation>
     </message>
@@ -137,7 +141,7 @@
     </message>
     <message>
       <source>Arquivo alterado ou inválido. Carregue antes de salvar; original preservado.</source>
-      <translation type="unfinished" />
+      <translation>File changed or invalid. Load it before saving; the original was kept.</translation>
     </message>
     <message>
       <source>Arvoredo do leste</source>
@@ -209,7 +213,7 @@
     </message>
     <message>
       <source>Campo de salvamento desconhecido ignorado: %s</source>
-      <translation type="unfinished" />
+      <translation>Unknown save field ignored: %s</translation>
     </message>
     <message>
       <source>Campo do oeste</source>
@@ -222,6 +226,14 @@
     <message>
       <source>Canteiro de flores</source>
       <translation>Flower bed</translation>
+    </message>
+    <message>
+      <source>Canteiros inválidos.</source>
+      <translation>Invalid beds.</translation>
+    </message>
+    <message>
+      <source>Canteiros sem ligação com a fazenda.</source>
+      <translation>Beds not connected to the farm.</translation>
     </message>
     <message>
       <source>Capacidade de processamento inválida.</source>
@@ -400,8 +412,24 @@
       <translation>Builder</translation>
     </message>
     <message>
+      <source>Construção fora da ilha ou sobre espaço ocupado.</source>
+      <translation>Building off the island or on occupied ground.</translation>
+    </message>
+    <message>
       <source>Construção sem processador.</source>
       <translation>Building without a processor.</translation>
+    </message>
+    <message>
+      <source>Construção única repetida.</source>
+      <translation>Unique building repeated.</translation>
+    </message>
+    <message>
+      <source>Coordenadas do solo inválidas.</source>
+      <translation>Invalid soil coordinates.</translation>
+    </message>
+    <message>
+      <source>Coordenadas inválidas.</source>
+      <translation>Invalid coordinates.</translation>
     </message>
     <message>
       <source>Crescendo</source>
@@ -410,6 +438,22 @@
     <message>
       <source>Crie 2 galinhas no galinheiro.</source>
       <translation>Raise 2 chickens in the coop.</translation>
+    </message>
+    <message>
+      <source>Cultivo duplicado ou em área bloqueada.</source>
+      <translation>Crop repeated or on blocked ground.</translation>
+    </message>
+    <message>
+      <source>Cultivo em solo não arado.</source>
+      <translation>Crop on untilled soil.</translation>
+    </message>
+    <message>
+      <source>Cultivo inválido.</source>
+      <translation>Invalid crop.</translation>
+    </message>
+    <message>
+      <source>Cultivos inválidos.</source>
+      <translation>Invalid crops.</translation>
     </message>
     <message>
       <source>Cultura exige compra da semente e venda da colheita: %s.</source>
@@ -429,15 +473,31 @@
     </message>
     <message>
       <source>Cópia de segurança carregada. O arquivo original foi preservado.</source>
-      <translation type="unfinished" />
+      <translation>Backup copy loaded. The original file was kept.</translation>
     </message>
     <message>
       <source>Cópia válida encontrada, mas não foi possível recuperar o arquivo principal.</source>
-      <translation type="unfinished" />
+      <translation>A valid copy was found, but the main file could not be recovered.</translation>
+    </message>
+    <message>
+      <source>Data de salvamento inválida.</source>
+      <translation>Invalid save date.</translation>
+    </message>
+    <message>
+      <source>Definição histórica incompatível.</source>
+      <translation>Incompatible historical definition.</translation>
     </message>
     <message>
       <source>Desbravador</source>
       <translation>Pathfinder</translation>
+    </message>
+    <message>
+      <source>Descoberta inválida.</source>
+      <translation>Invalid discovery.</translation>
+    </message>
+    <message>
+      <source>Descobertas inválidas.</source>
+      <translation>Invalid discoveries.</translation>
     </message>
     <message>
       <source>Diamante</source>
@@ -492,8 +552,20 @@
       <translation>Wait without a previous order.</translation>
     </message>
     <message>
+      <source>Espécie ou rega inválidas.</source>
+      <translation>Invalid species or watering.</translation>
+    </message>
+    <message>
       <source>Esse animal não mora aqui.</source>
       <translation>That animal does not live here.</translation>
+    </message>
+    <message>
+      <source>Estado do solo ausente.</source>
+      <translation>Soil state missing.</translation>
+    </message>
+    <message>
+      <source>Estado do solo inválido.</source>
+      <translation>Invalid soil state.</translation>
     </message>
     <message>
       <source>Estatística de conquista inválida.</source>
@@ -513,23 +585,23 @@
     </message>
     <message>
       <source>Falha ao confirmar cópia de segurança.</source>
-      <translation type="unfinished" />
+      <translation>Could not confirm the backup copy.</translation>
     </message>
     <message>
       <source>Falha ao gravar. Salvamento anterior preservado.</source>
-      <translation type="unfinished" />
+      <translation>Could not write. The previous save was kept.</translation>
     </message>
     <message>
       <source>Falha ao preparar cópia de segurança.</source>
-      <translation type="unfinished" />
+      <translation>Could not prepare the backup copy.</translation>
     </message>
     <message>
       <source>Falha ao substituir o salvamento. Cópia anterior preservada.</source>
-      <translation type="unfinished" />
+      <translation>Could not replace the save. The previous copy was kept.</translation>
     </message>
     <message>
       <source>Falha na verificação do arquivo temporário.</source>
-      <translation type="unfinished" />
+      <translation>The temporary file failed its check.</translation>
     </message>
     <message>
       <source>Farinha</source>
@@ -541,7 +613,7 @@
     </message>
     <message>
       <source>Fazenda carregada. As plantas ficaram como você deixou.</source>
-      <translation type="unfinished" />
+      <translation>Farm loaded. The crops are as you left them.</translation>
     </message>
     <message>
       <source>Faça adubo 20 vezes na composteira.</source>
@@ -596,6 +668,10 @@
       <translation>Windleaves</translation>
     </message>
     <message>
+      <source>Formato de salvamento inválido.</source>
+      <translation>Invalid save format.</translation>
+    </message>
+    <message>
       <source>Fornecedor da vila</source>
       <translation>Village supplier</translation>
     </message>
@@ -628,12 +704,36 @@
       <translation>Repeated automatic generator.</translation>
     </message>
     <message>
+      <source>Gigante com cultivo que não pode crescer junto.</source>
+      <translation>Giant with a crop that cannot grow with it.</translation>
+    </message>
+    <message>
+      <source>Gigante incompleto ou sobreposto.</source>
+      <translation>Giant incomplete or overlapping.</translation>
+    </message>
+    <message>
+      <source>Gigante inválido.</source>
+      <translation>Invalid giant.</translation>
+    </message>
+    <message>
+      <source>Gigante sem cultivo.</source>
+      <translation>Giant without crops.</translation>
+    </message>
+    <message>
+      <source>Gigantes inválidos.</source>
+      <translation>Invalid giants.</translation>
+    </message>
+    <message>
       <source>Girassol</source>
       <translation>Sunflower</translation>
     </message>
     <message>
       <source>Girassóis</source>
       <translation>Sunflowers</translation>
+    </message>
+    <message>
+      <source>Histórico de culturas inválido.</source>
+      <translation>Invalid crop history.</translation>
     </message>
     <message>
       <source>Histórico de recompensas inválido.</source>
@@ -644,8 +744,16 @@
       <translation>Varied garden</translation>
     </message>
     <message>
+      <source>ID de canteiro inválido ou repetido.</source>
+      <translation>Invalid or repeated bed ID.</translation>
+    </message>
+    <message>
       <source>ID de construção conflita com outro conteúdo: %s.</source>
       <translation>Building ID clashes with other content: %s.</translation>
+    </message>
+    <message>
+      <source>ID de construção inválido ou repetido.</source>
+      <translation>Invalid or repeated building ID.</translation>
     </message>
     <message>
       <source>ID de cultura duplicado: %s.</source>
@@ -666,6 +774,14 @@
     <message>
       <source>ID de receita conflita com outro conteúdo.</source>
       <translation>Recipe ID clashes with other content.</translation>
+    </message>
+    <message>
+      <source>Idade do cultivo inválida.</source>
+      <translation>Invalid crop age.</translation>
+    </message>
+    <message>
+      <source>Instância de construção inválida.</source>
+      <translation>Invalid building instance.</translation>
     </message>
     <message>
       <source>Insumos insuficientes</source>
@@ -720,6 +836,10 @@
       <translation>Lantern</translation>
     </message>
     <message>
+      <source>Layout da fazenda incompatível.</source>
+      <translation>Incompatible farm layout.</translation>
+    </message>
+    <message>
       <source>Leite</source>
       <translation>Milk</translation>
     </message>
@@ -732,12 +852,24 @@
       <translation>Island legend</translation>
     </message>
     <message>
+      <source>Lista de construções inválida.</source>
+      <translation>Invalid building list.</translation>
+    </message>
+    <message>
+      <source>Lista de objetos inválida.</source>
+      <translation>Invalid object list.</translation>
+    </message>
+    <message>
       <source>Lote da barraca inválido.</source>
       <translation>Invalid stall lot.</translation>
     </message>
     <message>
       <source>Lote de processamento inválido.</source>
       <translation>Invalid processing batch.</translation>
+    </message>
+    <message>
+      <source>Lote inicial ausente.</source>
+      <translation>Starting lot missing.</translation>
     </message>
     <message>
       <source>Machado</source>
@@ -790,6 +922,14 @@
     <message>
       <source>Mestre da horta</source>
       <translation>Garden master</translation>
+    </message>
+    <message>
+      <source>Metadados de layout inválidos.</source>
+      <translation>Invalid layout metadata.</translation>
+    </message>
+    <message>
+      <source>Metadados de versão inválidos.</source>
+      <translation>Invalid version metadata.</translation>
     </message>
     <message>
       <source>Milho</source>
@@ -857,39 +997,43 @@
     </message>
     <message>
       <source>Nova fazenda. Salvamento após suas ações, no máximo a cada %d s.</source>
-      <translation type="unfinished" />
+      <translation>New farm. Saved after your actions, at most every %d s.</translation>
     </message>
     <message>
       <source>Não foi possível abrir o arquivo temporário.</source>
-      <translation type="unfinished" />
+      <translation>Could not open the temporary file.</translation>
     </message>
     <message>
       <source>Não foi possível confirmar backup da nova fazenda.</source>
-      <translation type="unfinished" />
+      <translation>Could not confirm the new farm's backup.</translation>
     </message>
     <message>
       <source>Não foi possível criar a pasta de salvamento.</source>
-      <translation type="unfinished" />
+      <translation>Could not create the save folder.</translation>
     </message>
     <message>
       <source>Não foi possível preparar backup da nova fazenda.</source>
-      <translation type="unfinished" />
+      <translation>Could not prepare the new farm's backup.</translation>
     </message>
     <message>
       <source>Não foi possível preparar recuperação da cópia anterior.</source>
-      <translation type="unfinished" />
+      <translation>Could not prepare recovery of the previous copy.</translation>
     </message>
     <message>
       <source>Não foi possível preservar a fazenda anterior.</source>
-      <translation type="unfinished" />
+      <translation>Could not keep the previous farm.</translation>
     </message>
     <message>
       <source>Não foi possível preservar o arquivo inválido.</source>
-      <translation type="unfinished" />
+      <translation>Could not keep the invalid file.</translation>
     </message>
     <message>
       <source>Níveis de ferramentas inválidos.</source>
       <translation>Invalid tool levels.</translation>
+    </message>
+    <message>
+      <source>Nível de construção inválido.</source>
+      <translation>Invalid building level.</translation>
     </message>
     <message>
       <source>Nível incompatível com a experiência.</source>
@@ -916,12 +1060,20 @@
       <translation>Invalid saved objectives.</translation>
     </message>
     <message>
+      <source>Objeto fora da ilha ou sobre espaço ocupado.</source>
+      <translation>Object off the island or on occupied ground.</translation>
+    </message>
+    <message>
       <source>Oferta inválida ou sem item.</source>
       <translation>Invalid offer or offer without an item.</translation>
     </message>
     <message>
       <source>Oferta referencia item ausente ou divergente: %s.</source>
       <translation>Offer refers to a missing or mismatched item: %s.</translation>
+    </message>
+    <message>
+      <source>Orientação de construção inválida.</source>
+      <translation>Invalid building orientation.</translation>
     </message>
     <message>
       <source>Os campos reservados do catálogo devem permanecer vazios.</source>
@@ -972,6 +1124,10 @@
       <translation>Pickaxe</translation>
     </message>
     <message>
+      <source>Planta seca não pode ter crescido.</source>
+      <translation>A dry crop cannot have grown.</translation>
+    </message>
+    <message>
       <source>Plantar semente</source>
       <translation>Plant seed</translation>
     </message>
@@ -990,6 +1146,22 @@
     <message>
       <source>Ponta do sudoeste</source>
       <translation>Southwestern point</translation>
+    </message>
+    <message>
+      <source>Posição de construção inválida.</source>
+      <translation>Invalid building position.</translation>
+    </message>
+    <message>
+      <source>Posição de gigante inválida.</source>
+      <translation>Invalid giant position.</translation>
+    </message>
+    <message>
+      <source>Posição de objeto inválida.</source>
+      <translation>Invalid object position.</translation>
+    </message>
+    <message>
+      <source>Posição indevida no depósito.</source>
+      <translation>Misplaced position in storage.</translation>
     </message>
     <message>
       <source>Possua 5 lotes comprados.</source>
@@ -1088,6 +1260,14 @@
       <translation>Invalid fixed quality.</translation>
     </message>
     <message>
+      <source>Qualidade incompatível com maturação.</source>
+      <translation>Quality does not match ripeness.</translation>
+    </message>
+    <message>
+      <source>Qualidade sem cultivo maduro.</source>
+      <translation>Quality without a ripe crop.</translation>
+    </message>
+    <message>
       <source>Quantidade ou qualidade de processamento inválida.</source>
       <translation>Invalid processing quantity or quality.</translation>
     </message>
@@ -1120,6 +1300,10 @@
       <translation>Corn and wheat feed</translation>
     </message>
     <message>
+      <source>Rebrota inválida.</source>
+      <translation>Invalid regrowth.</translation>
+    </message>
+    <message>
       <source>Rebrotando</source>
       <translation>Regrowing</translation>
     </message>
@@ -1146,6 +1330,10 @@
     <message>
       <source>Regue os 3 canteiros com o regador.</source>
       <translation>Water the 3 beds with the watering can.</translation>
+    </message>
+    <message>
+      <source>Relógio inválido.</source>
+      <translation>Invalid clock.</translation>
     </message>
     <message>
       <source>Reputação do pedido inválida.</source>
@@ -1184,16 +1372,20 @@
       <translation>Ancient ruin</translation>
     </message>
     <message>
+      <source>Saldo inválido.</source>
+      <translation>Invalid balance.</translation>
+    </message>
+    <message>
       <source>Salvamento excede o tamanho permitido.</source>
-      <translation type="unfinished" />
+      <translation>The save exceeds the allowed size.</translation>
     </message>
     <message>
       <source>Salvamento inválido ou indisponível. Arquivos preservados; carregar novamente ou iniciar Nova fazenda.</source>
-      <translation type="unfinished" />
+      <translation>Save invalid or unavailable. Files kept; load again or start a New farm.</translation>
     </message>
     <message>
       <source>Salvamento protegido. Resolva o arquivo ou confirme Nova fazenda.</source>
-      <translation type="unfinished" />
+      <translation>Save protected. Fix the file or confirm New farm.</translation>
     </message>
     <message>
       <source>Saída pronta incompatível com o progresso.</source>
@@ -1332,12 +1524,32 @@
       <translation>Wheat seeds</translation>
     </message>
     <message>
+      <source>Sequência de construções inválida.</source>
+      <translation>Invalid building sequence.</translation>
+    </message>
+    <message>
+      <source>Seção de salvamento inválida.</source>
+      <translation>Invalid save section.</translation>
+    </message>
+    <message>
       <source>Sino de vento</source>
       <translation>Wind chime</translation>
     </message>
     <message>
       <source>Slot de pedidos inválido.</source>
       <translation>Invalid order slot.</translation>
+    </message>
+    <message>
+      <source>Solo arado inválido.</source>
+      <translation>Invalid tilled soil.</translation>
+    </message>
+    <message>
+      <source>Solo arado repetido ou bloqueado.</source>
+      <translation>Tilled soil repeated or blocked.</translation>
+    </message>
+    <message>
+      <source>Sorte do cultivo inválida.</source>
+      <translation>Invalid crop luck.</translation>
     </message>
     <message>
       <source>Sorte dos pedidos inválida.</source>
@@ -1420,6 +1632,10 @@
       <translation>Cow</translation>
     </message>
     <message>
+      <source>Velocidade inválida.</source>
+      <translation>Invalid speed.</translation>
+    </message>
+    <message>
       <source>Venda 2 pães nas barracas da feira.</source>
       <translation>Sell 2 loaves of bread at the market stalls.</translation>
     </message>
@@ -1430,6 +1646,14 @@
     <message>
       <source>Venda 500 itens.</source>
       <translation>Sell 500 items.</translation>
+    </message>
+    <message>
+      <source>Versão de salvamento incompatível.</source>
+      <translation>Incompatible save version.</translation>
+    </message>
+    <message>
+      <source>Versão do jogo inválida.</source>
+      <translation>Invalid game version.</translation>
     </message>
     <message>
       <source>Várzea do leste</source>
