@@ -20,6 +20,10 @@
       <translation>The whole island</translation>
     </message>
     <message>
+      <source>A terra aqui parece escura e fofa.</source>
+      <translation>The soil here looks dark and loose.</translation>
+    </message>
+    <message>
       <source>Abrigo cheio. Melhore para caber mais.</source>
       <translation>Shelter full. Upgrade it to fit more.</translation>
     </message>
@@ -516,6 +520,14 @@
       <translation>Southern dunes</translation>
     </message>
     <message>
+      <source>Dá para ouvir água por perto.</source>
+      <translation>You can hear water nearby.</translation>
+    </message>
+    <message>
+      <source>Dá para ver copas de árvores.</source>
+      <translation>You can see treetops.</translation>
+    </message>
+    <message>
       <source>Enseada do noroeste</source>
       <translation>Northwestern cove</translation>
     </message>
@@ -590,6 +602,10 @@
     <message>
       <source>Falha ao gravar. Salvamento anterior preservado.</source>
       <translation>Could not write. The previous save was kept.</translation>
+    </message>
+    <message>
+      <source>Falha ao ler o salvamento.</source>
+      <translation>Could not read the save.</translation>
     </message>
     <message>
       <source>Falha ao preparar cópia de segurança.</source>
@@ -820,6 +836,10 @@
       <translation>Invalid reward items.</translation>
     </message>
     <message>
+      <source>JSON inválido.</source>
+      <translation>Invalid JSON.</translation>
+    </message>
+    <message>
       <source>Jogo pausado</source>
       <translation>Game paused</translation>
     </message>
@@ -860,6 +880,10 @@
       <translation>Invalid object list.</translation>
     </message>
     <message>
+      <source>Lote comum</source>
+      <translation>Common lot</translation>
+    </message>
+    <message>
       <source>Lote da barraca inválido.</source>
       <translation>Invalid stall lot.</translation>
     </message>
@@ -870,6 +894,10 @@
     <message>
       <source>Lote inicial ausente.</source>
       <translation>Starting lot missing.</translation>
+    </message>
+    <message>
+      <source>Lote pedregoso</source>
+      <translation>Rocky lot</translation>
     </message>
     <message>
       <source>Machado</source>
@@ -988,6 +1016,10 @@
       <translation>Nothing goes to waste</translation>
     </message>
     <message>
+      <source>Nenhum salvamento encontrado.</source>
+      <translation>No save found.</translation>
+    </message>
+    <message>
       <source>Nome na praça</source>
       <translation>Known in town</translation>
     </message>
@@ -1010,6 +1042,10 @@
     <message>
       <source>Não foi possível criar a pasta de salvamento.</source>
       <translation>Could not create the save folder.</translation>
+    </message>
+    <message>
+      <source>Não foi possível ler o salvamento.</source>
+      <translation>Could not open the save.</translation>
     </message>
     <message>
       <source>Não foi possível preparar backup da nova fazenda.</source>
@@ -1102,6 +1138,10 @@
     <message>
       <source>Parado: coloque %s para produzir</source>
       <translation>Stopped: add %s to produce</translation>
+    </message>
+    <message>
+      <source>Parece haver algo antigo escondido.</source>
+      <translation>Something old seems to be hidden here.</translation>
     </message>
     <message>
       <source>Pedra</source>
@@ -1548,6 +1588,10 @@
       <translation>Tilled soil repeated or blocked.</translation>
     </message>
     <message>
+      <source>Solo fértil</source>
+      <translation>Fertile soil</translation>
+    </message>
+    <message>
       <source>Sorte do cultivo inválida.</source>
       <translation>Invalid crop luck.</translation>
     </message>
@@ -1560,12 +1604,24 @@
       <translation>Order luck not initialised.</translation>
     </message>
     <message>
+      <source>Tamanho de arquivo inválido.</source>
+      <translation>Invalid file size.</translation>
+    </message>
+    <message>
+      <source>Tem pedras aparecendo no capim.</source>
+      <translation>Stones show through the grass.</translation>
+    </message>
+    <message>
       <source>Tempo do animal inválido.</source>
       <translation>Invalid animal time.</translation>
     </message>
     <message>
       <source>Tenha um galinheiro na ilha.</source>
       <translation>Have a chicken coop on the island.</translation>
+    </message>
+    <message>
+      <source>Terra boa para plantar.</source>
+      <translation>Good land for planting.</translation>
     </message>
     <message>
       <source>Terreno do leste</source>
