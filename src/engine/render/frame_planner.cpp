@@ -43,8 +43,12 @@ struct Walker {
   void add_caster(const Aabb& box) { casters = casters ? casters->merged(box) : box; }
   void add_receiver(const Aabb& box) { receivers = receivers ? receivers->merged(box) : box; }
 
+  static bool translucent(const Material* m) {
+    return m->blend == BlendMode::Alpha || m->shader() == ShaderKind::LandTile;
+  }
+
   static bool casts(const Material* m) {
-    if (m->blend != BlendMode::Opaque || !m->depth_test) return false;
+    if (translucent(m) || !m->depth_test) return false;
     if (auto* s = dynamic_cast<const StandardMaterial*>(m)) return !s->unshaded;
     return true;
   }
@@ -54,7 +58,7 @@ struct Walker {
     if (!m->depth_test) {
       item.priority = m->render_priority;
       plan.overlay.push_back(std::move(item));
-    } else if (m->blend == BlendMode::Alpha) {
+    } else if (translucent(m)) {
       item.priority = m->render_priority;
       plan.transparent.push_back(std::move(item));
     } else {
