@@ -73,7 +73,19 @@ struct Walker {
     for (const auto& child : node.children()) visit(*child, world);
   }
 
-  void visit_visual(const VisualNode& node, const QMatrix4x4& world) {
+  QMatrix4x4 facing(const QMatrix4x4& world) const {
+    QMatrix4x4 out;
+    const QVector3D back = -plan.camera_forward;
+    const QVector3D axes[3] = {plan.camera_right, plan.camera_up, back};
+    for (int c = 0; c < 3; ++c) {
+      out.setColumn(c, QVector4D(axes[c] * world.column(c).toVector3D().length(), 0.0f));
+    }
+    out.setColumn(3, world.column(3));
+    return out;
+  }
+
+  void visit_visual(const VisualNode& node, const QMatrix4x4& node_world) {
+    const QMatrix4x4 world = node.face_camera ? facing(node_world) : node_world;
     for (const auto& outline : scene.outlines()) {
       if (outline->enabled && (node.layers & outline->layer_mask)) {
         outline_candidates.push_back(&node);

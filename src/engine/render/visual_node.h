@@ -20,6 +20,9 @@ class VisualNode : public Node {
   // Extra room around the bounds before the node counts as off-screen (swaying plants).
   float extra_cull_margin = 0.0f;
   std::shared_ptr<Material> material_override;
+  // Turned every frame to face the camera (its local +z towards the eye, +y up the screen), keeping
+  // its world position and scale: marks that must read the same from every side.
+  bool face_camera = false;
 
   void set_layer_bit(std::uint32_t bit_mask, bool on) {
     layers = on ? (layers | bit_mask) : (layers & ~bit_mask);

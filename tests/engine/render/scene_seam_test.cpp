@@ -283,6 +283,24 @@ TEST(FramePlanning, ShadowWindowHoldsWhatTheCameraSees) {
   EXPECT_TRUE(FramePlanner::plan(scene).shadow_casters.empty());
 }
 
+TEST(FramePlanning, CameraFacingMarksTurnWithTheCamera) {
+  Scene scene;
+  Camera& cam = add_camera(scene);
+  auto& cross = scene.root().add<MeshNode>("Cross");
+  cross.set_mesh(unit_box());
+  cross.face_camera = true;
+  cross.set_position({1, 0.5f, 0});
+  cross.set_scale({2, 2, 2});
+  const FramePlan plan = FramePlanner::plan(scene);
+  ASSERT_EQ(plan.opaque.size(), 1u);
+  const QMatrix4x4& w = plan.opaque[0].world;
+  // Local +z points back at the camera, +x along the screen's right; position and scale are kept.
+  EXPECT_LT((w.column(2).toVector3D().normalized() + cam.forward()).length(), 1e-4f);
+  EXPECT_LT((w.column(0).toVector3D().normalized() - plan.camera_right).length(), 1e-4f);
+  EXPECT_NEAR(w.column(0).toVector3D().length(), 2.0f, 1e-5);
+  EXPECT_EQ(w.column(3).toVector3D(), QVector3D(1, 0.5f, 0));
+}
+
 TEST(CameraProjection, RayThroughAScreenPointMeetsWhatIsDrawnThere) {
   Scene scene;
   Camera& cam = add_camera(scene);
