@@ -53,7 +53,11 @@ struct GlDevice::MeshBuffers {
 struct GlDevice::InstanceBuffer {
   GLuint vbo = 0;
   int capacity = 0;
-  std::unordered_map<std::string, GLuint> vaos;  // one per mesh surface drawn with it
+  struct Vao {
+    GLuint id = 0;
+    GLuint mesh_vbo = 0;
+  };
+  std::unordered_map<std::string, Vao> vaos;  // one per mesh surface drawn with it
   std::uint64_t used = 0;
 };
 
@@ -259,7 +263,7 @@ unsigned GlDevice::instance_vao(const DrawItem& item, MeshBuffers& mesh) {
   const std::string key =
       std::to_string(item.mesh->id()) + ":" + std::to_string(item.surface) + ":" + std::to_string(mesh.vbo);
   auto it = slot->vaos.find(key);
-  if (it != slot->vaos.end()) return it->second;
+  if (it != slot->vaos.end()) return it->second.id;
   GLuint vao = 0;
   gl.glGenVertexArrays(1, &vao);
   gl.glBindVertexArray(vao);
@@ -283,7 +287,7 @@ unsigned GlDevice::instance_vao(const DrawItem& item, MeshBuffers& mesh) {
   if (mesh.ebo) gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
   gl.glBindVertexArray(0);
   _bound_vao = 0;
-  slot->vaos.emplace(key, vao);
+  slot->vaos.emplace(key, InstanceBuffer::Vao{vao, mesh.vbo});
   return vao;
 }
 
@@ -645,17 +649,27 @@ void GlDevice::render(const FramePlan& plan) {
 void GlDevice::collect_garbage() {
   auto& gl = *_gl;
   const std::uint64_t limit = _frame > KEEP_FRAMES ? _frame - KEEP_FRAMES : 0;
+  std::vector<GLuint> freed;
   std::erase_if(_meshes, [&](auto& e) {
     if (e.second->used >= limit) return false;
+    freed.push_back(e.second->vbo);
     gl.glDeleteBuffers(1, &e.second->vbo);
     if (e.second->ebo) gl.glDeleteBuffers(1, &e.second->ebo);
     gl.glDeleteVertexArrays(1, &e.second->vao);
     return true;
   });
   std::erase_if(_instances, [&](auto& e) {
-    if (e.second->used >= limit) return false;
+    if (e.second->used >= limit) {
+      // A vertex array of a freed mesh would read a buffer name GL may hand out again.
+      std::erase_if(e.second->vaos, [&](auto& v) {
+        if (std::find(freed.begin(), freed.end(), v.second.mesh_vbo) == freed.end()) return false;
+        gl.glDeleteVertexArrays(1, &v.second.id);
+        return true;
+      });
+      return false;
+    }
     gl.glDeleteBuffers(1, &e.second->vbo);
-    for (auto& v : e.second->vaos) gl.glDeleteVertexArrays(1, &v.second);
+    for (auto& v : e.second->vaos) gl.glDeleteVertexArrays(1, &v.second.id);
     return true;
   });
   std::erase_if(_textures, [&](auto& e) {

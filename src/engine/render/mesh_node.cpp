@@ -1,16 +1,20 @@
 #include "engine/render/mesh_node.h"
 
+#include <atomic>
+
 namespace brotelia {
 
 namespace {
 const std::shared_ptr<Material> NO_MATERIAL;
-}
+// One counter for every node, so a revision never repeats, even for a new node at a freed one's address.
+std::atomic<std::uint64_t> next_blend_revision{1};
+}  // namespace
 
 void MeshNode::set_mesh(std::shared_ptr<Mesh> mesh) {
   _mesh = std::move(mesh);
   _surface_overrides.assign(_mesh ? static_cast<std::size_t>(_mesh->surface_count()) : 0, nullptr);
   _weights.assign(_mesh ? _mesh->blend_shape_names().size() : 0, 0.0f);
-  ++_blend_revision;
+  _blend_revision = next_blend_revision++;
 }
 
 const std::shared_ptr<Material>& MeshNode::surface_override(int surface) const {
@@ -35,7 +39,7 @@ bool MeshNode::set_blend_shape_weight(std::string_view name, float weight) {
   if (i < 0) return false;
   if (_weights[static_cast<std::size_t>(i)] != weight) {
     _weights[static_cast<std::size_t>(i)] = weight;
-    ++_blend_revision;
+    _blend_revision = next_blend_revision++;
   }
   return true;
 }

@@ -25,6 +25,7 @@ class MeshNode : public VisualNode {
   bool set_blend_shape_weight(std::string_view name, float weight);
   float blend_shape_weight(std::string_view name) const;
   const std::vector<float>& blend_shape_weights() const { return _weights; }
+  // Changes with every change of the weights (unique across nodes).
   std::uint64_t blend_revision() const { return _blend_revision; }
 
  private:

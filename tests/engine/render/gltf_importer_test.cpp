@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "engine/render/gltf_fixture.h"
 #include "engine/render/mesh_node.h"
+#include "engine/render/model_library.h"
 #include "engine/render/standard_material.h"
 
 namespace brotelia {
@@ -156,6 +161,40 @@ TEST(GltfImport, RefusesModelsThatWouldReadOutOfRange) {
   }
   EXPECT_FALSE(GltfImporter::load_memory("not a model", "junk.glb").ok());
   EXPECT_NE(GltfImporter::load_file("/no/such/file.glb").error.find("cannot be read"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace brotelia
+
+namespace brotelia {
+namespace {
+
+TEST(ModelLibraryLoading, LoadsEachFileOnceAndKeepsRefusals) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QDir(dir.path()).mkpath(QStringLiteral("assets/beds"));
+  auto write = [&](const char* relative, const std::string& bytes) {
+    QFile f(dir.filePath(QString::fromUtf8(relative)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  };
+  write("assets/plant.glb", plant().glb());
+  GltfFixture flat;
+  flat.add_node("Bed", flat.add_mesh("Bed", {flat.primitive(test::bed_square(), flat.add_material("soil"))}));
+  write("assets/beds/dry.glb", flat.glb());
+
+  ModelLibrary library(dir.path().toStdString());
+  const auto& first = library.load("assets/plant.glb");
+  ASSERT_TRUE(first.ok()) << first.error;
+  EXPECT_EQ(first.scene->source(), "assets/plant.glb");
+  EXPECT_EQ(library.load("assets/plant.glb").scene, first.scene);  // the same shared model
+  const auto& bed = library.load("assets/beds/dry.glb", ModelLibrary::Check::Bed);
+  EXPECT_FALSE(bed.ok());
+  EXPECT_EQ(bed.error.rfind("assets/beds/dry.glb: ", 0), 0u) << bed.error;
+  EXPECT_TRUE(library.load("assets/beds/dry.glb").ok()) << "as a plain model it is fine";
+  EXPECT_NE(library.load("assets/missing.glb").error.find("cannot be read"), std::string::npos);
+  EXPECT_NE(library.load("../outside.glb").error.find("inside the project"), std::string::npos);
+  EXPECT_NE(library.load("/etc/passwd").error.find("inside the project"), std::string::npos);
 }
 
 }  // namespace
