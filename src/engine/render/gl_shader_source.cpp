@@ -54,8 +54,10 @@ void main() {
   position += a_custom0.xyz * a_instance.x + a_custom1.xyz * a_instance.y;
   normal += a_custom2.xyz * a_instance.x + a_custom3.xyz * a_instance.y;
 #endif
+  vec4 world = model * vec4(position, 1.0);
 #ifdef KIND_WIND
-  // Sway grows with height above the base; the root stays put.
+  // Sway grows with height above the base; the root stays put. The shift is capped in world units, so
+  // culling margins of 0.14 always hold, whatever the model's scale.
   vec3 part = p_batched ? (p_part_inverse * vec4(position, 1.0)).xyz : position;
   float h = clamp((part.y - p_base_height) / max(p_plant_height, 0.01), 0.0, 1.0);
   float w = clamp((h - p_root_lock) / max(1.0 - p_root_lock, 0.01), 0.0, 1.0);
@@ -64,9 +66,12 @@ void main() {
   float phase = p_wind_time * 1.9 + dot(origin.xz, vec2(0.71, 0.43)) + part.y * 0.8;
   vec2 sway = vec2(sin(phase), 0.55 * sin(phase * 1.37 + 1.3)) * (p_amplitude * p_wind_strength * w);
   part.xz += sway;
-  position = p_batched ? (p_part_transform * vec4(part, 1.0)).xyz : part;
+  vec3 moved = p_batched ? (p_part_transform * vec4(part, 1.0)).xyz : part;
+  vec3 shift = (model * vec4(moved, 1.0)).xyz - world.xyz;
+  float len = length(shift);
+  if (len > 0.14) shift *= 0.14 / len;
+  world.xyz += shift;
 #endif
-  vec4 world = model * vec4(position, 1.0);
   v_world = world.xyz;
   v_normal = mat3(model) * normal;
   v_color = a_color;

@@ -257,6 +257,40 @@ TEST_F(RendererGl, TransparentBackgroundReadsBackTransparent) {
   EXPECT_EQ(renderer.last_samples(), 4);
 }
 
+TEST_F(RendererGl, WindSwaysTallPartsButNeverFartherThanTheLimit) {
+  // A 2-unit pole seen from above at 100 pixels per unit: at rest it covers 20 by 20 pixels; leaning,
+  // its top shows beside its foot, at most 0.14 units (14 pixels) away.
+  auto wind = std::make_shared<ShaderMaterial>(ShaderKind::VegetationWind);
+  wind->set_param("leaf_color", QColor(0xff, 0x20, 0x20));
+  wind->set_param("base_height", 0.0f);
+  wind->set_param("plant_height", 2.0f);
+  wind->set_param("amplitude", 5.0f);  // far beyond the limit
+  MeshBuilder b(wind);
+  b.add_box({0, 1, 0}, {0.2f, 2, 0.2f});
+  scene.root().add<MeshNode>("Pole").set_mesh(b.build());
+  camera->look_at({0, 10, 0.001f}, {0, 0, 0});
+  camera->size = 2.4f;
+  auto red_width = [&](float time, float strength) {
+    wind->set_param("wind_time", time);
+    wind->set_param("wind_strength", strength);
+    const QImage img = renderer.render(scene, {240, 240});
+    int lo = 240, hi = -1;
+    for (int y = 0; y < 240; ++y) {
+      for (int x = 0; x < 240; ++x) {
+        const QRgb p = img.pixel(x, y);
+        if (qRed(p) > qGreen(p) + 60) lo = std::min(lo, x), hi = std::max(hi, x);
+      }
+    }
+    return hi - lo + 1;
+  };
+  const int still = red_width(0.4f, 0.0f);
+  EXPECT_NEAR(still, 20, 2);
+  int widest = still;
+  for (float t : {0.0f, 0.4f, 0.8f, 1.2f}) widest = std::max(widest, red_width(t, 1.0f));
+  EXPECT_GT(widest, still + 4) << "the wind moves the pole";
+  EXPECT_LE(widest, still + 15) << "but never more than 0.14 units";
+}
+
 TEST(RendererGlPrograms, EveryProgramCompilesForDesktopAndEs) {
   for (bool es : {false, true}) {
     QSurfaceFormat format;
