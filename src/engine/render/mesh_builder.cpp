@@ -131,6 +131,14 @@ void MeshBuilder::append(const Mesh::Surface& s, const QMatrix4x4& pose) {
   }
 }
 
+bool MeshBuilder::add_blend_shape(std::vector<QVector3D> position_deltas,
+                                  std::vector<QVector3D> normal_deltas) {
+  const std::size_t n = _surface.positions.size();
+  if (position_deltas.size() != n || (!normal_deltas.empty() && normal_deltas.size() != n)) return false;
+  _surface.blend_shapes.push_back({std::move(position_deltas), std::move(normal_deltas)});
+  return true;
+}
+
 int MeshBuilder::commit(Mesh& mesh) {
   Mesh::Surface next;
   next.material = _surface.material;

@@ -10,6 +10,7 @@
 #include <QVector4D>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/render/mesh.h"
 
@@ -45,6 +46,10 @@ class MeshBuilder {
   // A copy of another surface's triangles (colours, uvs and custom channels kept, blend shapes dropped)
   // moved by `pose`: positions by the pose, normals by its inverse transpose, renormalised.
   void append(const Mesh::Surface& surface, const QMatrix4x4& pose = {});
+
+  // A blend shape for the vertices added so far (offsets per vertex, as the mesh stores them); shapes of
+  // a surface all cover every vertex, so add them once the triangles are in. False when the counts differ.
+  bool add_blend_shape(std::vector<QVector3D> position_deltas, std::vector<QVector3D> normal_deltas = {});
 
   int vertex_count() const { return _surface.vertex_count(); }
   bool empty() const { return _surface.positions.empty(); }

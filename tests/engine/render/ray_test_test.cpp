@@ -87,6 +87,16 @@ TEST(MeshBuilding, BoxesFaceOutwardAndMergesKeepChannels) {
   EXPECT_EQ(out.positions[0], QVector3D(0, 2, 0));
   EXPECT_NEAR(out.normals[0].length(), 1.0f, 1e-5);
   EXPECT_EQ(mesh->bounds().position, QVector3D(0, 2, 0));
+
+  // Blend shapes must cover every vertex of their surface.
+  MeshBuilder shaped;
+  shaped.add_triangle({0, 0, 0}, {1, 0, 0}, {0, 0, -1});
+  EXPECT_FALSE(shaped.add_blend_shape({{0, 0, 1}}));
+  EXPECT_TRUE(shaped.add_blend_shape({{0, 0, 1}, {0, 0, 0}, {0, 0, 0}}));
+  auto with_shape = shaped.build();
+  with_shape->set_blend_shape_names({"TaperNorth"});
+  EXPECT_EQ(with_shape->surface(0).blend_shapes.size(), 1u);
+  EXPECT_EQ(with_shape->blend_shape_index("TaperNorth"), 0);
 }
 
 }  // namespace

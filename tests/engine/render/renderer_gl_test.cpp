@@ -188,6 +188,27 @@ TEST_F(RendererGl, SoilBatchTapersEachBedByItsInstanceData) {
   EXPECT_EQ(renderer.last_stats().draw_calls, 4);
 }
 
+TEST_F(RendererGl, BlendShapeWeightsReshapeAMeshNode) {
+  ground(QColor(0xe8, 0xd8, 0xb0));
+  MeshBuilder b(lit(QColor(0x20, 0x20, 0x20)));
+  b.add_quad({-1, 0.05f, -1}, {-1, 0.05f, 1}, {1, 0.05f, 1}, {1, 0.05f, -1});
+  std::vector<QVector3D> north;
+  for (const auto& p : b.surface().positions) north.push_back(p.z() < 0 ? QVector3D(0, 0, 1) : QVector3D());
+  ASSERT_TRUE(b.add_blend_shape(north));
+  auto mesh = b.build();
+  mesh->set_blend_shape_names({"TaperNorth"});
+  auto& overlay = scene.root().add<MeshNode>("Fertilizer");
+  overlay.set_mesh(mesh);
+  camera->look_at({0, 10, 0.001f}, {0, 0, 0});
+  auto dark_at = [&](QVector3D p) { return luminance(at(renderer.render(scene, SIZE), *camera, p)) < 80; };
+  EXPECT_TRUE(dark_at({0, 0, -0.6f}));
+  ASSERT_TRUE(overlay.set_blend_shape_weight("TaperNorth", 1.0f));
+  EXPECT_FALSE(dark_at({0, 0, -0.6f}));
+  EXPECT_TRUE(dark_at({0, 0, 0.6f}));
+  overlay.set_blend_shape_weight("TaperNorth", 0.0f);
+  EXPECT_TRUE(dark_at({0, 0, -0.6f}));
+}
+
 TEST_F(RendererGl, OutlinesLabelsAndBillboardsShowOverTheWorld) {
   ground();
   MeshBuilder b(lit(QColor(0xc0, 0x40, 0x30)));
