@@ -6,13 +6,18 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "../platform_fakes.h"
+#include "engine/fake_frame_driver.h"
 #include "engine/qt_test_print.h"
 #include "engine/user_data_folder.h"
 #include "features/platform/farm_build_info.h"
 #include "features/platform/farm_perf_monitor.h"
 #include "features/platform/local_telemetry.h"
+#include "features/platform/shell/application_lifecycle.h"
+#include "features/platform/shell/farm_mobile_node.h"
 #include "features/platform/shell/farm_service_preferences.h"
 #include "features/platform/shell/performance_overlay.h"
 #include "features/platform/shell/qt_perf_report_context.h"
@@ -87,6 +92,57 @@ TEST(PerformanceOverlay, FollowsTheMonitor) {
   EXPECT_TRUE(overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
   monitor.set_enabled(false);
   EXPECT_TRUE(overlay.isHidden());
+}
+
+}  // namespace
+}  // namespace brotelia
+
+namespace brotelia {
+namespace {
+
+TEST(FarmMobileNode, FlushesAtTheEndOfTheFrameAndLeavesNothingBehind) {
+  FakeFrameDriver frames;
+  testing::RecordingPhone phone;
+  testing::FakeServicePreferences preferences;
+  FarmMobile::preview = true;
+  auto node = std::make_unique<FarmMobileNode>(nullptr, frames, phone, preferences);
+  EXPECT_EQ(node->objectName(), QStringLiteral("Mobile"));
+  frames.on_frame(node.get(), [&](double) {
+    node->mobile.pulse(15);
+    node->mobile.pulse(30);
+  });
+  frames.step();
+  EXPECT_EQ(phone.vibrations, (std::vector<int>{30}));
+  // A level pattern's second pulse plays on a later frame.
+  frames.on_frame(node.get(), [&](double) { node->mobile.pulse(FarmMobile::LEVEL_PULSE_MS, true); });
+  phone.now += 200;
+  frames.step();
+  phone.now += 105;
+  frames.step();
+  EXPECT_EQ(phone.vibrations, (std::vector<int>{30, 25, 25}));
+  // A pulse asked for just before the node goes: the deferred flush goes with it.
+  phone.now += 500;
+  node->mobile.pulse(15);
+  node.reset();
+  frames.step();
+  EXPECT_EQ(phone.vibrations.size(), 3u);
+  EXPECT_EQ(frames.pending_count(), 0u);
+  FarmMobile::preview = false;
+}
+
+TEST(ApplicationLifecycle, TellsEachTripToTheBackgroundOnce) {
+  ApplicationLifecycle lifecycle;
+  std::vector<std::string> told;
+  lifecycle.paused.connect([&] { told.push_back("paused"); });
+  lifecycle.resumed.connect([&] { told.push_back("resumed"); });
+  lifecycle.notify(Qt::ApplicationActive);
+  lifecycle.notify(Qt::ApplicationInactive);
+  lifecycle.notify(Qt::ApplicationSuspended);
+  lifecycle.notify(Qt::ApplicationHidden);
+  lifecycle.notify(Qt::ApplicationInactive);
+  lifecycle.notify(Qt::ApplicationActive);
+  lifecycle.notify(Qt::ApplicationActive);
+  EXPECT_EQ(told, (std::vector<std::string>{"paused", "resumed"}));
 }
 
 }  // namespace
