@@ -51,6 +51,10 @@ TEST(GlSceneRendererGl, PaintsThroughThePainterAndFollowsResizes) {
   renderer.set_scene(&scene);
   renderer.resize_gl(gl, 200, 100);
   EXPECT_EQ(cam.viewport(), QSize(200, 100));
+  // On a screen of two device pixels per logical one, the camera works in logical pixels.
+  renderer.set_pixel_ratio(2.0);
+  EXPECT_EQ(cam.viewport(), QSize(100, 50));
+  renderer.set_pixel_ratio(1.0);
   renderer.paint_gl(gl, fbo.handle());
   const QImage img = fbo.toImage();
   const QRgb mid = img.pixel(100, 50);

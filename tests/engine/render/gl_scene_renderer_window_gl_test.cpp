@@ -43,13 +43,14 @@ TEST(GlSceneRendererWindowGl, DrawsTheSceneInTheGameWindow) {
   window.resize(640, 400);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  renderer.set_pixel_ratio(window.gl_view()->devicePixelRatioF());
   window.set_painter(&renderer);
   const QImage image = window.gl_view()->grabFramebuffer();
   ASSERT_TRUE(renderer.ready()) << renderer.error();
   QDir().mkpath(QStringLiteral(BROTELIA_ARTIFACTS_DIR));
   image.save(QStringLiteral(BROTELIA_ARTIFACTS_DIR "/renderer_in_window.png"));
   // The camera follows the view's size: the box's top sits where the camera projects it.
-  EXPECT_EQ(cam.viewport(), window.gl_view()->size() * window.gl_view()->devicePixelRatio());
+  EXPECT_EQ(cam.viewport(), window.gl_view()->size());
   const QPointF top = cam.unproject_position({0, 1.5f, 0});
   const QRgb c = image.pixel(int(top.x()), int(top.y()));
   EXPECT_GT(qRed(c), qGreen(c) + 40);
