@@ -1,0 +1,7 @@
+// The game: one window over the main scene.
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  return 0;
+}
