@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QWidget>
 #include <QtGlobal>
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -31,20 +30,20 @@ namespace fs = std::filesystem;
 
 // A packaged reference ("assets/...") as a file of this build's asset folder; "" when the reference is
 // not a packaged path at all.
-std::string packaged_file(std::string_view reference) {
+std::string packaged_file(const std::string& root, std::string_view reference) {
   constexpr std::string_view PREFIX = "assets/";
   if (!reference.starts_with(PREFIX)) return {};
-  return std::string(BROTELIA_ASSETS_DIR) + "/" + std::string(reference.substr(PREFIX.size()));
+  return root + "/" + std::string(reference.substr(PREFIX.size()));
 }
 
-bool model_ships(std::string_view reference) {
+bool model_ships(const std::string& root, std::string_view reference) {
   if (!PackagedAssetChecker::is_packaged_path(reference, ".glb")) return false;
   std::error_code error;
-  return fs::is_regular_file(packaged_file(reference), error);
+  return fs::is_regular_file(packaged_file(root, reference), error);
 }
 
-bool file_ships(std::string_view reference) {
-  const std::string file = packaged_file(reference);
+bool file_ships(const std::string& root, std::string_view reference) {
+  const std::string file = packaged_file(root, reference);
   std::error_code error;
   return !file.empty() && fs::exists(file, error);
 }
@@ -57,10 +56,10 @@ bool write_text(const std::string& file, std::string_view text) {
   return static_cast<bool>(out);
 }
 
-
 }  // namespace
 
-FarmExportSmoke::FarmExportSmoke(std::vector<std::string> user_arguments) : _arguments(std::move(user_arguments)) {}
+FarmExportSmoke::FarmExportSmoke(std::vector<std::string> user_arguments)
+    : _arguments(std::move(user_arguments)) {}
 
 bool FarmExportSmoke::requested() {
   for (const std::string& argument : _arguments) {
@@ -128,7 +127,9 @@ bool FarmExportSmoke::prepare(FarmMain& main) {
   return true;
 }
 
-std::string FarmExportSmoke::in_output(std::string_view name) const { return output + "/" + std::string(name); }
+std::string FarmExportSmoke::in_output(std::string_view name) const {
+  return output + "/" + std::string(name);
+}
 
 void FarmExportSmoke::check(bool condition, std::string_view message) {
   if (condition) return;
@@ -151,8 +152,9 @@ void FarmExportSmoke::run(FarmMain& main) {
       return it != report.end() && it->is_number() ? it->get<long long>() : 0LL;
     };
     auto ok = report.find("ok");
-    check(ok != report.end() && ok->is_boolean() && ok->get<bool>(),
-          fill("Export fixture regression: %d/%d; see fixtures.result.json", count("passed"), count("total")));
+    check(
+        ok != report.end() && ok->is_boolean() && ok->get<bool>(),
+        fill("Export fixture regression: %d/%d; see fixtures.result.json", count("passed"), count("total")));
     finish(main);
     return;
   }
@@ -166,7 +168,8 @@ void FarmExportSmoke::run(FarmMain& main) {
     check(!farm.farming.get_definition(cell), "Fresh exported game starts with an empty cell");
     check(farm.farming.till(cell) == FarmingSystem::TillResult::SUCCESS, "Export can till");
     check(farm.shop.buy(seed, 1) == ShopSystem::Result::SUCCESS, "Export can buy a seed with starting coins");
-    check(farm.farming.plant(cell, crop) == FarmingSystem::PlantResult::SUCCESS, "Export can plant initial seed");
+    check(farm.farming.plant(cell, crop) == FarmingSystem::PlantResult::SUCCESS,
+          "Export can plant initial seed");
     check(farm.farming.water(cell) == FarmingSystem::WaterResult::SUCCESS, "Export can water");
     main.clock->advance(TEST_SECONDS);
     check(main.save_game(), "Export creates its first validated save");
@@ -176,9 +179,11 @@ void FarmExportSmoke::run(FarmMain& main) {
   }
 
   const FarmSaveStore::FileRead on_disk = main.save_store->read_file(main.save_store->path);
-  const std::string version = FarmSaveCodec::game_version_text(main.platform().project_text("application/config/version"));
+  const std::string version =
+      FarmSaveCodec::game_version_text(main.platform().project_text("application/config/version"));
   auto saved_version = on_disk.data.find("game_version");
-  check(saved_version != on_disk.data.end() && saved_version->is_string() && saved_version->get<std::string>() == version,
+  check(saved_version != on_disk.data.end() && saved_version->is_string() &&
+            saved_version->get<std::string>() == version,
         "Export saves the configured game version");
   const Ref<PlantDefinition> planted = farm.farming.get_definition(cell);
   check(crop && planted == crop && farm.grid.is_watered(cell), "Export restores planted watered crop");
@@ -187,23 +192,25 @@ void FarmExportSmoke::run(FarmMain& main) {
   check(std::abs(_growth_age - TEST_SECONDS) <= TOLERANCE &&
             std::abs(main.clock->elapsed_seconds() - TEST_SECONDS) <= TOLERANCE,
         "No offline growth between exported processes");
-  check(farm.economy.get_balance() == COINS_AFTER_SEED && !seed.empty() && farm.inventory.get_quantity(seed) == 0,
+  check(farm.economy.get_balance() == COINS_AFTER_SEED && !seed.empty() &&
+            farm.inventory.get_quantity(seed) == 0,
         "Seed purchase and consumption survive exported save/load");
   check_release_files(main);
   _frames_left = FRAMES_BEFORE_EVIDENCE;
 }
 
 void FarmExportSmoke::check_release_files(FarmMain& main) {
+  const std::string& root = main.platform().assets_root;
   for (const Ref<PlantDefinition>& crop : main.registry->get_crops()) {
     for (const auto* stages : {&crop->growth_stages, &crop->additional_regrowth_stages}) {
       for (const Ref<PlantGrowthStage>& stage : *stages) {
-        check(stage && model_ships(stage->scene), "Referenced crop GLB survives exclusion filters");
+        check(stage && model_ships(root, stage->scene), "Referenced crop GLB survives exclusion filters");
       }
     }
   }
-  check(!file_ships(UNUSED_MODEL),
+  check(!file_ships(root, UNUSED_MODEL),
         "Unused crop model " + std::string(UNUSED_MODEL) + " must be absent from the game's resource pack");
-  check(!file_ships(SOURCE_ART),
+  check(!file_ships(root, SOURCE_ART),
         "Source art " + std::string(SOURCE_ART) + " must be absent from the game's resource pack");
 }
 
@@ -220,7 +227,8 @@ void FarmExportSmoke::capture_evidence(FarmMain& main) {
   // grab() draws the window now, the 3D view included, so the image is the frame as shown.
   const QImage image = window->grab().toImage();
   const std::string file = in_output(mode + ".png");
-  check(!image.isNull() && image.save(QString::fromStdString(file), "PNG"), "Export writes real rendered evidence");
+  check(!image.isNull() && image.save(QString::fromStdString(file), "PNG"),
+        "Export writes real rendered evidence");
 }
 
 void FarmExportSmoke::finish(FarmMain& main) {
@@ -229,7 +237,8 @@ void FarmExportSmoke::finish(FarmMain& main) {
   // Success is claimed on standard output only once the result file says so too.
   if (!write_text(in_output(mode + ".result.txt"), result)) failed = true;
   if (!failed && mode != "fixtures") {
-    std::printf("%s%s age=%s engine=%s\n", SUCCESS.data(), mode.c_str(), format_number(_growth_age).c_str(), qVersion());
+    std::printf("%s%s age=%s engine=%s\n", SUCCESS.data(), mode.c_str(), format_number(_growth_age).c_str(),
+                qVersion());
     std::fflush(stdout);
   }
   main.quit(failed ? 1 : 0);

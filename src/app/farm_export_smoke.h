@@ -36,7 +36,8 @@ class FarmExportSmoke {
   static constexpr double TEST_SECONDS = 7.5;
   static constexpr std::int64_t COINS_AFTER_SEED = 25;
   // A crop model version the content does not use, and source art: neither may ship.
-  static constexpr std::string_view UNUSED_MODEL = "assets/crops/carrot/approved_v1/carrot_01_sprout_plant.glb";
+  static constexpr std::string_view UNUSED_MODEL =
+      "assets/crops/carrot/approved_v1/carrot_01_sprout_plant.glb";
   static constexpr std::string_view SOURCE_ART = "assets/buildings/barn/source/barn_red.blend";
 
   explicit FarmExportSmoke(std::vector<std::string> user_arguments);

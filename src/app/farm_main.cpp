@@ -1,7 +1,6 @@
 #include "app/farm_main.h"
 
 #include <QCoreApplication>
-
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -15,6 +14,9 @@
 #include "app/startup_checks.h"
 #include "core/log.h"
 #include "core/text.h"
+#include "engine/frame_driver.h"
+#include "engine/project_settings.h"
+#include "engine/user_data_folder.h"
 #include "features/buildings/island_objects.h"
 #include "features/buildings/placeable_catalog.h"
 #include "features/content/content_registry.h"
@@ -54,10 +56,24 @@ FarmMain::FarmMain(Parts parts, Platform platform, QObject* parent)
   if (!_parts.world) _parts.world = std::make_unique<NullWorldServices>();
   if (!_parts.hud) _parts.hud = std::make_unique<NullHudServices>();
   if (!_parts.panels) _parts.panels = std::make_unique<NullPanelServices>();
-  if (!_platform.project_flag) _platform.project_flag = [](std::string_view) { return false; };
-  if (!_platform.project_text) _platform.project_text = [](std::string_view) { return std::string(); };
+  if (!_platform.project_flag) {
+    _platform.project_flag = [](std::string_view key) {
+      return ProjectSettings::boolean(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
+    };
+  }
+  if (!_platform.project_text) {
+    _platform.project_text = [](std::string_view key) {
+      return ProjectSettings::text(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())))
+          .toStdString();
+    };
+  }
   if (!_platform.quit) _platform.quit = [](int code) { QCoreApplication::exit(code); };
   if (!_platform.unix_now) _platform.unix_now = system_unix_seconds;
+  if (_platform.driver) _platform.driver->on_frame(this, [this](double seconds) { frame(seconds); });
+}
+
+std::string FarmMain::default_save_path() {
+  return UserDataFolder::file(QStringLiteral("saves/farm_v1.json")).toStdString();
 }
 
 FarmMain::~FarmMain() {
@@ -67,7 +83,7 @@ FarmMain::~FarmMain() {
 }
 
 bool FarmMain::is_real_game() const {
-  return persistence_enabled && save_path == FarmSaveStore::default_path();
+  return persistence_enabled && save_path == default_save_path();
 }
 
 void FarmMain::stop(std::string_view line) {
@@ -83,7 +99,9 @@ void FarmMain::quit(int code) {
   _platform.quit(code);
 }
 
-bool FarmMain::preview_on() const { return include_preview || _platform.project_flag(PREVIEW_SETTING); }
+bool FarmMain::preview_on() const {
+  return include_preview || _platform.project_flag(PREVIEW_SETTING);
+}
 
 void FarmMain::merge_preview() {
   if (!preview_on()) return;
@@ -94,7 +112,8 @@ void FarmMain::merge_preview() {
     for (const Ref<ItemDefinition>& item : content->items) {
       if (item && item->id == first) present = true;
     }
-    if (!present) content = std::make_shared<const GameContent>(GameContent::merged(*content, *preview_content));
+    if (!present)
+      content = std::make_shared<const GameContent>(GameContent::merged(*content, *preview_content));
   }
   if (expansion_config && expansion_config->placeables && preview_placeables &&
       !preview_placeables->definitions.empty() && preview_placeables->definitions.front()) {
@@ -128,14 +147,15 @@ void FarmMain::compose() {
   }
 
   // 4. Configuration checks, before anything of the scene changes.
-  QObject* clock_child = findChild<QObject*>(QString::fromLatin1(GameClockNode::NAME), Qt::FindDirectChildrenOnly);
+  QObject* clock_child =
+      findChild<QObject*>(QString::fromLatin1(GameClockNode::NAME), Qt::FindDirectChildrenOnly);
   auto clock_kind = StartupChecks::ClockChild::ABSENT;
   if (clock_child) {
     clock_kind = qobject_cast<GameClockNode*>(clock_child) ? StartupChecks::ClockChild::GAME_CLOCK
-                                                            : StartupChecks::ClockChild::FOREIGN;
+                                                           : StartupChecks::ClockChild::FOREIGN;
   }
-  StartupChecks::Outcome checked =
-      StartupChecks::run({grid_config, content, shop_config, expansion_config, progression_config}, clock_kind);
+  StartupChecks::Outcome checked = StartupChecks::run(
+      {grid_config, content, shop_config, expansion_config, progression_config}, clock_kind);
   if (!checked.ok()) return stop(checked.fault);
   registry = checked.registry;
 
@@ -202,7 +222,8 @@ void FarmMain::compose() {
   _links.emplace_back(panels().menu_opened_changed.connect([this](bool open) { on_save_menu(open); }));
 
   // 12. The farm menu's status line.
-  panels().set_status(persistence_enabled ? startup_message : brotelia::tr("Sessão de teste: salvamento desativado."));
+  panels().set_status(persistence_enabled ? startup_message
+                                          : brotelia::tr("Sessão de teste: salvamento desativado."));
 
   // 14. Goals.
   hud().configure_achievements(session->achievements);
@@ -234,7 +255,11 @@ void FarmMain::compose() {
   if (_smoke) {
     _clock_node->set_processing(false);
     _processing = false;
-    _smoke_run_due = true;
+    if (_platform.driver) {
+      _platform.driver->call_deferred(this, [this] { _smoke->run(*this); });
+    } else {
+      _smoke_run_due = true;
+    }
   }
   _composing = false;
 }
@@ -265,9 +290,9 @@ void FarmMain::connect_experience() {
         }
         const std::int64_t top = progression->total_xp_for_level(progression->max_level);
         const std::int64_t divisor = std::max<std::int64_t>(progression->xp_harvest_divisor, 1);
-        const std::int64_t cap =
-            top > std::numeric_limits<std::int64_t>::max() / divisor ? std::numeric_limits<std::int64_t>::max()
-                                                                     : top * divisor;
+        const std::int64_t cap = top > std::numeric_limits<std::int64_t>::max() / divisor
+                                     ? std::numeric_limits<std::int64_t>::max()
+                                     : top * divisor;
         std::int64_t value = 0;
         if (price > 0 && quantity > cap / price) {
           value = cap;
@@ -311,7 +336,8 @@ void FarmMain::wire_clock() {
 void FarmMain::run_start_catch_up(const Json& start) {
   if (!offline_catch_up_enabled || !(is_real_game() || offline_now)) return;
   double saved_at = 0.0;
-  if (auto it = start.find("saved_at_unix"); it != start.end() && it->is_number()) saved_at = it->get<double>();
+  if (auto it = start.find("saved_at_unix"); it != start.end() && it->is_number())
+    saved_at = it->get<double>();
   const double now = static_cast<double>(offline_now ? offline_now() : _platform.unix_now());
   offline_report = OfflineCatchUp::apply(*clock, *session, saved_at, now, offline_growth_preference());
 }
@@ -327,8 +353,8 @@ void FarmMain::show_initial_crops() {
     }
   }
   for (const auto& [origin, plant_id] : session->farming.get_giants()) {
-    world().show_giant(origin, session->farming.get_definition(origin), session->farming.giant_quality(origin),
-                       false);
+    world().show_giant(origin, session->farming.get_definition(origin),
+                       session->farming.giant_quality(origin), false);
   }
 }
 
@@ -365,7 +391,8 @@ void FarmMain::connect_persistence_marks() {
   _links.emplace_back(s.hotbar_changed.connect(action));
   _links.emplace_back(s.inventory.changed.connect(action));
   _links.emplace_back(s.economy.changed.connect(action));
-  _links.emplace_back(s.farming.crop_changed.connect([action](Cell, const Ref<PlantDefinition>&) { action(); }));
+  _links.emplace_back(
+      s.farming.crop_changed.connect([action](Cell, const Ref<PlantDefinition>&) { action(); }));
   _links.emplace_back(s.farming.uprooted.connect([action](Cell, const Ref<PlantDefinition>&) { action(); }));
   _links.emplace_back(s.farming.tilled.connect([action](Cell) { action(); }));
   _links.emplace_back(s.farming.grass_restored.connect([action](Cell) { action(); }));
@@ -388,9 +415,13 @@ AutosaveRule::Gates FarmMain::gates() const {
   return g;
 }
 
-void FarmMain::queue_autosave() { _autosave.queue_action(gates()); }
+void FarmMain::queue_autosave() {
+  _autosave.queue_action(gates());
+}
 
-void FarmMain::mark_progress_dirty() { _autosave.mark_progress(gates()); }
+void FarmMain::mark_progress_dirty() {
+  _autosave.mark_progress(gates());
+}
 
 // ---- the frame ----
 
@@ -410,7 +441,8 @@ void FarmMain::frame(double real_seconds) {
   if (session) session->buildings.advance_undo(real_seconds);
   if (clock) {
     const bool running = clock->is_running();
-    world().advance_wind(real_seconds, running, reduced_motion_preference() ? REDUCED_MOTION_WIND : wind_strength);
+    world().advance_wind(real_seconds, running,
+                         reduced_motion_preference() ? REDUCED_MOTION_WIND : wind_strength);
     world().advance_effects(real_seconds, running);
     count_top_speed(real_seconds);
   }
@@ -462,7 +494,8 @@ bool FarmMain::save_game() {
 
 void FarmMain::show_save_result(bool success) {
   std::string message = brotelia::tr("Fazenda salva.");
-  if (offline_growth_preference()) message += " " + brotelia::tr("Com o jogo fechado, ela continua por até 4 h.");
+  if (offline_growth_preference())
+    message += " " + brotelia::tr("Com o jogo fechado, ela continua por até 4 h.");
   panels().set_status(success ? message : save_store->last_error);
   if (success) return;
   if (_start_screen_up) {
@@ -479,7 +512,8 @@ void FarmMain::on_save_menu(bool open) {
     _save_menu_open = true;
     _paused_before_menu = clock->is_manually_paused();
     clock->set_paused(true);
-    if (!_reporting_save_failure && (_autosave.dirty() || save_store->is_saving()) && !save_store->is_protected) {
+    if (!_reporting_save_failure && (_autosave.dirty() || save_store->is_saving()) &&
+        !save_store->is_protected) {
       save_game();
     }
   } else {
@@ -525,8 +559,12 @@ void FarmMain::present_crop(Cell cell, const Ref<PlantDefinition>& definition) {
 
 // ---- preferences ----
 
-bool FarmMain::offline_growth_preference() const { return true; }
+bool FarmMain::offline_growth_preference() const {
+  return true;
+}
 
-bool FarmMain::reduced_motion_preference() const { return false; }
+bool FarmMain::reduced_motion_preference() const {
+  return false;
+}
 
 }  // namespace brotelia

@@ -6,7 +6,6 @@
 // and leaves the scene as it was; in the release self-check it ends the process with exit code 1.
 #include <QObject>
 #include <QPointer>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +29,7 @@ class QWidget;
 namespace brotelia {
 
 class ContentRegistry;
+class FrameDriver;
 class FarmExportSmoke;
 class FarmSaveCodec;
 class GameClock;
@@ -51,7 +51,8 @@ class FarmMain : public QObject {
   static constexpr std::string_view STAGED_SAVE_FAULT = "Invalid staged save; refusing to compose the scene.";
   // A snapshot that validates but gives no session (it cannot be migrated): stops like a configuration
   // fault instead of composing a scene around nothing.
-  static constexpr std::string_view SESSION_FAULT = "Staged save gives no farm session; refusing to compose the scene.";
+  static constexpr std::string_view SESSION_FAULT =
+      "Staged save gives no farm session; refusing to compose the scene.";
   // Crops ripening in one farming step that are redrawn at once; a larger wave is spread over frames.
   static constexpr std::size_t REDRAW_BUDGET = 24;
   static constexpr std::size_t MATURE_EFFECT_LIMIT = 8;
@@ -70,13 +71,15 @@ class FarmMain : public QObject {
 
   // What the platform tells the scene; every part has a working default for the real game.
   struct Platform {
-    std::vector<std::string> user_arguments;               // the command line after a lone "--"
-    std::function<bool(std::string_view)> project_flag;    // a boolean project setting, false when unset
+    FrameDriver* driver = nullptr;            // runs the frames; without one the caller calls frame() itself
+    std::vector<std::string> user_arguments;  // the command line after a lone "--"
+    std::function<bool(std::string_view)> project_flag;         // a boolean project setting, false when unset
     std::function<std::string(std::string_view)> project_text;  // a text project setting, "" when unset
-    std::function<void(int)> quit;                         // ends the program with the exit code
-    std::function<std::int64_t()> unix_now;                // the system clock in Unix seconds
-    bool headless = false;                                 // no display: nothing is rendered
-    QWidget* window = nullptr;                             // the game window, null when there is none
+    std::function<void(int)> quit;                              // ends the program with the exit code
+    std::function<std::int64_t()> unix_now;                     // the system clock in Unix seconds
+    bool headless = false;                                      // no display: nothing is rendered
+    QWidget* window = nullptr;                                  // the game window, null when there is none
+    std::string assets_root = BROTELIA_ASSETS_DIR;              // the packaged "assets/" folder
   };
 
   explicit FarmMain(Parts parts);
@@ -98,7 +101,7 @@ class FarmMain : public QObject {
 
   // ---- switches and hand-over fields ----
   bool persistence_enabled = true;
-  std::string save_path = FarmSaveStore::default_path();
+  std::string save_path = default_save_path();
   bool autoload_save = true;
   Json initial_snapshot = Json::object();
   std::string startup_message;
@@ -108,6 +111,8 @@ class FarmMain : public QObject {
   bool offline_catch_up_enabled = offline_catch_up_default;
   std::function<std::int64_t()> offline_now;
   bool mobile_lifecycle_enabled = false;
+  // "saves/farm_v1.json" in the per-user data folder.
+  static std::string default_save_path();
   Json offline_report = Json::object();
 
   // ---- objects obtained or created during composition ----

@@ -21,8 +21,10 @@ StartupChecks::Outcome StartupChecks::run(const Records& records, ClockChild clo
   if (!records.shop || !records.shop->is_valid()) return stop(SHOP_FAULT);
   const ExpansionConfig* land = records.expansion.get();
   if (!land || !land->is_valid(records.grid->width, records.grid->depth)) return stop(LAND_FAULT);
-  outcome.registry = ContentRegistry::create(records.content, land->island_layout ? land->placeables : nullptr);
-  if (!outcome.registry->is_valid()) return stop(std::string(CONTENT_FAULT) + outcome.registry->validation_error);
+  outcome.registry =
+      ContentRegistry::create(records.content, land->island_layout ? land->placeables : nullptr);
+  if (!outcome.registry->is_valid())
+    return stop(std::string(CONTENT_FAULT) + outcome.registry->validation_error);
   if (!records.progression || !records.progression->supports(outcome.registry.get())) {
     return stop(PROGRESSION_FAULT);
   }

@@ -22,9 +22,11 @@ class StartupChecks {
   static constexpr std::string_view GRID_FAULT = "Main requires a valid GridConfig Resource.";
   static constexpr std::string_view CLOCK_FAULT = "Main/GameClock must use the GameClock script.";
   static constexpr std::string_view SHOP_FAULT = "Main requires a valid ShopConfig Resource.";
-  static constexpr std::string_view LAND_FAULT = "Main requires an ExpansionConfig partition matching the grid.";
+  static constexpr std::string_view LAND_FAULT =
+      "Main requires an ExpansionConfig partition matching the grid.";
   static constexpr std::string_view CONTENT_FAULT = "Invalid game content: ";
-  static constexpr std::string_view PROGRESSION_FAULT = "Invalid progression config or unreachable unlock level.";
+  static constexpr std::string_view PROGRESSION_FAULT =
+      "Invalid progression config or unreachable unlock level.";
   static constexpr std::string_view CATALOG_FAULT = "Invalid placeable catalog.";
 
   // What the scene holds under the name "GameClock".
@@ -39,7 +41,7 @@ class StartupChecks {
   };
 
   struct Outcome {
-    std::string fault;  // "" when every check passed
+    std::string fault;                                // "" when every check passed
     std::shared_ptr<const ContentRegistry> registry;  // set once the content was checked, valid or not
     bool ok() const { return fault.empty(); }
   };
