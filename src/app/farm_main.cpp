@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -29,6 +30,10 @@
 #include "features/grid/grid_config.h"
 #include "features/inventory/item_definition.h"
 #include "features/inventory/item_quality.h"
+#include "features/platform/farm_build_info.h"
+#include "features/platform/null_platform_services.h"
+#include "features/platform/platform_achievement_bridge.h"
+#include "features/platform/platform_services.h"
 #include "features/progression/progression_config.h"
 #include "features/save/farm_save_codec.h"
 #include "features/shop/shop_config.h"
@@ -79,7 +84,12 @@ std::string FarmMain::default_save_path() {
 FarmMain::~FarmMain() {
   // Listeners first, then the store (it waits for its writer), then what the writer's copy came from.
   _links.clear();
+  if (achievement_bridge) achievement_bridge->detach();
   save_store.reset();
+}
+
+bool FarmMain::default_mobile_lifecycle() {
+  return FarmBuildInfo::facts().os_name() == "Android";
 }
 
 bool FarmMain::is_real_game() const {
@@ -132,6 +142,10 @@ void FarmMain::compose() {
   if (_composing || _initialized || !_stop_line.empty() || _exit_code) return;
   _composing = true;
 
+  // 1. The build summary, at every composition.
+  std::printf("%s\n", FarmBuildInfo::short_line().c_str());
+  std::fflush(stdout);
+
   // 2. Preview content.
   merge_preview();
 
@@ -139,6 +153,7 @@ void FarmMain::compose() {
   auto smoke = std::make_unique<FarmExportSmoke>(_platform.user_arguments);
   if (smoke->requested()) {
     _smoke = std::move(smoke);
+    platform_services = std::make_shared<NullPlatformServices>();
     start_menu_enabled = false;
     if (!_smoke->prepare(*this)) {
       quit(1);
@@ -225,8 +240,19 @@ void FarmMain::compose() {
   panels().set_status(persistence_enabled ? startup_message
                                           : brotelia::tr("Sessão de teste: salvamento desativado."));
 
-  // 14. Goals.
+  // 14. Achievements, platform services and goals.
   hud().configure_achievements(session->achievements);
+  if (!platform_services) {
+    if (persistence_enabled) {
+      platform_services = PlatformServices::create_default(
+          {FarmBuildInfo::facts().os_name(), _platform.project_text(ProjectSettings::SERVICES_PROVIDER),
+           ProjectSettings::steam_app_id()});
+    } else {
+      platform_services = std::make_shared<NullPlatformServices>();
+    }
+  }
+  platform_services->initialize();
+  achievement_bridge = std::make_unique<PlatformAchievementBridge>(platform_services, session->achievements);
   connect_change_marks();
   hud().configure_objectives(session->objectives);
   hud().configure_first_time_tips(*session);
@@ -438,6 +464,7 @@ void FarmMain::frame(double real_seconds) {
   if (_clock_node) _clock_node->frame(real_seconds);
   if (!_processing) return;
   if (save_store) save_store->poll();
+  if (platform_services) platform_services->poll(real_seconds);
   if (session) session->buildings.advance_undo(real_seconds);
   if (clock) {
     const bool running = clock->is_running();

@@ -31,6 +31,8 @@ namespace brotelia {
 class ContentRegistry;
 class FrameDriver;
 class FarmExportSmoke;
+class PlatformAchievementBridge;
+class PlatformServices;
 class FarmSaveCodec;
 class GameClock;
 class GameClockNode;
@@ -110,7 +112,9 @@ class FarmMain : public QObject {
   bool start_menu_enabled = start_menu_default;
   bool offline_catch_up_enabled = offline_catch_up_default;
   std::function<std::int64_t()> offline_now;
-  bool mobile_lifecycle_enabled = false;
+  bool mobile_lifecycle_enabled = default_mobile_lifecycle();
+  // Only the operating system's name "Android" has the background handling.
+  static bool default_mobile_lifecycle();
   // "saves/farm_v1.json" in the per-user data folder.
   static std::string default_save_path();
   Json offline_report = Json::object();
@@ -121,6 +125,9 @@ class FarmMain : public QObject {
   std::unique_ptr<FarmSaveCodec> save_codec;
   std::unique_ptr<FarmSaveStore> save_store;
   std::unique_ptr<FarmSession> session;
+  // Handed over to a replacement scene; made during composition when none was handed over.
+  std::shared_ptr<PlatformServices> platform_services;
+  std::unique_ptr<PlatformAchievementBridge> achievement_bridge;
 
   // ---- life ----
   // Composition, once, when the scene is ready.
