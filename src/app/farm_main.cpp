@@ -1,6 +1,7 @@
 #include "app/farm_main.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWindow>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -31,6 +32,7 @@
 #include "features/inventory/item_definition.h"
 #include "features/inventory/item_quality.h"
 #include "features/platform/farm_build_info.h"
+#include "features/platform/farm_mobile.h"
 #include "features/platform/null_platform_services.h"
 #include "features/platform/platform_achievement_bridge.h"
 #include "features/platform/platform_services.h"
@@ -39,6 +41,7 @@
 #include "features/shop/shop_config.h"
 #include "features/time/game_clock.h"
 #include "features/time/offline_catch_up.h"
+#include "features/ui/farm_preferences.h"
 
 namespace brotelia {
 
@@ -138,9 +141,16 @@ void FarmMain::merge_preview() {
   }
 }
 
+void FarmMain::enter_tree() {
+  if (_entered_tree) return;
+  _entered_tree = true;
+  FarmPreferences::load_settings({}, false);
+}
+
 void FarmMain::compose() {
   if (_composing || _initialized || !_stop_line.empty() || _exit_code) return;
   _composing = true;
+  enter_tree();
 
   // 1. The build summary, at every composition.
   std::printf("%s\n", FarmBuildInfo::short_line().c_str());
@@ -214,6 +224,7 @@ void FarmMain::compose() {
     _clock_node = new GameClockNode(this);
   }
   clock = &_clock_node->clock();
+  if (wants_desktop_window()) wire_desktop_window();
 
   // 8. The clock as saved, wired to the rules.
   set_clock_from_save();
@@ -257,9 +268,19 @@ void FarmMain::compose() {
   hud().configure_objectives(session->objectives);
   hud().configure_first_time_tips(*session);
 
+  // 13. The first inspection hint, remembered by the real game only.
+  if (is_real_game()) {
+    hud().set_inspection_learned(FarmPreferences::inspection_seen());
+    _links.emplace_back(hud().inspection_learned.connect(
+        [] { FarmPreferences::store(QStringLiteral("guide"), QStringLiteral("inspection_seen"), true); }));
+  }
+
   // 16. Composition is finished.
   session->objectives.refresh();
   _initialized = true;
+
+  // 17. The first-run help card.
+  if (is_real_game() && !FarmPreferences::guide_seen()) _help_card_due = true;
 
   // 18. Saving.
   if (persistence_enabled) {
@@ -292,6 +313,29 @@ void FarmMain::compose() {
 
 std::unique_ptr<FarmSession> FarmMain::build_session(FarmSaveCodec& codec, const Json& snapshot) {
   return codec.create_session(snapshot);
+}
+
+bool FarmMain::wants_desktop_window() const {
+  for (const std::string& argument : _platform.platform_arguments) {
+    if (argument == "--script" || argument == "-s") return false;
+  }
+  return is_real_game() && !FarmMobile::is_mobile() && !_platform.headless;
+}
+
+void FarmMain::wire_desktop_window() {
+  // Focus is known only through the application: it is gained when one of its windows takes the focus.
+  if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    QObject::connect(application, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+      _window_focused = focused != nullptr;
+      apply_focus();
+    });
+  }
+  _links.emplace_back(FarmPreferences::events.changed.connect([this] { apply_focus(); }));
+  apply_focus();
+}
+
+void FarmMain::apply_focus() {
+  if (clock) FarmPreferences::apply_focus(*clock, _window_focused);
 }
 
 void FarmMain::begin_play() {

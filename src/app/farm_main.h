@@ -73,8 +73,9 @@ class FarmMain : public QObject {
 
   // What the platform tells the scene; every part has a working default for the real game.
   struct Platform {
-    FrameDriver* driver = nullptr;            // runs the frames; without one the caller calls frame() itself
-    std::vector<std::string> user_arguments;  // the command line after a lone "--"
+    FrameDriver* driver = nullptr;  // runs the frames; without one the caller calls frame() itself
+    std::vector<std::string> platform_arguments;                // the command line before a lone "--"
+    std::vector<std::string> user_arguments;                    // the command line after a lone "--"
     std::function<bool(std::string_view)> project_flag;         // a boolean project setting, false when unset
     std::function<std::string(std::string_view)> project_text;  // a text project setting, "" when unset
     std::function<void(int)> quit;                              // ends the program with the exit code
@@ -130,7 +131,9 @@ class FarmMain : public QObject {
   std::unique_ptr<PlatformAchievementBridge> achievement_bridge;
 
   // ---- life ----
-  // Composition, once, when the scene is ready.
+  // Entering the tree: the player's preferences are read (the display mode is left alone).
+  void enter_tree();
+  // Composition, once, when the scene is ready (entering the tree first, if that did not happen yet).
   void compose();
   // One drawn frame of real_seconds.
   void frame(double real_seconds);
@@ -164,6 +167,10 @@ class FarmMain : public QObject {
   FarmExportSmoke* export_smoke() const { return _smoke.get(); }
   // Whether this scene stopped its own per-frame work (the self-check steps it by hand).
   bool processing() const { return _processing; }
+  // The first-run help card waits for play to begin.
+  bool help_card_due() const { return _help_card_due; }
+  // A save warning waits for play to begin (a protected store, a backup copy read, a failed save).
+  bool start_save_warning() const { return _start_save_warning; }
   // Seconds played at top speed not yet recorded.
   double fast_seconds() const { return _fast_seconds; }
 
@@ -172,6 +179,11 @@ class FarmMain : public QObject {
   virtual std::unique_ptr<FarmSession> build_session(FarmSaveCodec& codec, const Json& snapshot);
 
  private:
+  // The real game on a desktop with a display: the window keeps its place and the focus rule applies.
+  bool wants_desktop_window() const;
+  void wire_desktop_window();
+  void apply_focus();
+
   // A stop: the English error line; in the self-check also the end of the process.
   void stop(std::string_view line);
   void merge_preview();
@@ -215,6 +227,8 @@ class FarmMain : public QObject {
   bool _start_snapshot_empty = true;
   bool _start_save_warning = false;
   bool _help_card_due = false;
+  bool _entered_tree = false;
+  bool _window_focused = true;
 
   AutosaveRule _autosave;
   bool _save_menu_open = false;

@@ -16,6 +16,7 @@
 #include "features/progression/progression_config.h"
 #include "features/save/farm_save_codec.h"
 #include "features/time/game_clock.h"
+#include "features/ui/farm_preferences.h"
 #include "main_scene_fixture.h"
 
 namespace brotelia {
@@ -156,6 +157,37 @@ TEST_F(FarmMainTest, ASnapshotThatGivesNoSessionStopsWithItsOwnLine) {
   EXPECT_TRUE(log.contains(FarmMain::SESSION_FAULT));
   EXPECT_EQ(main.clock, nullptr);
   EXPECT_TRUE(main.children().empty());  // no clock was made for a scene that stopped
+}
+
+TEST_F(FarmMainTest, TheRealGameWiresTheWindowOnlyOnceNothingCanStopIt) {
+  const std::size_t before = FarmPreferences::events.changed.listener_count();
+  {
+    std::unique_ptr<FarmMain> packaged = scene();
+    SessionlessMain stopped(FarmMain::Parts{}, FarmMain::Platform{});
+    stopped.grid_config = packaged->grid_config;
+    stopped.content = packaged->content;
+    stopped.shop_config = packaged->shop_config;
+    stopped.expansion_config = packaged->expansion_config;
+    stopped.progression_config = packaged->progression_config;
+    ASSERT_TRUE(stopped.is_real_game());
+    ScopedLogCapture log;
+    stopped.compose();
+    ASSERT_FALSE(stopped.is_composed());
+    EXPECT_EQ(FarmPreferences::events.changed.listener_count(), before);
+  }
+  std::unique_ptr<FarmMain> main = scene();
+  ASSERT_TRUE(main->is_real_game());
+  main->compose();
+  ASSERT_TRUE(main->is_composed());
+  EXPECT_EQ(FarmPreferences::events.changed.listener_count(), before + 1);
+  EXPECT_TRUE(main->help_card_due());  // a first run
+  main.reset();
+  EXPECT_EQ(FarmPreferences::events.changed.listener_count(), before);
+
+  FarmPreferences::store(QStringLiteral("guide"), QStringLiteral("seen"), true);
+  std::unique_ptr<FarmMain> again = scene();
+  again->compose();
+  EXPECT_FALSE(again->help_card_due());
 }
 
 TEST_F(FarmMainTest, OneTilledCellIsSavedOneAndAHalfSecondsLater) {
