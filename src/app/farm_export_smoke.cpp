@@ -204,7 +204,10 @@ void FarmExportSmoke::check_release_files(FarmMain& main) {
   for (const Ref<PlantDefinition>& crop : main.registry->get_crops()) {
     for (const auto* stages : {&crop->growth_stages, &crop->additional_regrowth_stages}) {
       for (const Ref<PlantGrowthStage>& stage : *stages) {
-        check(stage && model_ships(root, stage->scene), "Referenced crop GLB survives exclusion filters");
+        // The stage's path follows, so a failed run names every missing file.
+        check(stage && model_ships(root, stage->scene),
+              "Referenced crop GLB survives exclusion filters: " +
+                  (stage ? stage->scene : std::string("(no stage)")));
       }
     }
   }
@@ -224,8 +227,9 @@ void FarmExportSmoke::frame(FarmMain& main) {
 void FarmExportSmoke::capture_evidence(FarmMain& main) {
   QWidget* window = main.platform().window;
   if (main.platform().headless || !window) return;
-  // grab() draws the window now, the 3D view included, so the image is the frame as shown.
-  const QImage image = window->grab().toImage();
+  // Drawn now, the 3D view included, so the image is the frame as shown.
+  const QImage image =
+      main.platform().capture_window ? main.platform().capture_window() : window->grab().toImage();
   const std::string file = in_output(mode + ".png");
   check(!image.isNull() && image.save(QString::fromStdString(file), "PNG"),
         "Export writes real rendered evidence");

@@ -24,6 +24,7 @@
 #include "features/save/farm_save_store.h"
 #include "features/save/farm_session.h"
 
+class QImage;
 class QWidget;
 
 namespace brotelia {
@@ -82,6 +83,7 @@ class FarmMain : public QObject {
     std::function<std::int64_t()> unix_now;                     // the system clock in Unix seconds
     bool headless = false;                                      // no display: nothing is rendered
     QWidget* window = nullptr;                                  // the game window, null when there is none
+    std::function<QImage()> capture_window;                     // the window as drawn; grab() when unset
     std::string assets_root = BROTELIA_ASSETS_DIR;              // the packaged "assets/" folder
   };
 
