@@ -235,7 +235,7 @@ class GameCodec : public ExportFixtureRegression::Codec {
  public:
   explicit GameCodec(FarmSaveCodec& codec) : _codec(codec) {}
 
-  std::string validate(const Json& data) override { return _codec.validate(data); }
+  SaveCheck check(const Json& data) override { return _codec.check(data); }
   std::unique_ptr<SaveValidator> worker_copy() const override { return _codec.worker_copy(); }
 
   std::optional<Json> load_and_capture(const Json& data) override {

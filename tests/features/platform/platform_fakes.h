@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "features/platform/phone_hardware.h"
+#include "features/platform/service_clock.h"
+#include "features/platform/service_files.h"
 #include "features/platform/service_preferences.h"
 #include "features/platform/system_facts.h"
 
@@ -75,6 +78,66 @@ class FixedSystemFacts : public SystemFacts {
     if (it == env.end()) return std::nullopt;
     return it->second;
   }
+};
+
+// Files held in memory; a path listed in `unwritable` refuses every write, and folders listed in
+// `bad_folders` cannot be made.
+class MemoryServiceFiles : public ServiceFiles {
+ public:
+  std::map<std::string, std::string> files;
+  std::set<std::string> folders;
+  std::set<std::string> unwritable;
+  std::set<std::string> bad_folders;
+  int writes = 0;
+
+  bool exists(const std::string& path) const override {
+    return files.count(path) > 0 || folders.count(path) > 0;
+  }
+  std::optional<std::uint64_t> file_size(const std::string& path) const override {
+    auto it = files.find(path);
+    if (it == files.end()) return std::nullopt;
+    return it->second.size();
+  }
+  std::optional<std::string> read_text(const std::string& path) const override {
+    auto it = files.find(path);
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+  }
+  bool write_text(const std::string& path, std::string_view text) override {
+    ++writes;
+    if (unwritable.count(path) > 0) return false;
+    files[path] = std::string(text);
+    return true;
+  }
+  bool append_text(const std::string& path, std::string_view text) override {
+    ++writes;
+    if (unwritable.count(path) > 0) return false;
+    files[path] += std::string(text);
+    return true;
+  }
+  bool rename_file(const std::string& from, const std::string& to) override {
+    auto it = files.find(from);
+    if (it == files.end()) return false;
+    files[to] = it->second;
+    files.erase(from);
+    return true;
+  }
+  bool remove_file(const std::string& path) override { return files.erase(path) > 0; }
+  bool make_folders(const std::string& path) override {
+    if (bad_folders.count(path) > 0) return false;
+    folders.insert(path);
+    return true;
+  }
+};
+
+class ManualServiceClock : public ServiceClock {
+ public:
+  std::int64_t unix = 1700000000;
+  LocalDateTime local{2026, 3, 4, 5, 6, 7};
+  std::int64_t usec = 1000000;
+  std::int64_t unix_seconds() const override { return unix; }
+  LocalDateTime local_now() const override { return local; }
+  std::int64_t monotonic_usec() const override { return usec; }
 };
 
 }  // namespace brotelia::testing
