@@ -33,15 +33,20 @@
 #include "features/inventory/item_quality.h"
 #include "features/platform/farm_build_info.h"
 #include "features/platform/farm_mobile.h"
+#include "features/platform/local_telemetry.h"
 #include "features/platform/null_platform_services.h"
 #include "features/platform/platform_achievement_bridge.h"
 #include "features/platform/platform_services.h"
+#include "features/platform/shell/farm_mobile_node.h"
 #include "features/progression/progression_config.h"
 #include "features/save/farm_save_codec.h"
 #include "features/shop/shop_config.h"
 #include "features/time/game_clock.h"
 #include "features/time/offline_catch_up.h"
 #include "features/ui/farm_preferences.h"
+#include "features/ui/farm_window_preferences.h"
+#include "features/ui/qt_window_display.h"
+#include "features/ui/window_placement.h"
 
 namespace brotelia {
 
@@ -88,6 +93,12 @@ FarmMain::~FarmMain() {
   // Listeners first, then the store (it waits for its writer), then what the writer's copy came from.
   _links.clear();
   if (achievement_bridge) achievement_bridge->detach();
+  // The placement stores a pending change while its display and preferences still exist.
+  delete window_placement;
+  window_placement = nullptr;
+  // The phone behaviour reads the hardware and preferences members below.
+  delete mobile;
+  mobile = nullptr;
   save_store.reset();
 }
 
@@ -239,6 +250,16 @@ void FarmMain::compose() {
   world().configure_crop_view(session->grid);
   world().configure_graphics();
   _links.emplace_back(panels().graphics_changed.connect([this] { world().apply_graphics(); }));
+  if (_platform.driver) {
+    mobile = new FarmMobileNode(this, *_platform.driver, _phone, _service_preferences);
+    mobile->mobile.set_quiet_presentation(true);
+    mobile->mobile.configure(*session);
+  }
+  if (!perf_monitor) {
+    perf_monitor = std::make_shared<PerfMonitorHost>(_platform.window);
+    perf_monitor->monitor().configure(_platform.user_arguments);
+  }
+  panels().configure_perf(&perf_monitor->monitor());
   show_initial_crops();
   _quiet_presentation = false;
 
@@ -246,6 +267,13 @@ void FarmMain::compose() {
   _links.emplace_back(session->farming.crop_changed.connect(
       [this](Cell cell, const Ref<PlantDefinition>& definition) { present_crop(cell, definition); }));
   _links.emplace_back(panels().menu_opened_changed.connect([this](bool open) { on_save_menu(open); }));
+  telemetry = std::make_unique<LocalTelemetry>(UserDataFolder::path().toStdString(), _service_files,
+                                               _service_clock, _service_preferences);
+  if (!is_real_game()) telemetry->forced = false;
+  if (telemetry->enabled()) {
+    telemetry->record_session_start(session->progression.level(),
+                                    ProjectSettings::game_version().toStdString());
+  }
 
   // 12. The farm menu's status line.
   panels().set_status(persistence_enabled ? startup_message
@@ -298,6 +326,9 @@ void FarmMain::compose() {
     begin_play();
   }
 
+  // 20. From here on the phone may vibrate again.
+  if (mobile) mobile->mobile.set_quiet_presentation(false);
+
   // 21. The self-check steps the farm itself, from the next frame on.
   if (_smoke) {
     _clock_node->set_processing(false);
@@ -323,6 +354,12 @@ bool FarmMain::wants_desktop_window() const {
 }
 
 void FarmMain::wire_desktop_window() {
+  if (_platform.window && _platform.driver) {
+    _window_display = std::make_unique<QtWindowDisplay>(_platform.window);
+    _window_preferences = std::make_unique<FarmWindowPreferences>();
+    window_placement = new WindowPlacement(this, _platform.driver, *_window_display, *_window_preferences,
+                                           ProjectSettings::min_window_size());
+  }
   // Focus is known only through the application: it is gained when one of its windows takes the focus.
   if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     QObject::connect(application, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
@@ -509,6 +546,7 @@ void FarmMain::frame(double real_seconds) {
   if (!_processing) return;
   if (save_store) save_store->poll();
   if (platform_services) platform_services->poll(real_seconds);
+  if (perf_monitor) perf_monitor->frame();
   if (session) session->buildings.advance_undo(real_seconds);
   if (clock) {
     const bool running = clock->is_running();

@@ -17,10 +17,15 @@
 #include "app/autosave_rule.h"
 #include "app/hud_services.h"
 #include "app/panel_services.h"
+#include "app/perf_monitor_host.h"
 #include "app/world_services.h"
 #include "core/json.h"
 #include "core/signal.h"
 #include "features/content/record_loader.h"
+#include "features/platform/desktop_phone_hardware.h"
+#include "features/platform/disk_service_files.h"
+#include "features/platform/shell/farm_service_preferences.h"
+#include "features/platform/system_service_clock.h"
 #include "features/save/farm_save_store.h"
 #include "features/save/farm_session.h"
 
@@ -37,6 +42,11 @@ class PlatformServices;
 class FarmSaveCodec;
 class GameClock;
 class GameClockNode;
+class FarmMobileNode;
+class LocalTelemetry;
+class WindowPlacement;
+class QtWindowDisplay;
+class FarmWindowPreferences;
 struct ExpansionConfig;
 struct GameContent;
 struct GiantCropRules;
@@ -131,6 +141,14 @@ class FarmMain : public QObject {
   // Handed over to a replacement scene; made during composition when none was handed over.
   std::shared_ptr<PlatformServices> platform_services;
   std::unique_ptr<PlatformAchievementBridge> achievement_bridge;
+  // Handed over like the platform services; made during composition when none was handed over.
+  std::shared_ptr<PerfMonitorHost> perf_monitor;
+  // The statistics log; records only in the real game, after the player agreed.
+  std::unique_ptr<LocalTelemetry> telemetry;
+  // The phone behaviour ("Mobile"); needs the frame driver, so a scene without one has none.
+  FarmMobileNode* mobile = nullptr;
+  // The desktop window's placement, in the desktop real game only.
+  WindowPlacement* window_placement = nullptr;
 
   // ---- life ----
   // Entering the tree: the player's preferences are read (the display mode is left alone).
@@ -215,6 +233,13 @@ class FarmMain : public QObject {
 
   Parts _parts;
   Platform _platform;
+  // What the telemetry and the phone behaviour read and write, for the scene's lifetime.
+  DiskServiceFiles _service_files;
+  SystemServiceClock _service_clock;
+  FarmServicePreferences _service_preferences;
+  DesktopPhoneHardware _phone;
+  std::unique_ptr<QtWindowDisplay> _window_display;
+  std::unique_ptr<FarmWindowPreferences> _window_preferences;
   GameClockNode* _clock_node = nullptr;
   std::unique_ptr<FarmExportSmoke> _smoke;
   bool _smoke_run_due = false;

@@ -16,6 +16,8 @@
 #include "engine/real_frame_driver.h"
 #include "engine/scene_host.h"
 #include "engine/user_data_folder.h"
+#include "features/platform/farm_build_info.h"
+#include "features/platform/shell/qt_system_facts.h"
 #include "features/ui/farm_preferences.h"
 
 namespace {
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
   GlSupport::prepare_application();
   QApplication application(argc, argv);
   EngineLog::install(UserDataFolder::file(QStringLiteral("logs/brotelia.log")));
+  FarmBuildInfo::install(std::make_shared<QtSystemFacts>());
 
   RealFrameDriver driver;
   SceneHost host(driver);
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
   // The scene goes first: it waits for its save writes while everything it uses still exists.
   host.set_scene(nullptr);
   FarmPreferences::set_window(nullptr);
+  FarmBuildInfo::install(nullptr);
   EngineLog::uninstall();
   return code;
 }

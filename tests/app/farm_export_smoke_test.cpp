@@ -11,9 +11,11 @@
 
 #include "app/farm_main.h"
 #include "core/log.h"
+#include "engine/fake_frame_driver.h"
 #include "features/content/content_registry.h"
 #include "features/farming/plant_definition.h"
 #include "features/farming/plant_growth_stage.h"
+#include "features/time/game_clock.h"
 #include "main_scene_fixture.h"
 
 namespace brotelia {
@@ -199,6 +201,32 @@ TEST_F(FarmExportSmokeTest, AMissingModelOrAShippedSourceFileFailsTheRun) {
   std::ofstream(assets + "/buildings/barn/source/barn_red.blend") << "source";
   EXPECT_EQ(run_process(args("write", path("second"))), 1);
   EXPECT_TRUE(log.contains("assets/buildings/barn/source/barn_red.blend must be absent"));
+}
+
+// On the frame driver the run starts at the end of the first frame and ends thirty frames later.
+TEST_F(FarmExportSmokeTest, OnTheFrameDriverTheRunEndsAfterItsFrames) {
+  FakeFrameDriver driver;
+  FarmMain::Platform platform = given(args("write", output));
+  platform.driver = &driver;
+  platform.headless = true;
+  platform.assets_root = assets;
+  std::unique_ptr<FarmMain> probe = scene();
+  probe->persistence_enabled = false;
+  probe->compose();
+  ship_crop_models(*probe);
+  std::unique_ptr<FarmMain> main = scene(std::move(platform));
+  ::testing::internal::CaptureStdout();
+  main->compose();
+  EXPECT_FALSE(main->processing());
+  driver.step();
+  EXPECT_TRUE(main->export_smoke()->is_running());
+  const double elapsed = main->clock->elapsed_seconds();
+  driver.step_frames(FarmExportSmoke::FRAMES_BEFORE_EVIDENCE - 1);
+  EXPECT_TRUE(exit_codes.empty());
+  EXPECT_DOUBLE_EQ(main->clock->elapsed_seconds(), elapsed);  // the clock is stepped by the run alone
+  driver.step();
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(exit_codes, std::vector<int>{0});
 }
 
 TEST_F(FarmExportSmokeTest, NoSuccessIsClaimedWhenTheResultFileCannotBeWritten) {

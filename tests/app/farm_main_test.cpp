@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QWidget>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -10,13 +11,17 @@
 #include "app/game_clock_node.h"
 #include "app/startup_checks.h"
 #include "core/log.h"
+#include "engine/fake_frame_driver.h"
 #include "features/content/content_registry.h"
 #include "features/farming/plant_definition.h"
 #include "features/inventory/item_definition.h"
+#include "features/platform/local_telemetry.h"
+#include "features/platform/shell/farm_mobile_node.h"
 #include "features/progression/progression_config.h"
 #include "features/save/farm_save_codec.h"
 #include "features/time/game_clock.h"
 #include "features/ui/farm_preferences.h"
+#include "features/ui/window_placement.h"
 #include "main_scene_fixture.h"
 
 namespace brotelia {
@@ -175,11 +180,20 @@ TEST_F(FarmMainTest, TheRealGameWiresTheWindowOnlyOnceNothingCanStopIt) {
     ASSERT_FALSE(stopped.is_composed());
     EXPECT_EQ(FarmPreferences::events.changed.listener_count(), before);
   }
-  std::unique_ptr<FarmMain> main = scene();
+  FakeFrameDriver driver;
+  QWidget window;
+  FarmMain::Platform platform;
+  platform.driver = &driver;
+  platform.window = &window;
+  std::unique_ptr<FarmMain> main = scene(std::move(platform));
   ASSERT_TRUE(main->is_real_game());
   main->compose();
   ASSERT_TRUE(main->is_composed());
   EXPECT_EQ(FarmPreferences::events.changed.listener_count(), before + 1);
+  EXPECT_NE(main->window_placement, nullptr);
+  ASSERT_NE(main->mobile, nullptr);
+  EXPECT_EQ(main->findChild<FarmMobileNode*>(QStringLiteral("Mobile")), main->mobile);
+  EXPECT_FALSE(main->mobile->mobile.quiet_presentation());
   EXPECT_TRUE(main->help_card_due());  // a first run
   main.reset();
   EXPECT_EQ(FarmPreferences::events.changed.listener_count(), before);
@@ -188,6 +202,18 @@ TEST_F(FarmMainTest, TheRealGameWiresTheWindowOnlyOnceNothingCanStopIt) {
   std::unique_ptr<FarmMain> again = scene();
   again->compose();
   EXPECT_FALSE(again->help_card_due());
+}
+
+TEST_F(FarmMainTest, AgreedTelemetryRecordsOneSessionStartInTheRealGameOnly) {
+  FarmPreferences::store(QStringLiteral("privacy"), QStringLiteral("telemetry"), QStringLiteral("on"));
+  std::unique_ptr<FarmMain> test_session = playing();  // a private save path: not the real game
+  EXPECT_TRUE(test_session->telemetry->events().empty());
+  std::unique_ptr<FarmMain> main = scene();
+  main->compose();
+  ASSERT_TRUE(main->is_composed());
+  const std::vector<Json> events = main->telemetry->events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events.front().value("event", ""), "session_start");
 }
 
 TEST_F(FarmMainTest, OneTilledCellIsSavedOneAndAHalfSecondsLater) {
