@@ -90,9 +90,12 @@ std::string FarmMain::default_save_path() {
 }
 
 FarmMain::~FarmMain() {
-  // Listeners first, then the store (it waits for its writer), then what the writer's copy came from.
+  // Leaving: listeners first, then the running and the queued write are finished, so what the player
+  // did last is on disk before anything else goes.
   _links.clear();
+  if (save_store) save_store->wait_for_pending();
   if (achievement_bridge) achievement_bridge->detach();
+  if (telemetry && session) telemetry->record("session_end", Json{{"level", session->progression.level()}});
   // The placement stores a pending change while its display and preferences still exist.
   delete window_placement;
   window_placement = nullptr;
@@ -373,6 +376,14 @@ void FarmMain::wire_desktop_window() {
 
 void FarmMain::apply_focus() {
   if (clock) FarmPreferences::apply_focus(*clock, _window_focused);
+}
+
+bool FarmMain::handle_close_request() {
+  if (window_placement) window_placement->flush();
+  if (_replacing || !persistence_enabled || !_initialized) return true;
+  if (_start_screen_up) return true;
+  // A failed save opens the farm menu with the store's error; the player may retry or leave unsaved.
+  return save_game();
 }
 
 void FarmMain::begin_play() {

@@ -173,6 +173,10 @@ class FarmMain : public QObject {
   void mark_progress_dirty();
   const AutosaveRule& autosave() const { return _autosave; }
 
+  // The window's close request: true lets the program close. A composed farm saves first and stays
+  // open, with the farm menu showing the error, when that failed; the start screen closes at once.
+  bool handle_close_request();
+
   // ---- the start screen's state as far as saving needs it ----
   bool start_screen_up() const { return _start_screen_up; }
   // Play begins: the start screen is gone.

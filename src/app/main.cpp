@@ -56,6 +56,11 @@ int main(int argc, char** argv) {
   std::unique_ptr<FarmMain> scene = MainScene::instance({}, std::move(platform));
   FarmMain* main_scene = scene.get();
   host.set_scene(std::move(scene));
+  // Closing the window goes through the scene of the moment: it saves first.
+  window.set_close_handler([&host] {
+    auto* current = qobject_cast<FarmMain*>(host.scene());
+    return current == nullptr || current->handle_close_request();
+  });
   window.resize(1280, 800);
   window.show();
   main_scene->compose();

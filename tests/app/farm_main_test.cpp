@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QWidget>
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -250,6 +252,33 @@ TEST_F(FarmMainTest, OpeningTheMenuWithNothingUnsavedWritesNothing) {
   panels->open_menu();
   EXPECT_FALSE(QFile::exists(QString::fromStdString(main->save_path)));
   EXPECT_EQ(panels->status(), FarmSaveStore::fresh_message());
+}
+
+TEST_F(FarmMainTest, ClosingTheWindowSavesFirstAndStaysOpenWhenThatFails) {
+  {
+    std::unique_ptr<FarmMain> on_start_screen = scene({}, true);
+    on_start_screen->save_path = path("farm.json");
+    on_start_screen->compose();
+    on_start_screen->session->farming.till({8, 8});
+    EXPECT_TRUE(on_start_screen->handle_close_request());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path("farm.json"))));  // quits without saving
+  }
+  {
+    std::unique_ptr<FarmMain> main = playing();
+    main->session->farming.till({8, 8});
+    EXPECT_TRUE(main->handle_close_request());
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(main->save_path)));
+  }
+  // A damaged file makes the store protected: the close request opens the farm menu with its refusal.
+  std::ofstream(path("farm.json"), std::ios::trunc) << "{ damaged";
+  std::remove((path("farm.json") + ".bak").c_str());
+  ScopedLogCapture log;
+  std::unique_ptr<FarmMain> main = playing();
+  ASSERT_TRUE(main->save_store->is_protected);
+  EXPECT_FALSE(main->handle_close_request());
+  EXPECT_TRUE(panels->is_menu_open());
+  EXPECT_EQ(panels->status(), "Salvamento protegido. Resolva o arquivo ou confirme Nova fazenda.");
+  EXPECT_TRUE(main->start_save_warning());
 }
 
 TEST_F(FarmMainTest, ATestSessionNeverSaves) {
