@@ -88,8 +88,16 @@
       <translation type="unfinished" />
     </message>
     <message>
+      <source>Com o jogo fechado, ela continua por até 4 h.</source>
+      <translation>While the game is closed, it keeps growing for up to 4 h.</translation>
+    </message>
+    <message>
       <source>Comedouro inválido.</source>
       <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Começar</source>
+      <translation>Start</translation>
     </message>
     <message>
       <source>Concluindo melhoria.</source>
@@ -110,6 +118,10 @@
     <message>
       <source>Construção sem processador.</source>
       <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Continuar</source>
+      <translation>Continue</translation>
     </message>
     <message>
       <source>Cultura exige compra da semente e venda da colheita: %s.</source>
@@ -142,6 +154,10 @@
     <message>
       <source>Estatística de conquista inválida.</source>
       <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Fazenda salva.</source>
+      <translation>Farm saved.</translation>
     </message>
     <message>
       <source>Ferramenta inválida ou repetida.</source>
@@ -386,6 +402,10 @@
     <message>
       <source>Semente de reserva da expansão ausente.</source>
       <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Sessão de teste: salvamento desativado.</source>
+      <translation>Test session: saving is off.</translation>
     </message>
     <message>
       <source>Slot de pedidos inválido.</source>

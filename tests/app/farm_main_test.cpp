@@ -14,6 +14,7 @@
 #include "app/startup_checks.h"
 #include "core/log.h"
 #include "engine/fake_frame_driver.h"
+#include "engine/translation.h"
 #include "features/content/content_registry.h"
 #include "features/farming/plant_definition.h"
 #include "features/inventory/item_definition.h"
@@ -279,6 +280,18 @@ TEST_F(FarmMainTest, ClosingTheWindowSavesFirstAndStaysOpenWhenThatFails) {
   EXPECT_TRUE(panels->is_menu_open());
   EXPECT_EQ(panels->status(), "Salvamento protegido. Resolva o arquivo ou confirme Nova fazenda.");
   EXPECT_TRUE(main->start_save_warning());
+}
+
+TEST_F(FarmMainTest, TheShellsTextsHaveTheirEnglish) {
+  // The player's language comes with the preferences the scene reads as it enters.
+  FarmPreferences::store(QStringLiteral("display"), QStringLiteral("language"), QStringLiteral("en"));
+  std::unique_ptr<FarmMain> main = scene({}, true);
+  main->persistence_enabled = false;
+  main->compose();
+  Translation::set_locale(QLatin1String(Translation::PORTUGUESE));
+  FarmPreferences::store(QStringLiteral("display"), QStringLiteral("language"), QStringLiteral("pt_BR"));
+  EXPECT_EQ(panels->status(), "Test session: saving is off.");
+  EXPECT_EQ(panels->play_label(), "Start");
 }
 
 TEST_F(FarmMainTest, ATestSessionNeverSaves) {
