@@ -324,6 +324,7 @@ void FarmMain::compose() {
   if (start_menu_enabled) {
     _paused_before_start = clock->is_manually_paused();
     _start_screen_up = true;
+    _links.emplace_back(panels().play_requested.connect([this] { begin_play(); }));
     panels().present_start_menu(!_start_snapshot_empty);
   } else {
     begin_play();

@@ -75,6 +75,10 @@ TEST_F(FarmMainTest, ComposesTheShippedFarmOnItsOwnClock) {
   EXPECT_EQ(panels->play_label(), "Começar");  // no save file yet
   EXPECT_TRUE(main->start_screen_up());
   EXPECT_TRUE(main->clock->is_running());
+  panels->play_requested.emit();
+  EXPECT_FALSE(main->start_screen_up());
+  EXPECT_FALSE(panels->is_start_menu_open());
+  EXPECT_TRUE(main->hud().is_visible());
   EXPECT_EQ(main->session->farming.till({8, 8}), FarmingSystem::TillResult::SUCCESS);
 }
 
