@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <atomic>
 #include <thread>
 
@@ -58,6 +61,37 @@ TEST_F(TranslationTest, SwitchingWhileAnotherThreadTranslates) {
   stop = true;
   reader.join();
   EXPECT_EQ(bad, 0);
+}
+
+// A translation that drops or reorders a placeholder would fill the wrong value into the text.
+TEST(TranslationCatalogueTest, EveryTranslationKeepsItsPlaceholders) {
+  QFile file(QStringLiteral(BROTELIA_FIXTURES_DIR "/../../translations/brotelia_en.ts"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  static const QRegularExpression placeholder(QStringLiteral("%(?:%|0?\\d*(?:\\.\\d+)?[sdif])"));
+  auto placeholders = [](const QString& text) {
+    QStringList out;
+    for (auto it = placeholder.globalMatch(text); it.hasNext();) out << it.next().captured();
+    return out;
+  };
+  QXmlStreamReader xml(&file);
+  QString source;
+  int translated = 0;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == QLatin1String("source")) {
+      source = xml.readElementText();
+    } else if (xml.name() == QLatin1String("translation")) {
+      bool finished = xml.attributes().value(QLatin1String("type")).isEmpty();
+      QString text = xml.readElementText();
+      if (!finished) continue;
+      ++translated;
+      EXPECT_FALSE(text.trimmed().isEmpty()) << source.toStdString();
+      EXPECT_EQ(placeholders(text), placeholders(source))
+          << source.toStdString() << " -> " << text.toStdString();
+    }
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_GT(translated, 0);
 }
 
 }  // namespace

@@ -71,8 +71,8 @@ Json without_saved_at(const Json& capture) {
 std::optional<Json> read_expectation(const fs::path& file) {
   std::optional<std::string> bytes = read_bytes(file);
   if (!bytes) return std::nullopt;
-  Json value = Json::parse(*bytes, nullptr, false);
-  if (value.is_discarded() || !value.is_object()) return std::nullopt;
+  std::optional<Json> value = parse_json(*bytes);
+  if (!value || !value->is_object()) return std::nullopt;
   return value;
 }
 

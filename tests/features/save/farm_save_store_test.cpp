@@ -113,6 +113,23 @@ TEST_F(FarmSaveStoreLoadTest, DamagedPrimaryIsArchivedThenReplacedByTheBackup) {
   EXPECT_EQ(contents(primary + ".invalid-1700000000-1"), "{ de novo");
 }
 
+// About 120 KB of nested lists, well under the size limit: parsed as it stands it would overflow the
+// stack on every start and the good backup would never be reached.
+TEST_F(FarmSaveStoreLoadTest, DeeplyNestedPrimaryIsDamagedAndTheBackupRecovered) {
+  const std::string deep = R"({"coins": )" + std::string(60000, '[') + std::string(60000, ']') + "}";
+  ASSERT_LT(deep.size(), FarmSaveStore::MAX_BYTES);
+  put(primary, deep);
+  put_save(primary + ".bak", farm_snapshot(7));
+  auto& s = make_store();
+  auto read = s.read_file(primary);
+  EXPECT_EQ(read.status, "invalid");
+  EXPECT_EQ(read.message, "JSON inválido.");
+  auto result = s.read_save();
+  EXPECT_EQ(result.status, "recovered");
+  EXPECT_EQ(coins_in(primary), 7);
+  EXPECT_EQ(contents(primary + ".invalid-1700000000"), deep);
+}
+
 TEST_F(FarmSaveStoreLoadTest, MissingPrimaryRecoversFromTheBackupWithoutAnArchive) {
   put_save(primary + ".bak", farm_snapshot(3));
   auto& s = make_store();
