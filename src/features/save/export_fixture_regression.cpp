@@ -71,8 +71,8 @@ Json without_saved_at(const Json& capture) {
 std::optional<Json> read_expectation(const fs::path& file) {
   std::optional<std::string> bytes = read_bytes(file);
   if (!bytes) return std::nullopt;
-  Json value = Json::parse(*bytes, nullptr, false);
-  if (value.is_discarded() || !value.is_object()) return std::nullopt;
+  std::optional<Json> value = parse_json(*bytes);
+  if (!value || !value->is_object()) return std::nullopt;
   return value;
 }
 
@@ -235,7 +235,7 @@ class GameCodec : public ExportFixtureRegression::Codec {
  public:
   explicit GameCodec(FarmSaveCodec& codec) : _codec(codec) {}
 
-  std::string validate(const Json& data) override { return _codec.validate(data); }
+  SaveCheck check(const Json& data) override { return _codec.check(data); }
   std::unique_ptr<SaveValidator> worker_copy() const override { return _codec.worker_copy(); }
 
   std::optional<Json> load_and_capture(const Json& data) override {

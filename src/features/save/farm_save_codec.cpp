@@ -195,18 +195,18 @@ FarmSaveCodec& FarmSaveCodec::historical_codec() {
   return *_historical;
 }
 
-std::string FarmSaveCodec::validate_in(FarmSaveCodec& other, const Json& data, bool dispatch) {
-  std::string answer = dispatch ? other.validate(data) : other.validate_contents(data);
+SaveCheck FarmSaveCodec::validate_in(FarmSaveCodec& other, const Json& data, bool dispatch) {
+  SaveCheck answer = dispatch ? other.check(data) : other.validate_contents(data);
   warnings = other.warnings;
   return answer;
 }
 
-std::string FarmSaveCodec::validate(const Json& data) {
+SaveCheck FarmSaveCodec::check(const Json& data) {
   warnings.clear();
-  if (!data.is_object()) return "Formato de salvamento inválido.";
+  if (!data.is_object()) return SaveCheck::invalid(tr("Formato de salvamento inválido."));
   const Json* version_value = find_field(data, "schema_version");
   if (version_value == nullptr || !is_integer_in(*version_value, 0, MAX_VALUE)) {
-    return "Metadados de versão inválidos.";
+    return SaveCheck::invalid(tr("Metadados de versão inválidos."));
   }
   const std::int64_t version = *as_integer(*version_value);
   if (is_island()) {
@@ -226,11 +226,11 @@ std::string FarmSaveCodec::validate(const Json& data) {
     }
   }
   const bool accepted = is_island() ? (version >= 4 && version <= VERSION) : (version >= 1 && version <= 2);
-  if (!accepted) return "Versão de salvamento incompatível.";
+  if (!accepted) return SaveCheck::incompatible(tr("Versão de salvamento incompatível."));
   return validate_contents(data);
 }
 
-std::string FarmSaveCodec::validate_layout(const Json& layout) const {
+SaveCheck FarmSaveCodec::validate_layout(const Json& layout) const {
   // Well formed first: a partition of a grid into named rectangles.
   const Json* width_value = find_field(layout, "width");
   const Json* depth_value = find_field(layout, "depth");
@@ -239,11 +239,12 @@ std::string FarmSaveCodec::validate_layout(const Json& layout) const {
   if (!layout.is_object() || width_value == nullptr || depth_value == nullptr ||
       !is_integer_in(*width_value, 1, 64) || !is_integer_in(*depth_value, 1, 64) || cell_size == nullptr ||
       !is_number_in(*cell_size, 0.25, 4.0) || areas == nullptr || !areas->is_array() || areas->empty()) {
-    return "Metadados de layout inválidos.";
+    return SaveCheck::invalid(tr("Metadados de layout inválidos."));
   }
   const std::int64_t width = *as_integer(*width_value);
   const std::int64_t depth = *as_integer(*depth_value);
-  if (static_cast<std::int64_t>(areas->size()) > width * depth) return "Metadados de layout inválidos.";
+  if (static_cast<std::int64_t>(areas->size()) > width * depth)
+    return SaveCheck::invalid(tr("Metadados de layout inválidos."));
   std::set<std::string> ids;
   std::vector<bool> covered(static_cast<std::size_t>(width * depth), false);
   std::int64_t covered_count = 0;
@@ -251,29 +252,29 @@ std::string FarmSaveCodec::validate_layout(const Json& layout) const {
     const Json* id = find_field(area, "id");
     if (!area.is_object() || id == nullptr || !id->is_string() || id->get_ref<const std::string&>().empty() ||
         !ids.insert(id->get<std::string>()).second) {
-      return "Metadados de layout inválidos.";
+      return SaveCheck::invalid(tr("Metadados de layout inválidos."));
     }
     auto x = integer_field(area, "x", 0, width - 1);
     auto z = integer_field(area, "z", 0, depth - 1);
-    if (!x || !z) return "Metadados de layout inválidos.";
+    if (!x || !z) return SaveCheck::invalid(tr("Metadados de layout inválidos."));
     auto w = integer_field(area, "width", 1, width - *x);
     auto d = integer_field(area, "depth", 1, depth - *z);
-    if (!w || !d) return "Metadados de layout inválidos.";
+    if (!w || !d) return SaveCheck::invalid(tr("Metadados de layout inválidos."));
     for (std::int64_t cz = *z; cz < *z + *d; ++cz) {
       for (std::int64_t cx = *x; cx < *x + *w; ++cx) {
         const auto index = static_cast<std::size_t>(cz * width + cx);
-        if (covered[index]) return "Metadados de layout inválidos.";
+        if (covered[index]) return SaveCheck::invalid(tr("Metadados de layout inválidos."));
         covered[index] = true;
         ++covered_count;
       }
     }
   }
-  if (covered_count != width * depth) return "Metadados de layout inválidos.";
+  if (covered_count != width * depth) return SaveCheck::invalid(tr("Metadados de layout inválidos."));
 
   // Then the same farm as the running one; the order of the areas is free.
   if (width != _grid->width || depth != _grid->depth || *as_number(*cell_size) != _grid->cell_size ||
       areas->size() != _land->areas.size()) {
-    return "Layout da fazenda incompatível.";
+    return SaveCheck::incompatible(tr("Layout da fazenda incompatível."));
   }
   for (const Ref<LandArea>& area : _land->areas) {
     const Json* match = nullptr;
@@ -284,25 +285,26 @@ std::string FarmSaveCodec::validate_layout(const Json& layout) const {
         integer_field(*match, "z", INT32_MIN, INT32_MAX) != area->cells.position.z ||
         integer_field(*match, "width", INT32_MIN, INT32_MAX) != area->cells.width ||
         integer_field(*match, "depth", INT32_MIN, INT32_MAX) != area->cells.depth) {
-      return "Layout da fazenda incompatível.";
+      return SaveCheck::incompatible(tr("Layout da fazenda incompatível."));
     }
   }
-  return "";
+  return SaveCheck::valid();
 }
 
-std::string FarmSaveCodec::validate_contents(const Json& data) {
+SaveCheck FarmSaveCodec::validate_contents(const Json& data) {
   warnings.clear();
   const std::int64_t version = as_integer(data["schema_version"]).value_or(0);
   const Json* layout = find_field(data, "layout");
-  if (std::string message = validate_layout(layout ? *layout : Json()); !message.empty()) return message;
+  if (SaveCheck answer = validate_layout(layout ? *layout : Json()); !answer.is_valid()) return answer;
   if (version >= 17) {
     const Json* saved_at = find_field(data, "saved_at_unix");
     if (saved_at == nullptr || !is_integer_in(*saved_at, 0, MAX_SAVED_AT))
-      return "Data de salvamento inválida.";
+      return SaveCheck::invalid(tr("Data de salvamento inválida."));
     const Json* game_version = find_field(data, "game_version");
     if (game_version == nullptr || !game_version->is_string() ||
         utf8_length(game_version->get_ref<const std::string&>()) > MAX_GAME_VERSION_LENGTH) {
-      return "Versão do jogo inválida.";
+      // A version text this game cannot hold: the file counts as another version's and is kept as it is.
+      return SaveCheck::incompatible(tr("Versão do jogo inválida."));
     }
   }
   SaveContext context;
@@ -310,7 +312,7 @@ std::string FarmSaveCodec::validate_contents(const Json& data) {
   std::set<std::string> known = {"schema_version", "layout", "saved_at_unix", "game_version"};
   for (const std::unique_ptr<SaveSection>& section : sections()) {
     if (std::string message = section->validate(section->read(data), context); !message.empty())
-      return message;
+      return SaveCheck::invalid(std::move(message));
     known.insert(section->fields.begin(), section->fields.end());
   }
   for (const auto& [key, value] : data.items()) {
@@ -318,7 +320,7 @@ std::string FarmSaveCodec::validate_contents(const Json& data) {
     warnings.push_back(trf("Campo de salvamento desconhecido ignorado: %s", key.c_str()));
     log_warning("Unknown save field ignored: " + key);
   }
-  return "";
+  return SaveCheck::valid();
 }
 
 Json FarmSaveCodec::capture(const FarmSession& session, double elapsed_seconds, bool paused,

@@ -72,8 +72,8 @@ class FarmSaveCodec : public SaveValidator {
 
   Json capture(const FarmSession& session, double elapsed_seconds, bool paused, std::int64_t speed = 1,
                bool reuse = true);
-  // "" or the first Portuguese message; refills `warnings`.
-  std::string validate(const Json& data) override;
+  // Valid, or the first failing rule's message with its kind; refills `warnings`.
+  SaveCheck check(const Json& data) override;
   // A fresh farm for empty data; null when the data is refused or cannot be migrated.
   std::unique_ptr<FarmSession> create_session(const Json& data = Json::object());
   // The chain that brings a snapshot of an older schema up to VERSION.
@@ -104,11 +104,11 @@ class FarmSaveCodec : public SaveValidator {
   std::vector<std::string> warnings;
 
  private:
-  std::string validate_contents(const Json& data);
+  SaveCheck validate_contents(const Json& data);
   std::unique_ptr<FarmSession> new_session(const Json& snapshot) const;
-  std::string validate_layout(const Json& layout) const;
+  SaveCheck validate_layout(const Json& layout) const;
   // Validation in a codec built on other grid and land, taking over its warnings.
-  std::string validate_in(FarmSaveCodec& other, const Json& data, bool dispatch);
+  SaveCheck validate_in(FarmSaveCodec& other, const Json& data, bool dispatch);
 
   Ref<GridConfig> _grid;
   std::shared_ptr<const ContentRegistry> _registry;  // narrowed to the land's placeable catalog

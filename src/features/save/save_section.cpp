@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "core/text.h"
 #include "features/content/content_registry.h"
 #include "features/expansion/expansion_config.h"
 #include "features/grid/grid_config.h"
@@ -41,7 +42,7 @@ Json SaveSection::capture(const FarmSession&) const {
 
 std::string SaveSection::validate(const Json&, SaveContext&) const {
   assert(false && "SaveSection.validate must be implemented");
-  return std::string(INVALID_SECTION);
+  return tr(INVALID_SECTION);
 }
 
 void SaveSection::restore(FarmSession&, const Json&) const {
