@@ -1,12 +1,12 @@
 #include "features/save/farm_save_codec.h"
 
 #include <cassert>
-#include <chrono>
 #include <set>
 
 #include "core/caps.h"
 #include "core/log.h"
 #include "core/text.h"
+#include "core/unix_time.h"
 #include "features/content/content_registry.h"
 #include "features/expansion/expansion_config.h"
 #include "features/expansion/land_area.h"
@@ -44,11 +44,6 @@
 namespace brotelia {
 
 namespace {
-
-std::int64_t system_unix_seconds() {
-  using namespace std::chrono;
-  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
 
 std::shared_ptr<const ContentRegistry> narrowed(const std::shared_ptr<const ContentRegistry>& registry,
                                                 const ExpansionConfig& land) {

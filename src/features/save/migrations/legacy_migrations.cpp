@@ -31,11 +31,6 @@ namespace brotelia {
 
 namespace {
 
-std::int64_t integer_or(const Json& object, std::string_view key, std::int64_t fallback) {
-  const Json* field = find_field(object, key);
-  return field ? as_integer(*field).value_or(fallback) : fallback;
-}
-
 std::int64_t schema_of(const Json& data) {
   return integer_or(data, "schema_version", 0);
 }
