@@ -128,6 +128,35 @@ std::optional<std::int64_t> parse_bounded_digits(std::string_view digits, std::i
   return out;
 }
 
+bool nests_deeper_than(std::string_view text, int limit) {
+  int depth = 0;
+  bool in_text = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_text) {
+      if (c == '\\') {
+        ++i;  // the escaped character cannot end the text
+      } else if (c == '"') {
+        in_text = false;
+      }
+    } else if (c == '"') {
+      in_text = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+std::optional<Json> parse_json(std::string_view text) {
+  if (nests_deeper_than(text, MAX_JSON_DEPTH)) return std::nullopt;
+  Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (value.is_discarded()) return std::nullopt;
+  return value;
+}
+
 namespace {
 void canonical_into(const Json& v, std::string& out) {
   if (v.is_object()) {

@@ -36,6 +36,17 @@ std::optional<std::uint64_t> parse_strict_uint64(std::string_view text);
 // Bounded parse of a run of decimal digits (no sign); nullopt when empty, not digits, or above max.
 std::optional<std::int64_t> parse_bounded_digits(std::string_view digits, std::int64_t max);
 
+// The deepest nesting of lists and objects accepted in a JSON text read from disk. Saves and content
+// records need a handful of levels; far deeper text is hostile or broken, and copying or walking a value
+// that deep would overflow the stack.
+constexpr int MAX_JSON_DEPTH = 64;
+// The value of a JSON text (of any kind), or nullopt when it is not JSON or nests lists and objects
+// deeper than MAX_JSON_DEPTH; the depth is checked before the value is built.
+std::optional<Json> parse_json(std::string_view text);
+// Whether the lists and objects of a text nest deeper than `limit`, read without parsing (brackets inside
+// texts do not count).
+bool nests_deeper_than(std::string_view text, int limit);
+
 // Compact JSON with keys sorted at every level; equal values give equal texts.
 std::string canonical_text(const Json& value);
 // Deep copy (ordered_json copies deeply; named for intent at the save boundary).

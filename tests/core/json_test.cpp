@@ -64,5 +64,37 @@ TEST(JsonReadersTest, CanonicalTextSortsKeysAndUnifiesWholeNumbers) {
   EXPECT_NE(canonical_text(Json::parse("[1,2]")), canonical_text(Json::parse("[2,1]")));
 }
 
+std::string lists(int depth, std::string_view inside = "") {
+  return std::string(static_cast<std::size_t>(depth), '[') + std::string(inside) +
+         std::string(static_cast<std::size_t>(depth), ']');
+}
+
+TEST(JsonReadersTest, DeepNestingIsRefusedBeforeParsing) {
+  EXPECT_TRUE(parse_json(lists(MAX_JSON_DEPTH, "1")).has_value());
+  EXPECT_FALSE(parse_json(lists(MAX_JSON_DEPTH + 1, "1")).has_value());
+  // Far deeper than the stack could take while the value is built, copied or freed.
+  EXPECT_FALSE(parse_json(lists(60000)).has_value());
+  std::string objects;
+  for (int i = 0; i < 60000; ++i) objects += R"({"a":)";
+  objects += "1" + std::string(60000, '}');
+  EXPECT_FALSE(parse_json(objects).has_value());
+  EXPECT_FALSE(parse_json(R"({"a": )").has_value());
+
+  struct Case {
+    std::string text;
+    bool deeper;
+  };
+  const Case cases[] = {
+      {lists(3), false},
+      {lists(4), true},
+      {R"(["[[[[["])", false},        // brackets inside a text do not count
+      {R"(["\"[[[["])", false},       // nor after an escaped quote
+      {R"(["\\", [[[[]]]]])", true},  // an escaped backslash escapes no quote
+      {R"({"k": {"k": [{}]}})", true},
+      {"]]]][[[", false},  // not JSON, left to the parser
+  };
+  for (const Case& c : cases) EXPECT_EQ(nests_deeper_than(c.text, 3), c.deeper) << c.text;
+}
+
 }  // namespace
 }  // namespace brotelia

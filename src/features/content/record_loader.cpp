@@ -226,12 +226,12 @@ const Json* RecordLoader::read_file(const std::string& path, std::string& file_n
   }
   std::stringstream buffer;
   buffer << in.rdbuf();
-  Json parsed = Json::parse(buffer.str(), nullptr, false);
-  if (parsed.is_discarded()) {
+  std::optional<Json> parsed = parse_json(buffer.str());
+  if (!parsed) {
     note_error(file_name + ": not valid JSON.");
     return nullptr;
   }
-  auto [it, inserted] = _files.emplace(path, std::move(parsed));
+  auto [it, inserted] = _files.emplace(path, std::move(*parsed));
   return &it->second;
 }
 

@@ -40,6 +40,7 @@ ObjectiveBindings::ObjectiveBindings(FarmingSystem& farming, ShopSystem& shop, M
       _expansion(expansion),
       _progression(progression),
       _orders(orders),
+      _processor(processor),
       _animals(animals),
       _registry(std::move(registry)),
       _inventory(inventory),
@@ -187,6 +188,28 @@ bool ObjectiveBindings::can_buy_any_seed() const {
   return false;
 }
 
+bool ObjectiveBindings::queues_hold_work() const {
+  if (!_processor) return false;
+  const Json queues = _processor->snapshot();
+  return std::any_of(queues.begin(), queues.end(), [](const Json& entries) { return !entries.empty(); });
+}
+
+bool ObjectiveBindings::is_stranded() const {
+  return !barn_holds_seeds() && !grid_holds_crop() && !has_goods_to_sell() && !queues_hold_work() &&
+         !can_buy_any_seed();
+}
+
+std::int64_t ObjectiveBindings::cheapest_seed_shortfall() const {
+  std::int64_t cheapest = 0;
+  for (const auto& crop : _registry->get_crops()) {
+    if (!crop || !crop->seed_item || _progression.level() < crop->unlock_level) continue;
+    Ref<ShopOffer> offer = _registry->get_offer(crop->seed_item->id);
+    if (offer && offer->buy_price > 0 && (cheapest == 0 || offer->buy_price < cheapest))
+      cheapest = offer->buy_price;
+  }
+  return std::max<std::int64_t>(sat_sub(cheapest, _economy->get_balance()), 0);
+}
+
 std::string ObjectiveBindings::help() const {
   // coins_needed is 0 unless the system, the registry, the wallet and the barn are all there.
   if (coins_needed() == 0) return {};
@@ -198,11 +221,19 @@ std::string ObjectiveBindings::help() const {
 }
 
 std::int64_t ObjectiveBindings::rescue() {
-  if (!objectives || objectives->is_finished() || help() != "broke") return 0;
+  if (!objectives || objectives->is_finished() || !_registry || !_economy || !_inventory) return 0;
+  std::int64_t wanted = 0;
+  if (const std::int64_t needed = coins_needed(); needed > 0) {
+    if (help() == "broke") wanted = needed;
+  } else if (is_stranded()) {
+    // The goal asks for no seeds (water, harvest, sell, build, buy a lot...), yet without a coin and
+    // with nothing to earn one by, the player could never reach it: one seed starts the farm again.
+    wanted = cheapest_seed_shortfall();
+  }
   // Paid within the wallet's headroom, and only what was paid is reported.
   std::int64_t headroom =
       std::max<std::int64_t>(sat_sub(EconomySystem::MAX_COINS, _economy->get_balance()), 0);
-  std::int64_t coins = std::min(coins_needed(), headroom);
+  std::int64_t coins = std::min(wanted, headroom);
   if (coins <= 0 || !_economy->earn(coins, true, true)) return 0;
   rescued.emit(coins);
   return coins;

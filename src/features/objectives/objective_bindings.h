@@ -2,7 +2,7 @@
 // Feeds the objective chain from the other rule systems: their events become recorded progress or a
 // refresh, and the live values of the state goals are read here. It also decides the tutorial help
 // shown to a player short of coins for the current goal, and the rescue grant for one who is stuck with
-// no seeds, no growing crop, nothing to sell and no coins for any unlocked seed.
+// no seeds, no growing crop, nothing to sell and no coins for any unlocked seed, whatever the goal.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,7 +57,8 @@ class ObjectiveBindings {
   // "" (no help needed), "plant", "wait", "sell", "buy" or "broke".
   std::string help() const;
   // For a broke player, pays the missing coins within the wallet's headroom and returns what was
-  // paid; 0 otherwise.
+  // paid; 0 otherwise. A goal that asks to buy or plant seeds is paid what it still needs; at any other
+  // goal a player with nothing left to earn coins with is paid one seed of the cheapest unlocked crop.
   std::int64_t rescue();
 
   // Placed objects of that placeable kind; objects in storage do not count.
@@ -74,12 +75,18 @@ class ObjectiveBindings {
   bool grid_holds_crop() const;
   bool has_goods_to_sell() const;
   bool can_buy_any_seed() const;
+  bool queues_hold_work() const;
+  // No seed, no crop, nothing to sell, nothing in the making and no coins for any unlocked seed.
+  bool is_stranded() const;
+  // The coins missing for one seed of the cheapest unlocked crop; 0 when none is sold.
+  std::int64_t cheapest_seed_shortfall() const;
 
   FarmGrid& _grid;
   MarketHub& _market;
   ExpansionSystem& _expansion;
   ProgressionSystem& _progression;
   OrderBoard* _orders;
+  ProcessorSystem* _processor;
   AnimalSystem* _animals;
   std::shared_ptr<const ContentRegistry> _registry;
   InventorySystem* _inventory;

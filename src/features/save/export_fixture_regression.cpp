@@ -71,8 +71,8 @@ Json without_saved_at(const Json& capture) {
 std::optional<Json> read_expectation(const fs::path& file) {
   std::optional<std::string> bytes = read_bytes(file);
   if (!bytes) return std::nullopt;
-  Json value = Json::parse(*bytes, nullptr, false);
-  if (value.is_discarded() || !value.is_object()) return std::nullopt;
+  std::optional<Json> value = parse_json(*bytes);
+  if (!value || !value->is_object()) return std::nullopt;
   return value;
 }
 
@@ -235,7 +235,7 @@ class GameCodec : public ExportFixtureRegression::Codec {
  public:
   explicit GameCodec(FarmSaveCodec& codec) : _codec(codec) {}
 
-  std::string validate(const Json& data) override { return _codec.validate(data); }
+  SaveCheck check(const Json& data) override { return _codec.check(data); }
   std::unique_ptr<SaveValidator> worker_copy() const override { return _codec.worker_copy(); }
 
   std::optional<Json> load_and_capture(const Json& data) override {
@@ -278,7 +278,7 @@ std::optional<Json> ExportFixtureRegression::project(const Json& recapture, cons
   Json projection = deep_copy(recapture);
   if (!projection.is_object()) return std::nullopt;
 
-  if (*schema <= 21) {
+  if (*schema < SaveSchema::OUTER_RING) {
     const Json* layout = find_field(expectation, "layout");
     if (layout == nullptr) return std::nullopt;
     for (const std::string& list : island.cell_lists) {
@@ -314,7 +314,8 @@ std::optional<Json> ExportFixtureRegression::project(const Json& recapture, cons
       projection["orders"]["refresh_seconds"] = *refresh;
     }
   }
-  if (*schema == 18 || *schema == 19) {
+  // The ledger of these schemas predates giant crops and never counted them.
+  if (*schema >= SaveSchema::ACHIEVEMENTS && *schema < SaveSchema::GIANTS) {
     if (projection.contains("achievements") && projection["achievements"].is_object()) {
       Json& achievements = projection["achievements"];
       if (achievements.contains("statistics") && achievements["statistics"].is_object()) {

@@ -2,7 +2,9 @@
 
 #include <cassert>
 #include <chrono>
+#include <iterator>
 #include <set>
+#include <string_view>
 
 #include "core/caps.h"
 #include "core/log.h"
@@ -50,6 +52,54 @@ std::int64_t system_unix_seconds() {
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
+template <typename Section>
+std::unique_ptr<SaveSection> made() {
+  return std::make_unique<Section>();
+}
+
+struct BuiltInSection {
+  std::string_view key;
+  std::unique_ptr<SaveSection> (*make)();
+  // The section's place in the restore order, from 1.
+  std::size_t restore_rank;
+};
+
+// Every built-in section, one line each, in validation and capture order: a section reads what the
+// sections above it left in the validation context. Restore follows the ranks instead: the land, its
+// objects and the barn first, so that crops, stalls and queues find their cells and stock, then the
+// systems that refill or catch up from what is loaded.
+constexpr BuiltInSection BUILT_IN_SECTIONS[] = {
+    {"economy", made<EconomySaveSection>, 1},
+    {"clock", made<ClockSaveSection>, 15},
+    {"expansion", made<ExpansionSaveSection>, 2},
+    {"progression", made<ProgressionSaveSection>, 10},
+    {"hotbar", made<HotbarSaveSection>, 14},
+    {"inventory", made<InventorySaveSection>, 5},
+    {"market", made<MarketSaveSection>, 9},
+    {"grid", made<GridSaveSection>, 4},
+    {"crops", made<CropsSaveSection>, 6},
+    {"soil", made<SoilSaveSection>, 7},
+    {"objects", made<ObjectsSaveSection>, 3},
+    {"processing", made<ProcessingSaveSection>, 11},
+    {"orders", made<OrdersSaveSection>, 12},
+    {"tool_levels", made<ToolsSaveSection>, 13},
+    {"achievements", made<AchievementsSaveSection>, 16},
+    {"objectives", made<ObjectivesSaveSection>, 17},
+    {"giants", made<GiantsSaveSection>, 8},
+    {"animals", made<AnimalsSaveSection>, 18},
+};
+
+constexpr bool ranks_are_a_permutation() {
+  const std::size_t count = std::size(BUILT_IN_SECTIONS);
+  for (std::size_t rank = 1; rank <= count; ++rank) {
+    std::size_t holders = 0;
+    for (const BuiltInSection& section : BUILT_IN_SECTIONS) holders += section.restore_rank == rank ? 1 : 0;
+    if (holders != 1) return false;
+  }
+  return true;
+}
+static_assert(ranks_are_a_permutation(), "Every built-in section takes one place in the restore order");
+
 std::shared_ptr<const ContentRegistry> narrowed(const std::shared_ptr<const ContentRegistry>& registry,
                                                 const ExpansionConfig& land) {
   if (registry == nullptr) return nullptr;
@@ -85,41 +135,27 @@ FarmSaveCodec::FarmSaveCodec(Ref<GridConfig> grid, std::shared_ptr<const Content
 FarmSaveCodec::~FarmSaveCodec() = default;
 
 const std::vector<std::string>& FarmSaveCodec::section_order() {
-  static const std::vector<std::string> ORDER = {
-      "economy", "clock",       "expansion",    "progression", "hotbar",  "inventory",
-      "market",  "grid",        "crops",        "soil",        "objects", "processing",
-      "orders",  "tool_levels", "achievements", "objectives",  "giants",  "animals"};
+  static const std::vector<std::string> ORDER = [] {
+    std::vector<std::string> keys;
+    for (const BuiltInSection& section : BUILT_IN_SECTIONS) keys.emplace_back(section.key);
+    return keys;
+  }();
   return ORDER;
 }
 
 const std::vector<std::string>& FarmSaveCodec::restore_order() {
-  static const std::vector<std::string> ORDER = {
-      "economy",     "expansion", "objects", "grid",         "inventory",  "crops",
-      "soil",        "giants",    "market",  "progression",  "processing", "orders",
-      "tool_levels", "hotbar",    "clock",   "achievements", "objectives", "animals"};
+  static const std::vector<std::string> ORDER = [] {
+    std::vector<std::string> keys(std::size(BUILT_IN_SECTIONS));
+    for (const BuiltInSection& section : BUILT_IN_SECTIONS) keys[section.restore_rank - 1] = section.key;
+    return keys;
+  }();
   return ORDER;
 }
 
 std::unique_ptr<SaveSection> FarmSaveCodec::make_section(const std::string& key) {
-  // One line per section, in section order. The sections of holdings and progress register here too.
-  if (key == "economy") return std::make_unique<EconomySaveSection>();
-  if (key == "clock") return std::make_unique<ClockSaveSection>();
-  if (key == "expansion") return std::make_unique<ExpansionSaveSection>();
-  if (key == "progression") return std::make_unique<ProgressionSaveSection>();
-  if (key == "hotbar") return std::make_unique<HotbarSaveSection>();
-  if (key == "inventory") return std::make_unique<InventorySaveSection>();
-  if (key == "market") return std::make_unique<MarketSaveSection>();
-  if (key == "grid") return std::make_unique<GridSaveSection>();
-  if (key == "crops") return std::make_unique<CropsSaveSection>();
-  if (key == "soil") return std::make_unique<SoilSaveSection>();
-  if (key == "objects") return std::make_unique<ObjectsSaveSection>();
-  if (key == "processing") return std::make_unique<ProcessingSaveSection>();
-  if (key == "orders") return std::make_unique<OrdersSaveSection>();
-  if (key == "tool_levels") return std::make_unique<ToolsSaveSection>();
-  if (key == "achievements") return std::make_unique<AchievementsSaveSection>();
-  if (key == "objectives") return std::make_unique<ObjectivesSaveSection>();
-  if (key == "giants") return std::make_unique<GiantsSaveSection>();
-  if (key == "animals") return std::make_unique<AnimalsSaveSection>();
+  for (const BuiltInSection& section : BUILT_IN_SECTIONS) {
+    if (section.key == key) return section.make();
+  }
   return nullptr;
 }
 
@@ -133,9 +169,10 @@ bool FarmSaveCodec::is_island() const {
 
 FarmSaveCodec::Sections FarmSaveCodec::sections() const {
   Sections out;
-  for (const std::string& key : section_order()) {
-    std::unique_ptr<SaveSection> section = make_section(key);
-    if (section == nullptr) continue;
+  out.reserve(std::size(BUILT_IN_SECTIONS));
+  for (const BuiltInSection& entry : BUILT_IN_SECTIONS) {
+    std::unique_ptr<SaveSection> section = entry.make();
+    assert(section->key == entry.key && "A built-in section is listed under its own key");
     section->configure(_grid, _registry, _shop, _land, _progression);
     out.push_back(std::move(section));
   }
@@ -195,42 +232,43 @@ FarmSaveCodec& FarmSaveCodec::historical_codec() {
   return *_historical;
 }
 
-std::string FarmSaveCodec::validate_in(FarmSaveCodec& other, const Json& data, bool dispatch) {
-  std::string answer = dispatch ? other.validate(data) : other.validate_contents(data);
+SaveCheck FarmSaveCodec::validate_in(FarmSaveCodec& other, const Json& data, bool dispatch) {
+  SaveCheck answer = dispatch ? other.check(data) : other.validate_contents(data);
   warnings = other.warnings;
   return answer;
 }
 
-std::string FarmSaveCodec::validate(const Json& data) {
+SaveCheck FarmSaveCodec::check(const Json& data) {
   warnings.clear();
-  if (!data.is_object()) return "Formato de salvamento inválido.";
+  if (!data.is_object()) return SaveCheck::invalid(tr("Formato de salvamento inválido."));
   const Json* version_value = find_field(data, "schema_version");
   if (version_value == nullptr || !is_integer_in(*version_value, 0, MAX_VALUE)) {
-    return "Metadados de versão inválidos.";
+    return SaveCheck::invalid(tr("Metadados de versão inválidos."));
   }
   const std::int64_t version = *as_integer(*version_value);
   if (is_island()) {
-    if (version == 1 || version == 2) {
+    if (version >= SaveSchema::FIRST_FARM && version <= SaveSchema::OLD_LAND) {
       FarmSaveCodec old(PackagedSaveRecords::old_grid(), _registry, _shop, PackagedSaveRecords::old_land(),
                         _progression);
       return validate_in(old, data, true);
     }
-    if (version == 3) {
+    if (version == SaveSchema::ISLAND) {
       FarmSaveCodec island_v3(PackagedSaveRecords::v21_grid(), _registry, _shop,
                               PackagedSaveRecords::v3_land(), _progression);
       return validate_in(island_v3, data, false);
     }
-    if (version >= 4 && version <= 21) {
+    if (version >= SaveSchema::SPLIT_LOTS && version <= SaveSchema::ANIMALS) {
       FarmSaveCodec& historical = historical_codec();
       if (&historical != this) return validate_in(historical, data, false);
     }
   }
-  const bool accepted = is_island() ? (version >= 4 && version <= VERSION) : (version >= 1 && version <= 2);
-  if (!accepted) return "Versão de salvamento incompatível.";
+  const bool accepted = is_island() ? (version >= SaveSchema::SPLIT_LOTS && version <= VERSION)
+                                    : (version >= SaveSchema::FIRST_FARM && version <= LEGACY_VERSION);
+  if (!accepted) return SaveCheck::incompatible(tr("Versão de salvamento incompatível."));
   return validate_contents(data);
 }
 
-std::string FarmSaveCodec::validate_layout(const Json& layout) const {
+SaveCheck FarmSaveCodec::validate_layout(const Json& layout) const {
   // Well formed first: a partition of a grid into named rectangles.
   const Json* width_value = find_field(layout, "width");
   const Json* depth_value = find_field(layout, "depth");
@@ -239,11 +277,12 @@ std::string FarmSaveCodec::validate_layout(const Json& layout) const {
   if (!layout.is_object() || width_value == nullptr || depth_value == nullptr ||
       !is_integer_in(*width_value, 1, 64) || !is_integer_in(*depth_value, 1, 64) || cell_size == nullptr ||
       !is_number_in(*cell_size, 0.25, 4.0) || areas == nullptr || !areas->is_array() || areas->empty()) {
-    return "Metadados de layout inválidos.";
+    return SaveCheck::invalid(tr("Metadados de layout inválidos."));
   }
   const std::int64_t width = *as_integer(*width_value);
   const std::int64_t depth = *as_integer(*depth_value);
-  if (static_cast<std::int64_t>(areas->size()) > width * depth) return "Metadados de layout inválidos.";
+  if (static_cast<std::int64_t>(areas->size()) > width * depth)
+    return SaveCheck::invalid(tr("Metadados de layout inválidos."));
   std::set<std::string> ids;
   std::vector<bool> covered(static_cast<std::size_t>(width * depth), false);
   std::int64_t covered_count = 0;
@@ -251,29 +290,29 @@ std::string FarmSaveCodec::validate_layout(const Json& layout) const {
     const Json* id = find_field(area, "id");
     if (!area.is_object() || id == nullptr || !id->is_string() || id->get_ref<const std::string&>().empty() ||
         !ids.insert(id->get<std::string>()).second) {
-      return "Metadados de layout inválidos.";
+      return SaveCheck::invalid(tr("Metadados de layout inválidos."));
     }
     auto x = integer_field(area, "x", 0, width - 1);
     auto z = integer_field(area, "z", 0, depth - 1);
-    if (!x || !z) return "Metadados de layout inválidos.";
+    if (!x || !z) return SaveCheck::invalid(tr("Metadados de layout inválidos."));
     auto w = integer_field(area, "width", 1, width - *x);
     auto d = integer_field(area, "depth", 1, depth - *z);
-    if (!w || !d) return "Metadados de layout inválidos.";
+    if (!w || !d) return SaveCheck::invalid(tr("Metadados de layout inválidos."));
     for (std::int64_t cz = *z; cz < *z + *d; ++cz) {
       for (std::int64_t cx = *x; cx < *x + *w; ++cx) {
         const auto index = static_cast<std::size_t>(cz * width + cx);
-        if (covered[index]) return "Metadados de layout inválidos.";
+        if (covered[index]) return SaveCheck::invalid(tr("Metadados de layout inválidos."));
         covered[index] = true;
         ++covered_count;
       }
     }
   }
-  if (covered_count != width * depth) return "Metadados de layout inválidos.";
+  if (covered_count != width * depth) return SaveCheck::invalid(tr("Metadados de layout inválidos."));
 
   // Then the same farm as the running one; the order of the areas is free.
   if (width != _grid->width || depth != _grid->depth || *as_number(*cell_size) != _grid->cell_size ||
       areas->size() != _land->areas.size()) {
-    return "Layout da fazenda incompatível.";
+    return SaveCheck::incompatible(tr("Layout da fazenda incompatível."));
   }
   for (const Ref<LandArea>& area : _land->areas) {
     const Json* match = nullptr;
@@ -284,25 +323,26 @@ std::string FarmSaveCodec::validate_layout(const Json& layout) const {
         integer_field(*match, "z", INT32_MIN, INT32_MAX) != area->cells.position.z ||
         integer_field(*match, "width", INT32_MIN, INT32_MAX) != area->cells.width ||
         integer_field(*match, "depth", INT32_MIN, INT32_MAX) != area->cells.depth) {
-      return "Layout da fazenda incompatível.";
+      return SaveCheck::incompatible(tr("Layout da fazenda incompatível."));
     }
   }
-  return "";
+  return SaveCheck::valid();
 }
 
-std::string FarmSaveCodec::validate_contents(const Json& data) {
+SaveCheck FarmSaveCodec::validate_contents(const Json& data) {
   warnings.clear();
   const std::int64_t version = as_integer(data["schema_version"]).value_or(0);
   const Json* layout = find_field(data, "layout");
-  if (std::string message = validate_layout(layout ? *layout : Json()); !message.empty()) return message;
-  if (version >= 17) {
+  if (SaveCheck answer = validate_layout(layout ? *layout : Json()); !answer.is_valid()) return answer;
+  if (version >= SaveSchema::SAVE_STAMP) {
     const Json* saved_at = find_field(data, "saved_at_unix");
     if (saved_at == nullptr || !is_integer_in(*saved_at, 0, MAX_SAVED_AT))
-      return "Data de salvamento inválida.";
+      return SaveCheck::invalid(tr("Data de salvamento inválida."));
     const Json* game_version = find_field(data, "game_version");
     if (game_version == nullptr || !game_version->is_string() ||
         utf8_length(game_version->get_ref<const std::string&>()) > MAX_GAME_VERSION_LENGTH) {
-      return "Versão do jogo inválida.";
+      // A version text this game cannot hold: the file counts as another version's and is kept as it is.
+      return SaveCheck::incompatible(tr("Versão do jogo inválida."));
     }
   }
   SaveContext context;
@@ -310,7 +350,7 @@ std::string FarmSaveCodec::validate_contents(const Json& data) {
   std::set<std::string> known = {"schema_version", "layout", "saved_at_unix", "game_version"};
   for (const std::unique_ptr<SaveSection>& section : sections()) {
     if (std::string message = section->validate(section->read(data), context); !message.empty())
-      return message;
+      return SaveCheck::invalid(std::move(message));
     known.insert(section->fields.begin(), section->fields.end());
   }
   for (const auto& [key, value] : data.items()) {
@@ -318,7 +358,7 @@ std::string FarmSaveCodec::validate_contents(const Json& data) {
     warnings.push_back(trf("Campo de salvamento desconhecido ignorado: %s", key.c_str()));
     log_warning("Unknown save field ignored: " + key);
   }
-  return "";
+  return SaveCheck::valid();
 }
 
 Json FarmSaveCodec::capture(const FarmSession& session, double elapsed_seconds, bool paused,
@@ -408,7 +448,7 @@ MigrationRegistry FarmSaveCodec::migration_registry() {
       &LegacyMigrations::migrate_v11_to_v12, &LegacyMigrations::migrate_v12_to_v13,
       &LegacyMigrations::migrate_v13_to_v14, &LegacyMigrations::migrate_v14_to_v15,
       &LegacyMigrations::migrate_v15_to_v16, &LegacyMigrations::migrate_v16_to_v17};
-  std::int64_t version = 1;
+  std::int64_t version = SaveSchema::FIRST_FARM;
   for (Step step : LEGACY_STEPS) {
     chain.register_step(version++, [legacy, step](Json& data) { return ((*legacy).*step)(data); });
   }
@@ -420,14 +460,19 @@ MigrationRegistry FarmSaveCodec::migration_registry() {
   chain.keep(objectives);
   chain.keep(giants);
   chain.keep(animals);
-  chain.register_step(17, [achievements](Json& data) { return achievements->migrate_v17_to_v18(data); });
-  chain.register_step(18, [objectives](Json& data) { return objectives->migrate_v18_to_v19(data); });
-  chain.register_step(19, [giants](Json& data) { return giants->migrate_v19_to_v20(data); });
-  chain.register_step(20, [animals](Json& data) { return animals->migrate_v20_to_v21(data); });
+  chain.register_step(SaveSchema::SAVE_STAMP,
+                      [achievements](Json& data) { return achievements->migrate_v17_to_v18(data); });
+  chain.register_step(SaveSchema::ACHIEVEMENTS,
+                      [objectives](Json& data) { return objectives->migrate_v18_to_v19(data); });
+  chain.register_step(SaveSchema::OBJECTIVES,
+                      [giants](Json& data) { return giants->migrate_v19_to_v20(data); });
+  chain.register_step(SaveSchema::GIANTS,
+                      [animals](Json& data) { return animals->migrate_v20_to_v21(data); });
   if (&historical != this) {
     auto island = std::make_shared<const IslandMigrations>(layout_block());
     chain.keep(island);
-    chain.register_step(21, [island](Json& data) { return island->migrate_v21_to_v22(data); });
+    chain.register_step(SaveSchema::ANIMALS,
+                        [island](Json& data) { return island->migrate_v21_to_v22(data); });
   }
   return chain;
 }

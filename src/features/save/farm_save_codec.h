@@ -12,6 +12,7 @@
 #include "core/json.h"
 #include "features/content/record_loader.h"
 #include "features/farming/farming_system.h"
+#include "features/save/save_schema.h"
 #include "features/save/save_section.h"
 #include "features/save/save_validator.h"
 
@@ -29,9 +30,9 @@ struct ShopConfig;
 
 class FarmSaveCodec : public SaveValidator {
  public:
-  static constexpr std::int64_t VERSION = 22;
+  static constexpr std::int64_t VERSION = SaveSchema::CURRENT;
   // The schema written on the old non-island land.
-  static constexpr std::int64_t LEGACY_VERSION = 2;
+  static constexpr std::int64_t LEGACY_VERSION = SaveSchema::OLD_LAND;
   static constexpr std::int64_t MAX_SAVED_AT = 9007199254740991;  // 2^53 - 1
   static constexpr std::size_t MAX_GAME_VERSION_LENGTH = 128;
   // What an empty version setting stands for, in the file and wherever a saved version is compared.
@@ -72,8 +73,8 @@ class FarmSaveCodec : public SaveValidator {
 
   Json capture(const FarmSession& session, double elapsed_seconds, bool paused, std::int64_t speed = 1,
                bool reuse = true);
-  // "" or the first Portuguese message; refills `warnings`.
-  std::string validate(const Json& data) override;
+  // Valid, or the first failing rule's message with its kind; refills `warnings`.
+  SaveCheck check(const Json& data) override;
   // A fresh farm for empty data; null when the data is refused or cannot be migrated.
   std::unique_ptr<FarmSession> create_session(const Json& data = Json::object());
   // The chain that brings a snapshot of an older schema up to VERSION.
@@ -104,11 +105,11 @@ class FarmSaveCodec : public SaveValidator {
   std::vector<std::string> warnings;
 
  private:
-  std::string validate_contents(const Json& data);
+  SaveCheck validate_contents(const Json& data);
   std::unique_ptr<FarmSession> new_session(const Json& snapshot) const;
-  std::string validate_layout(const Json& layout) const;
+  SaveCheck validate_layout(const Json& layout) const;
   // Validation in a codec built on other grid and land, taking over its warnings.
-  std::string validate_in(FarmSaveCodec& other, const Json& data, bool dispatch);
+  SaveCheck validate_in(FarmSaveCodec& other, const Json& data, bool dispatch);
 
   Ref<GridConfig> _grid;
   std::shared_ptr<const ContentRegistry> _registry;  // narrowed to the land's placeable catalog

@@ -73,10 +73,6 @@ std::string folder_of(const std::string& file) {
   return std::filesystem::path(file).parent_path().string();
 }
 
-bool starts_with(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
 }  // namespace
 
 std::string FarmSaveStore::default_path() {
@@ -133,10 +129,10 @@ FarmSaveStore::FileRead FarmSaveStore::read_file(const std::string& file) {
   if (text->empty() || text->size() > MAX_BYTES) return answer("invalid", BAD_SIZE);
   std::optional<Json> value = SaveFileForm::decode(*text);
   if (!value) return answer("invalid", BAD_JSON);
-  std::string message = _validator.validate(*value);
-  if (!message.empty()) {
-    bool other_version = starts_with(message, "Versão") || starts_with(message, "Layout");
-    return FileRead{other_version ? "incompatible" : "invalid", Json::object(), std::move(message)};
+  SaveCheck verdict = _validator.check(*value);
+  if (!verdict.is_valid()) {
+    const bool other_version = verdict.kind == SaveCheck::Kind::INCOMPATIBLE;
+    return FileRead{other_version ? "incompatible" : "invalid", Json::object(), std::move(verdict.message)};
   }
   return FileRead{"ok", std::move(*value), ""};
 }

@@ -193,9 +193,7 @@ std::string SaveFileForm::encode(const Json& data) {
 }
 
 std::optional<Json> SaveFileForm::decode(std::string_view text) {
-  Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (value.is_discarded()) return std::nullopt;
-  return value;
+  return parse_json(text);
 }
 
 }  // namespace brotelia

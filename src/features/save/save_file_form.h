@@ -17,7 +17,8 @@ class SaveFileForm {
 
   // Texts that are not valid UTF-8 are written with U+FFFD in place of the bad bytes.
   static std::string encode(const Json& data);
-  // The value of a JSON text (of any kind), or nullopt when it is not JSON or not valid UTF-8.
+  // The value of a JSON text (of any kind), or nullopt when it is not JSON, not valid UTF-8 or nested
+  // deeper than MAX_JSON_DEPTH.
   static std::optional<Json> decode(std::string_view text);
   static bool fits(std::string_view text) { return text.size() <= MAX_BYTES; }
 };

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "core/text.h"
 #include "features/content/content_registry.h"
 #include "features/expansion/expansion_config.h"
 #include "features/grid/grid_config.h"
@@ -41,7 +42,7 @@ Json SaveSection::capture(const FarmSession&) const {
 
 std::string SaveSection::validate(const Json&, SaveContext&) const {
   assert(false && "SaveSection.validate must be implemented");
-  return std::string(INVALID_SECTION);
+  return tr(INVALID_SECTION);
 }
 
 void SaveSection::restore(FarmSession&, const Json&) const {
@@ -62,7 +63,7 @@ bool SaveSection::_integer(const Json* value, std::int64_t minimum, std::int64_t
 bool SaveSection::_valid_stack(std::string_view stack, std::int64_t schema_version) const {
   int quality = ItemQuality::from_key(stack);
   if (quality < 0) return false;
-  if (quality != ItemQuality::NORMAL && schema_version < 10) return false;
+  if (quality != ItemQuality::NORMAL && schema_version < SaveSchema::SOIL_AND_QUALITY) return false;
   return _registry != nullptr && _registry->get_item(ItemQuality::base_id(stack)) != nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "core/json.h"
 #include "features/content/record_loader.h"
 #include "features/grid/cell.h"
+#include "features/save/save_schema.h"
 
 namespace brotelia {
 

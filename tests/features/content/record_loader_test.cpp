@@ -75,6 +75,9 @@ TEST_F(RecordLoaderTest, MalformedFilesNameFileAndField) {
       {R"({"type": "Tree", "id": "a"})", "field 'type': expected a Leaf record"},
       {R"({"id": )", "data/things/bad.json: not valid JSON"},
       {R"([1, 2])", "expected a JSON object"},
+      // Nested far deeper than any record: refused before it is built, instead of overflowing the stack.
+      {R"({"id": "a", "count": )" + std::string(60000, '[') + std::string(60000, ']') + "}",
+       "data/things/bad.json: not valid JSON"},
   };
   for (const auto& c : cases) {
     write("things/bad", c.leaf_text);

@@ -46,6 +46,24 @@ TEST(GiantCropRulesRecord, PackagedRecordLoads) {
   EXPECT_EQ(rules->yield_multiplier, 1.7);
 }
 
+// Values unlike every default, so a field read under the wrong key would show.
+TEST(GiantCropRulesRecord, EveryFieldIsReadFromItsOwnKey) {
+  RecordLoader loader(RecordLoader::default_root());
+  const Json record = {
+      {"type", "GiantCropRules"}, {"chance", 0.25}, {"fertilized_chance", 0.5}, {"yield_multiplier", 2.75}};
+  Ref<GiantCropRules> rules = loader.from_json<GiantCropRules>(record, "giants.json", "");
+  ASSERT_TRUE(rules) << loader.first_error();
+  const GiantCropRules defaults;
+  for (double value : {0.25, 0.5, 2.75}) {
+    EXPECT_NE(value, defaults.chance);
+    EXPECT_NE(value, defaults.fertilized_chance);
+    EXPECT_NE(value, defaults.yield_multiplier);
+  }
+  EXPECT_EQ(rules->chance, 0.25);
+  EXPECT_EQ(rules->fertilized_chance, 0.5);
+  EXPECT_EQ(rules->yield_multiplier, 2.75);
+}
+
 TEST(GiantCropRulesRecord, QuantityAndMajority) {
   EXPECT_EQ(GiantCropRules::quantity_for(std::vector<std::int64_t>(9, 1), 1.7), 15);
   EXPECT_EQ(GiantCropRules::quantity_for(std::vector<std::int64_t>(9, 2), 1.7), 30);

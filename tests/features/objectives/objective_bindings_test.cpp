@@ -320,6 +320,78 @@ TEST(ObjectiveBindingsTest, RescueGrantsExactlyTheMissingCoinsOnlyWhenBroke) {
   EXPECT_EQ(finished.bindings.rescue(), 0);
 }
 
+// At a goal that asks for no seeds the help is empty, yet a player without a coin and with nothing to
+// earn one by would be stuck for good: the rescue pays one seed of the cheapest unlocked crop.
+TEST(ObjectiveBindingsTest, RescueAtAGoalWithoutSeedsPaysOneCheapestUnlockedSeed) {
+  for (const char* kind : {"tilled", "watered", "harvested", "sold", "built", "lots_owned"}) {
+    const bool state = std::string_view(kind) == "lots_owned";
+    Farm farm({goal("goal", kind, state ? 1 : 3), goal("after", "tilled", 1)});
+    EXPECT_EQ(farm.bindings.help(), "") << kind;
+    EXPECT_EQ(farm.bindings.rescue(), 5) << kind;  // a carrot seed; radish seeds are still locked
+    EXPECT_EQ(farm.rescued, (std::vector<std::int64_t>{5})) << kind;
+    EXPECT_EQ(farm.shop.buy("carrot_seed"), ShopSystem::Result::SUCCESS) << kind;
+    EXPECT_EQ(farm.bindings.rescue(), 0) << kind;  // a seed in the barn
+  }
+  {
+    Farm farm({goal("water", "watered", 3)}, 3);
+    EXPECT_EQ(farm.bindings.rescue(), 2);  // what one carrot seed still costs
+    EXPECT_EQ(farm.wallet.get_balance(), 5);
+  }
+  {
+    Farm farm({goal("water", "watered", 3)});
+    farm.reach_level(3);
+    ASSERT_TRUE(farm.wallet.spend(farm.wallet.get_balance()));
+    EXPECT_EQ(farm.bindings.rescue(), 2);  // radish seeds are unlocked now
+  }
+}
+
+TEST(ObjectiveBindingsTest, NoRescueWhileAnythingCanStillEarnCoins) {
+  auto water = [] { return std::vector<Ref<ObjectiveDefinition>>{goal("water", "watered", 3)}; };
+  {
+    Farm farm(water(), 5);
+    EXPECT_EQ(farm.bindings.rescue(), 0);  // enough for a seed
+  }
+  {
+    Farm farm(water());
+    farm.give(farm.content.base.beet_seed, 1);  // any seed, even a locked one
+    EXPECT_EQ(farm.bindings.rescue(), 0);
+  }
+  {
+    Farm farm(water(), 5);
+    ASSERT_EQ(farm.shop.buy("carrot_seed"), ShopSystem::Result::SUCCESS);
+    ASSERT_EQ(farm.farming.till({0, 0}), FarmingSystem::TillResult::SUCCESS);
+    ASSERT_EQ(farm.farming.plant({0, 0}, farm.content.base.carrot_crop), FarmingSystem::PlantResult::SUCCESS);
+    EXPECT_EQ(farm.bindings.rescue(), 0);  // a crop on the field
+  }
+  {
+    Farm farm(water());
+    farm.give(farm.content.base.wood, 1);  // sells for 1
+    EXPECT_EQ(farm.bindings.rescue(), 0);
+  }
+  {
+    Farm farm(water());
+    farm.give(farm.content.base.carrot, 1);
+    ASSERT_TRUE(farm.market.send_items("carrot", 1));
+    EXPECT_EQ(farm.bindings.rescue(), 0);  // goods on a stall
+  }
+  {
+    Farm farm(water(), 1000);
+    farm.reach_level(2);
+    ASSERT_FALSE(farm.build.place(farm.kind("dairy"), {2, 0}).empty());
+    farm.give(farm.content.base.milk, 2);
+    ASSERT_TRUE(farm.processor.enqueue(farm.grid.objects()->owner_at({2, 0}), "make_cheese"));
+    ASSERT_TRUE(farm.wallet.spend(farm.wallet.get_balance()));
+    EXPECT_EQ(farm.bindings.rescue(), 0);  // cheese in the making
+    farm.processor.advance(100.0);
+    EXPECT_EQ(farm.bindings.rescue(), 5);  // cheese sells for nothing: stranded after all
+  }
+  {
+    Farm farm({goal("water", "watered", 1)});
+    ASSERT_TRUE(farm.objectives->record("watered"));
+    EXPECT_EQ(farm.bindings.rescue(), 0);  // the chain is finished
+  }
+}
+
 TEST(ObjectiveBindingsTest, RescueOfAHugeAmountIsPaidWithinTheHeadroomAndReportsWhatWasPaid) {
   Farm farm({goal("bars", "bought", 999, "gold_bar")}, 3);
   ASSERT_EQ(farm.bindings.help(), "broke");

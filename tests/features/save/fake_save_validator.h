@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/json.h"
+#include "core/text.h"
 #include "features/save/save_validator.h"
 
 namespace brotelia {
@@ -41,25 +42,26 @@ class FakeSaveValidator : public SaveValidator {
  public:
   FakeSaveValidator() : _gate(std::make_shared<WriterGate>()) {}
 
-  std::string validate(const Json& data) override {
+  SaveCheck check(const Json& data) override {
     if (_is_worker_copy) _gate->pass();
     threads.push_back(std::this_thread::get_id());
-    if (!data.is_object()) return "Formato de salvamento inválido.";
+    if (!data.is_object()) return SaveCheck::invalid(tr("Formato de salvamento inválido."));
     const Json* version = find_field(data, "schema_version");
     if (version == nullptr || !is_integer_in(*version, 0, 2147483647))
-      return "Metadados de versão inválidos.";
-    if (*as_integer(*version) != 22) return "Versão de salvamento incompatível.";
+      return SaveCheck::invalid(tr("Metadados de versão inválidos."));
+    if (*as_integer(*version) != 22) return SaveCheck::incompatible(tr("Versão de salvamento incompatível."));
     if (const Json* game = find_field(data, "game_version"); game != nullptr) {
-      if (!game->is_string() || game->get<std::string>().size() > 128) return "Versão do jogo inválida.";
+      if (!game->is_string() || game->get<std::string>().size() > 128)
+        return SaveCheck::incompatible(tr("Versão do jogo inválida."));
     }
     if (const Json* layout = find_field(data, "layout"); layout == nullptr || *layout != "island") {
-      return "Layout da fazenda incompatível.";
+      return SaveCheck::incompatible(tr("Layout da fazenda incompatível."));
     }
     if (const Json* coins = find_field(data, "coins");
         coins != nullptr && !is_integer_in(*coins, 0, 2147483647)) {
-      return "Moedas inválidas.";
+      return SaveCheck::invalid(tr("Moedas inválidas."));
     }
-    return "";
+    return SaveCheck::valid();
   }
 
   std::unique_ptr<SaveValidator> worker_copy() const override {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/log.h"
+#include "core/text.h"
 #include "features/save/save_world.h"
 
 namespace brotelia {
@@ -452,6 +453,60 @@ TEST(FarmSaveCodecValidation, Objects) {
        [](Json& d) { object_named(d, "fence_1")["x"] = object_named(d, "fence_2")["x"]; },
        "Construção fora da ilha ou sobre espaço ocupado."},
   });
+}
+
+// The kind, not the text, tells another version's file from a damaged one; the texts are translated,
+// so under a catalogue that changes every one of them the kinds stay the same.
+TEST(FarmSaveCodecValidation, EveryAnswerHasAKindAndATranslatedMessage) {
+  struct Catalogue {
+    Catalogue() {
+      set_translator([](std::string_view text) { return "EN " + std::string(text); });
+    }
+    ~Catalogue() { set_translator({}); }
+  } catalogue;
+  struct KindCase {
+    const char* name;
+    std::function<void(Json&)> change;
+    SaveCheck::Kind kind;
+    std::string source;
+  };
+  using Kind = SaveCheck::Kind;
+  const std::vector<KindCase> cases = {
+      {"valid", [](Json&) {}, Kind::VALID, ""},
+      {"no dictionary", [](Json& d) { d = Json::array(); }, Kind::INVALID, "Formato de salvamento inválido."},
+      {"no schema", [](Json& d) { d.erase("schema_version"); }, Kind::INVALID,
+       "Metadados de versão inválidos."},
+      {"schema 23", [](Json& d) { d["schema_version"] = 23; }, Kind::INCOMPATIBLE,
+       "Versão de salvamento incompatível."},
+      {"broken layout", [](Json& d) { d.erase("layout"); }, Kind::INVALID, "Metadados de layout inválidos."},
+      {"other layout", [](Json& d) { d["layout"]["cell_size"] = 1.0; }, Kind::INCOMPATIBLE,
+       "Layout da fazenda incompatível."},
+      {"bad date", [](Json& d) { d["saved_at_unix"] = -1; }, Kind::INVALID, "Data de salvamento inválida."},
+      {"long game version", [](Json& d) { d["game_version"] = std::string(129, 'v'); }, Kind::INCOMPATIBLE,
+       "Versão do jogo inválida."},
+      {"bad coins", [](Json& d) { d["coins"] = -1; }, Kind::INVALID, "Saldo inválido."},
+      {"crop off the grid",
+       [](Json& d) {
+         d["crops"] = Json::array({{{"x", 99}, {"z", 0}}});
+       },
+       Kind::INVALID, "Coordenadas inválidas."},
+  };
+  SaveWorld world;
+  auto codec = world.make_codec();
+  for (const KindCase& c : cases) {
+    Json data = world.base_snapshot();
+    c.change(data);
+    SaveCheck answer = codec->check(data);
+    EXPECT_EQ(answer.kind, c.kind) << c.name;
+    EXPECT_EQ(answer.message, c.source.empty() ? "" : "EN " + c.source) << c.name;
+  }
+  // An island save of schema 3 is read on the island of its time; the answer keeps its kind.
+  Json old = world.base_snapshot();
+  old["schema_version"] = 3;
+  old["layout"]["cell_size"] = 1.0;
+  EXPECT_EQ(codec->check(old).kind, Kind::INCOMPATIBLE);
+  auto old_codec = world.make_old_codec();
+  EXPECT_EQ(old_codec->check({{"schema_version", 3}}).kind, Kind::INCOMPATIBLE);
 }
 
 }  // namespace

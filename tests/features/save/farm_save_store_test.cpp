@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/log.h"
+#include "core/text.h"
 #include "features/save/save_store_fixture.h"
 
 namespace brotelia {
@@ -112,6 +113,23 @@ TEST_F(FarmSaveStoreLoadTest, DamagedPrimaryIsArchivedThenReplacedByTheBackup) {
   EXPECT_EQ(contents(primary + ".invalid-1700000000-1"), "{ de novo");
 }
 
+// About 120 KB of nested lists, well under the size limit: parsed as it stands it would overflow the
+// stack on every start and the good backup would never be reached.
+TEST_F(FarmSaveStoreLoadTest, DeeplyNestedPrimaryIsDamagedAndTheBackupRecovered) {
+  const std::string deep = R"({"coins": )" + std::string(60000, '[') + std::string(60000, ']') + "}";
+  ASSERT_LT(deep.size(), FarmSaveStore::MAX_BYTES);
+  put(primary, deep);
+  put_save(primary + ".bak", farm_snapshot(7));
+  auto& s = make_store();
+  auto read = s.read_file(primary);
+  EXPECT_EQ(read.status, "invalid");
+  EXPECT_EQ(read.message, "JSON inválido.");
+  auto result = s.read_save();
+  EXPECT_EQ(result.status, "recovered");
+  EXPECT_EQ(coins_in(primary), 7);
+  EXPECT_EQ(contents(primary + ".invalid-1700000000"), deep);
+}
+
 TEST_F(FarmSaveStoreLoadTest, MissingPrimaryRecoversFromTheBackupWithoutAnArchive) {
   put_save(primary + ".bak", farm_snapshot(3));
   auto& s = make_store();
@@ -197,6 +215,34 @@ TEST_F(FarmSaveStoreLoadTest, BlockedReadsLeaveEveryFileAsItWas) {
     EXPECT_EQ(contents(primary + ".bak"), c.backup_text);
     EXPECT_EQ(files->touched(primary + ".bak"), c.backup_read);
   }
+}
+
+// The store goes by the codec's kind of answer, not by its text: with every text translated, another
+// version's file still blocks the load and the backup is never copied over it.
+TEST_F(FarmSaveStoreLoadTest, TranslatedMessagesKeepTheirKind) {
+  set_translator([](std::string_view text) { return "EN " + std::string(text); });
+  struct Reset {
+    ~Reset() { set_translator({}); }
+  } reset;
+  Json newer = farm_snapshot(1);
+  newer["schema_version"] = 23;
+  put_save(primary, newer);
+  put_save(primary + ".bak", farm_snapshot(9));
+  auto& s = make_store();
+  auto result = s.read_save();
+  EXPECT_EQ(result.status, "error");
+  EXPECT_EQ(result.message, "EN Versão de salvamento incompatível.");
+  EXPECT_FALSE(files->touched(primary + ".bak"));
+  EXPECT_EQ(coins_in(primary), 1);
+
+  // A damaged file under the same catalogue is still recovered over.
+  Json damaged = farm_snapshot(1);
+  damaged["coins"] = -5;
+  put_save(primary, damaged);
+  result = s.read_save();
+  EXPECT_EQ(result.status, "recovered");
+  EXPECT_EQ(result.message, "EN Cópia de segurança carregada. O arquivo original foi preservado.");
+  EXPECT_EQ(coins_in(primary), 9);
 }
 
 // --- writing ---

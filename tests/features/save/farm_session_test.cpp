@@ -361,6 +361,49 @@ TEST(FarmSessionWiring, TutorialHelpAndRescueComeFromTheObjectiveChain) {
   EXPECT_EQ(fresh->economy.get_balance(), config().shop->starting_coins);
 }
 
+// A newcomer who cut the young carrots with the sickle and spent the last coins elsewhere, while the
+// goal is to water the beds: no coin, no seed, no crop, nothing to sell. The rescue pays one seed, and
+// the farm can start again.
+TEST(FarmSessionWiring, StrandedNewcomerIsRescuedAtAGoalThatAsksForNoSeeds) {
+  auto farm = config().new_session();
+  farm->farming.set_simulation_active(true);
+  farm->shop.set_simulation_active(true);
+  ASSERT_EQ(farm->shop.buy("carrot_seed", 3), ShopSystem::Result::SUCCESS);
+  std::vector<Cell> beds;
+  for (int x = 0; x < farm->grid.width() && beds.size() < 3; ++x) {
+    for (int z = 0; z < farm->grid.depth() && beds.size() < 3; ++z) {
+      if (farm->farming.till({x, z}) == FarmingSystem::TillResult::SUCCESS) beds.push_back({x, z});
+    }
+  }
+  ASSERT_EQ(beds.size(), 3u);
+  for (Cell bed : beds) {
+    ASSERT_EQ(farm->farming.plant(bed, farm->registry->get_crop("carrot")),
+              FarmingSystem::PlantResult::SUCCESS);
+  }
+  ASSERT_EQ(farm->objectives.current()->id, "water_beds");
+  for (Cell bed : beds) ASSERT_EQ(farm->farming.use_sickle(bed), FarmingSystem::HarvestResult::REMOVED);
+  // Whatever the cut left in the barn is sold, and every coin spent.
+  for (const auto& [stack, quantity] : farm->inventory.get_stacks()) {
+    (void)farm->shop.sell(stack, quantity);
+  }
+  ASSERT_TRUE(farm->economy.spend(farm->economy.get_balance()));
+  ASSERT_EQ(farm->objective_help(), "");
+
+  const std::int64_t paid = farm->rescue_tutorial();
+  EXPECT_GT(paid, 0);
+  EXPECT_EQ(farm->rescue_tutorial(), 0);
+  // Exactly one seed of the cheapest crop the player may plant.
+  bool bought = false;
+  for (const auto& crop : farm->registry->get_crops()) {
+    if (farm->shop.buy(crop->seed_item->id) != ShopSystem::Result::SUCCESS) continue;
+    EXPECT_EQ(farm->economy.get_balance(), 0) << crop->id;
+    EXPECT_EQ(farm->farming.plant(beds[0], crop), FarmingSystem::PlantResult::SUCCESS) << crop->id;
+    bought = true;
+    break;
+  }
+  EXPECT_TRUE(bought);
+}
+
 TEST(FarmSessionWiring, BoughtLotsCountAsOwned) {
   auto farm = config().new_session(at_xp(xp_of(20), 1000000));
   EXPECT_EQ(farm->lots_owned(), 0);

@@ -21,16 +21,17 @@ namespace brotelia {
 // moving the island's cells 6 along each axis below schema 22, as the real chain does.
 class FakeFixtureCodec : public ExportFixtureRegression::Codec {
  public:
-  std::string validate(const Json& data) override {
-    if (!data.is_object()) return "Formato de salvamento inválido.";
+  SaveCheck check(const Json& data) override {
+    if (!data.is_object()) return SaveCheck::invalid("Formato de salvamento inválido.");
     std::optional<std::int64_t> schema = integer_field(data, "schema_version", 0, 2147483647);
-    if (!schema) return "Metadados de versão inválidos.";
-    if (*schema < 1 || *schema > 22) return "Versão de salvamento incompatível.";
-    if (!data.contains("layout") || !data["layout"].is_string()) return "Layout da fazenda incompatível.";
+    if (!schema) return SaveCheck::invalid("Metadados de versão inválidos.");
+    if (*schema < 1 || *schema > 22) return SaveCheck::incompatible("Versão de salvamento incompatível.");
+    if (!data.contains("layout") || !data["layout"].is_string())
+      return SaveCheck::incompatible("Layout da fazenda incompatível.");
     if (const Json* coins = find_field(data, "coins");
         coins != nullptr && !is_integer_in(*coins, 0, 2147483647))
-      return "Moedas inválidas.";
-    return "";
+      return SaveCheck::invalid("Moedas inválidas.");
+    return SaveCheck::valid();
   }
   std::unique_ptr<SaveValidator> worker_copy() const override {
     return std::make_unique<FakeFixtureCodec>(*this);

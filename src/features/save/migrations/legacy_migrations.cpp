@@ -23,6 +23,7 @@
 #include "features/save/farm_save_codec.h"
 #include "features/save/farm_session.h"
 #include "features/save/packaged_save_records.h"
+#include "features/save/save_schema.h"
 #include "features/shop/market_queue.h"
 #include "features/shop/shop_config.h"
 #include "features/shop/shop_offer.h"
@@ -133,7 +134,7 @@ Json LegacyMigrations::migrate_v1_to_v2(Json& data) const {
     }
   }
   data["tilled_cells"] = std::move(tilled);
-  data["schema_version"] = 2;
+  data["schema_version"] = SaveSchema::TILLING;
   return data;
 }
 
@@ -157,19 +158,19 @@ Json LegacyMigrations::migrate_v2_to_v3(Json& data) const {
   if (upgraded.contains("objects") && upgraded["objects"].is_object()) {
     for (int number = 5; number <= 8; ++number) upgraded["objects"].erase(fill("fence_%d", number));
   }
-  upgraded["schema_version"] = 3;
+  upgraded["schema_version"] = SaveSchema::ISLAND;
   return upgraded;
 }
 
 Json LegacyMigrations::migrate_v3_to_v4(Json& data) const {
   Json upgraded = island_upgrade(data);
-  upgraded["schema_version"] = 4;
+  upgraded["schema_version"] = SaveSchema::SPLIT_LOTS;
   return upgraded;
 }
 
 Json LegacyMigrations::migrate_v4_to_v5(Json& data) const {
   if (!data.contains("market")) data["market"] = empty_legacy_market();
-  data["schema_version"] = 5;
+  data["schema_version"] = SaveSchema::MARKET;
   return data;
 }
 
@@ -186,20 +187,20 @@ Json LegacyMigrations::migrate_v6_to_v7(Json& data) const {
         crop["growth_seconds"] = definition->growth_duration_seconds;
     }
   }
-  data["schema_version"] = 7;
+  data["schema_version"] = SaveSchema::SHORTER_GROWTH;
   return data;
 }
 
 Json LegacyMigrations::migrate_v8_to_v9(Json& data) const {
   data["progression"] = progression_estimate(data);
-  data["schema_version"] = 9;
+  data["schema_version"] = SaveSchema::PROGRESSION;
   return data;
 }
 
 Json LegacyMigrations::migrate_v16_to_v17(Json& data) const {
   data["saved_at_unix"] = 0;
   data["game_version"] = "";
-  data["schema_version"] = 17;
+  data["schema_version"] = SaveSchema::SAVE_STAMP;
   return data;
 }
 
@@ -208,7 +209,7 @@ Json LegacyMigrations::migrate_v16_to_v17(Json& data) const {
 Json LegacyMigrations::island_upgrade(const Json& data) const {
   Json copy = deep_copy(data);
   const std::int64_t schema = schema_of(copy);
-  if (schema == 3) {
+  if (schema == SaveSchema::ISLAND) {
     // The fence posts became single cells: each old post is now two, side by side.
     Json& objects = copy["objects"];
     if (objects.is_object()) {
@@ -221,7 +222,7 @@ Json LegacyMigrations::island_upgrade(const Json& data) const {
     }
     // A schema-3 save may already carry a market with goods on it: keep it. Step 4 to 5 adds an empty
     // one where none is saved.
-  } else if (schema == 2) {
+  } else if (schema == SaveSchema::TILLING) {
     copy = recapture_old_land(copy);
     if (copy.empty()) return copy;
     // The first farm lies two cells in from the island's corner.
@@ -267,33 +268,33 @@ Json LegacyMigrations::migrate_v5_to_v6(Json& data) const {
     lots[i]["elapsed"] = i == 0 ? std::min(elapsed, _shop->seconds_per_sale) : 0.0;
   }
   data["market"] = Json{{"lots", std::move(lots)}};
-  data["schema_version"] = 6;
+  data["schema_version"] = SaveSchema::STALL_OBJECT;
   return data;
 }
 
 Json LegacyMigrations::migrate_v7_to_v8(Json& data) const {
-  return project(data, 8, {"hotbar"});
+  return project(data, SaveSchema::HOTBAR, {"hotbar"});
 }
 Json LegacyMigrations::migrate_v9_to_v10(Json& data) const {
-  return project(data, 10, {"soil_cells"});
+  return project(data, SaveSchema::SOIL_AND_QUALITY, {"soil_cells"});
 }
 Json LegacyMigrations::migrate_v10_to_v11(Json& data) const {
-  return project(data, 11, {"crops"});
+  return project(data, SaveSchema::QUALITY_SEED, {"crops"});
 }
 Json LegacyMigrations::migrate_v11_to_v12(Json& data) const {
-  return project(data, 12, {"objects", "building_storage", "next_building_id"});
+  return project(data, SaveSchema::BUILDINGS, {"objects", "building_storage", "next_building_id"});
 }
 Json LegacyMigrations::migrate_v12_to_v13(Json& data) const {
-  return project(data, 13, {"rewards"});
+  return project(data, SaveSchema::REWARDS, {"rewards"});
 }
 Json LegacyMigrations::migrate_v13_to_v14(Json& data) const {
-  return project(data, 14, {"processing"});
+  return project(data, SaveSchema::PROCESSING, {"processing"});
 }
 Json LegacyMigrations::migrate_v14_to_v15(Json& data) const {
-  return project(data, 15, {"orders"});
+  return project(data, SaveSchema::ORDERS, {"orders"});
 }
 Json LegacyMigrations::migrate_v15_to_v16(Json& data) const {
-  return project(data, 16, {"tool_levels"});
+  return project(data, SaveSchema::TOOL_LEVELS, {"tool_levels"});
 }
 
 Json LegacyMigrations::project(Json& data, std::int64_t target, const std::vector<std::string>& keys) const {
@@ -322,7 +323,7 @@ std::unique_ptr<FarmSession> LegacyMigrations::restore_legacy(const Json& source
                                                               const Providers& providers) const {
   Json data = deep_copy(source);
   const std::int64_t schema = schema_of(data);
-  if (schema < 9) data["progression"] = progression_estimate(data);
+  if (schema < SaveSchema::PROGRESSION) data["progression"] = progression_estimate(data);
   auto session = std::make_unique<FarmSession>(_grid, _registry, _shop, _land, data, _progression, providers);
   FarmSession& farm = *session;
 
@@ -339,7 +340,8 @@ std::unique_ptr<FarmSession> LegacyMigrations::restore_legacy(const Json& source
       lot.slot = integer_or(saved, "slot", 0);
       lot.quantity = integer_or(saved, "quantity", 0);
       lot.item = saved.value("item", std::string());
-      lot.elapsed = schema < 6 ? (i == 0 ? queue_elapsed : 0.0) : number_or(saved, "elapsed", 0.0);
+      lot.elapsed = schema < SaveSchema::STALL_OBJECT ? (i == 0 ? queue_elapsed : 0.0)
+                                                      : number_or(saved, "elapsed", 0.0);
       stall.slot_count = std::max(stall.slot_count, lot.slot + 1);
       lot.elapsed = std::min(lot.elapsed, stall.seconds_per_sale());
       stall.lots.push_back(std::move(lot));
@@ -348,7 +350,7 @@ std::unique_ptr<FarmSession> LegacyMigrations::restore_legacy(const Json& source
 
   IslandObjects* objects = farm.grid.objects();
   if (objects) {
-    if (schema >= 12) {
+    if (schema >= SaveSchema::BUILDINGS) {
       std::vector<Json> placed;
       if (const Json* list = find_field(data, "objects"); list && list->is_array()) {
         placed.assign(list->begin(), list->end());
@@ -378,14 +380,14 @@ std::unique_ptr<FarmSession> LegacyMigrations::restore_legacy(const Json& source
   for (const auto& area : _land->areas) {
     if (!area->initially_owned && holds_text(owned, area->id)) farm.grid.unlock_area(area->cells);
   }
-  if (schema == 1) {
+  if (schema == SaveSchema::FIRST_FARM) {
     for (int z = 0; z < farm.grid.depth(); ++z) {
       for (int x = 0; x < farm.grid.width(); ++x) farm.grid.till({x, z});
     }
   } else if (const Json* tilled = find_field(data, "tilled_cells"); tilled && tilled->is_array()) {
     for (const Json& cell : *tilled) farm.grid.till(cell_of(cell));
   }
-  if (objects && schema < 12 && !objects->anchor_of(IslandObjects::MARKET_ID))
+  if (objects && schema < SaveSchema::BUILDINGS && !objects->anchor_of(IslandObjects::MARKET_ID))
     objects->install_market(farm.grid);
 
   if (const Json* inventory = find_field(data, "inventory"); inventory && inventory->is_object()) {
@@ -411,12 +413,12 @@ std::unique_ptr<FarmSession> LegacyMigrations::restore_legacy(const Json& source
       if (!definition) continue;
       const double age =
           std::min(number_or(crop, "growth_seconds", 0.0), definition->growth_duration_seconds);
-      farm.farming.restore_crop(cell_of(crop), definition, boolean_or(crop, "watered"), age,
-                                boolean_or(crop, "regrowing"),
-                                schema >= 11 ? integer_or(crop, "quality_seed", -1) : -1);
+      farm.farming.restore_crop(
+          cell_of(crop), definition, boolean_or(crop, "watered"), age, boolean_or(crop, "regrowing"),
+          schema >= SaveSchema::QUALITY_SEED ? integer_or(crop, "quality_seed", -1) : -1);
     }
   }
-  if (schema >= 10) {
+  if (schema >= SaveSchema::SOIL_AND_QUALITY) {
     if (const Json* soil = find_field(data, "soil_cells"); soil && soil->is_array()) {
       for (const Json& entry : *soil) {
         std::vector<std::string> history;
@@ -432,7 +434,7 @@ std::unique_ptr<FarmSession> LegacyMigrations::restore_legacy(const Json& source
     }
   }
 
-  if (schema >= 13) {
+  if (schema >= SaveSchema::REWARDS) {
     farm.progression.restore_reward_history(data.value("rewards", Json::object()));
   } else {
     // Rebuilt so that nothing the farm already has pays a first-time reward again.
@@ -456,16 +458,16 @@ std::unique_ptr<FarmSession> LegacyMigrations::restore_legacy(const Json& source
                                                  {"buildings", std::move(buildings)},
                                                  {"areas", std::move(areas)}});
   }
-  if (schema >= 14) {
+  if (schema >= SaveSchema::PROCESSING) {
     if (const Json* record = find_field(data, "processing")) farm.processor.restore(*record);
   }
-  if (schema >= 15) {
+  if (schema >= SaveSchema::ORDERS) {
     if (const Json* record = find_field(data, "orders")) farm.orders.restore(*record);
   }
-  if (schema >= 16) {
+  if (schema >= SaveSchema::TOOL_LEVELS) {
     if (const Json* record = find_field(data, "tool_levels")) farm.tool_upgrades.restore(*record);
   }
-  if (schema >= 8) {
+  if (schema >= SaveSchema::HOTBAR) {
     if (const Json* hotbar = find_field(data, "hotbar"); hotbar && hotbar->is_array()) {
       for (std::size_t i = 0; i < farm.hotbar_slots.size() && i < hotbar->size(); ++i) {
         const Json& slot = (*hotbar)[i];
@@ -510,7 +512,7 @@ Json LegacyMigrations::progression_estimate(const Json& data) const {
       }
     }
   }
-  if (schema_of(data) >= 8) {
+  if (schema_of(data) >= SaveSchema::HOTBAR) {
     if (const Json* hotbar = find_field(data, "hotbar"); hotbar && hotbar->is_array()) {
       for (const Json& slot : *hotbar) {
         if (slot.is_string() && !slot.get<std::string>().empty()) used.insert(slot.get<std::string>());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/text.h"
 #include "features/save/farm_session.h"
 #include "features/time/game_clock.h"
 
@@ -15,19 +16,19 @@ ClockSaveSection::ClockSaveSection()
     : SaveSection("clock", {"elapsed_seconds", "manually_paused", "speed"}) {}
 
 std::string ClockSaveSection::validate(const Json& payload, SaveContext&) const {
-  if (!payload.is_object()) return std::string(INVALID_SECTION);
+  if (!payload.is_object()) return tr(INVALID_SECTION);
   const Json* speed = _field(payload, "speed");
   if (speed != nullptr) {
-    if (!_integer(speed, 1, 5)) return "Velocidade inválida.";
+    if (!_integer(speed, 1, 5)) return tr("Velocidade inválida.");
     const std::int64_t value = _as_int(*speed);
     if (std::find(GameClock::SPEEDS.begin(), GameClock::SPEEDS.end(), value) == GameClock::SPEEDS.end()) {
-      return "Velocidade inválida.";
+      return tr("Velocidade inválida.");
     }
   }
   const Json* paused = _field(payload, "manually_paused");
   if (!_number(_field(payload, "elapsed_seconds"), 0.0, MAX_ELAPSED) || paused == nullptr ||
       !paused->is_boolean()) {
-    return "Relógio inválido.";
+    return tr("Relógio inválido.");
   }
   return "";
 }

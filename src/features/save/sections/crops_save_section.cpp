@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/text.h"
 #include "features/content/content_registry.h"
 #include "features/farming/farming_system.h"
 #include "features/farming/plant_definition.h"
@@ -18,41 +19,44 @@ double CropsSaveSection::legacy_growth(std::string_view plant_id) {
 }
 
 std::string CropsSaveSection::validate(const Json& payload, SaveContext& context) const {
-  if (!payload.is_object()) return std::string(INVALID_SECTION);
+  if (!payload.is_object()) return tr(INVALID_SECTION);
   const std::int64_t schema = context.schema_version;
   const Json* crops = _field(payload, "crops");
   if (crops == nullptr || !crops->is_array() || crops->size() > context.unlocked.size()) {
-    return "Cultivos inválidos.";
+    return tr("Cultivos inválidos.");
   }
   std::set<Cell> occupied;
   for (const Json& entry : *crops) {
-    if (!entry.is_object()) return "Cultivo inválido.";
+    if (!entry.is_object()) return tr("Cultivo inválido.");
     Cell cell;
-    if (!_cell(entry, cell)) return "Coordenadas inválidas.";
-    if (schema >= 2 && !context.prepared.contains(cell)) return "Cultivo em solo não arado.";
+    if (!_cell(entry, cell)) return tr("Coordenadas inválidas.");
+    if (schema >= SaveSchema::TILLING && !context.prepared.contains(cell))
+      return tr("Cultivo em solo não arado.");
     if (!context.unlocked.contains(cell) || !occupied.insert(cell).second) {
-      return "Cultivo duplicado ou em área bloqueada.";
+      return tr("Cultivo duplicado ou em área bloqueada.");
     }
     const Json* plant_id = _field(entry, "plant_id");
     const Json* watered = _field(entry, "watered");
     Ref<PlantDefinition> crop = plant_id != nullptr && plant_id->is_string()
                                     ? _registry->get_crop(plant_id->get<std::string>())
                                     : nullptr;
-    if (crop == nullptr || watered == nullptr || !watered->is_boolean()) return "Espécie ou rega inválidas.";
+    if (crop == nullptr || watered == nullptr || !watered->is_boolean())
+      return tr("Espécie ou rega inválidas.");
     double limit = crop->growth_duration_seconds;
-    if (schema <= 6) limit = std::max(limit, legacy_growth(crop->id));
+    if (schema < SaveSchema::SHORTER_GROWTH) limit = std::max(limit, legacy_growth(crop->id));
     const Json* growth = _field(entry, "growth_seconds");
-    if (!_number(growth, 0.0, limit)) return "Idade do cultivo inválida.";
+    if (!_number(growth, 0.0, limit)) return tr("Idade do cultivo inválida.");
     const Json* regrowing = _field(entry, "regrowing");
     if (regrowing != nullptr) {
-      if (!regrowing->is_boolean()) return "Rebrota inválida.";
+      if (!regrowing->is_boolean()) return tr("Rebrota inválida.");
       if (regrowing->get<bool>() && (!watered->get<bool>() || crop->regrowth_stage == nullptr)) {
-        return "Rebrota inválida.";
+        return tr("Rebrota inválida.");
       }
     }
-    if (!watered->get<bool>() && *as_number(*growth) != 0.0) return "Planta seca não pode ter crescido.";
-    if (schema >= 11 && !_integer(_field(entry, "quality_seed"), 0, FarmingSystem::MAX_QUALITY_SEED)) {
-      return "Sorte do cultivo inválida.";
+    if (!watered->get<bool>() && *as_number(*growth) != 0.0) return tr("Planta seca não pode ter crescido.");
+    if (schema >= SaveSchema::QUALITY_SEED &&
+        !_integer(_field(entry, "quality_seed"), 0, FarmingSystem::MAX_QUALITY_SEED)) {
+      return tr("Sorte do cultivo inválida.");
     }
   }
   context.occupied = std::move(occupied);

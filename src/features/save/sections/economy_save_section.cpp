@@ -1,5 +1,6 @@
 #include "features/save/sections/economy_save_section.h"
 
+#include "core/text.h"
 #include "features/economy/economy_system.h"
 #include "features/save/farm_session.h"
 
@@ -8,8 +9,8 @@ namespace brotelia {
 EconomySaveSection::EconomySaveSection() : SaveSection("economy", {"coins"}) {}
 
 std::string EconomySaveSection::validate(const Json& payload, SaveContext&) const {
-  if (!payload.is_object()) return std::string(INVALID_SECTION);
-  if (!_integer(_field(payload, "coins"), 0, EconomySystem::MAX_COINS)) return "Saldo inválido.";
+  if (!payload.is_object()) return tr(INVALID_SECTION);
+  if (!_integer(_field(payload, "coins"), 0, EconomySystem::MAX_COINS)) return tr("Saldo inválido.");
   return "";
 }
 

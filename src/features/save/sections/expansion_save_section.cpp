@@ -3,6 +3,7 @@
 #include <deque>
 #include <set>
 
+#include "core/text.h"
 #include "features/expansion/discovery_system.h"
 #include "features/expansion/expansion_config.h"
 #include "features/expansion/land_area.h"
@@ -37,21 +38,21 @@ void add_cells(const CellRect& rect, std::set<Cell>& cells) {
 ExpansionSaveSection::ExpansionSaveSection() : SaveSection("expansion", {"unlocked_areas", "discoveries"}) {}
 
 std::string ExpansionSaveSection::validate(const Json& payload, SaveContext& context) const {
-  if (!payload.is_object()) return std::string(INVALID_SECTION);
+  if (!payload.is_object()) return tr(INVALID_SECTION);
   const Json* listed = _field(payload, "unlocked_areas");
   if (listed == nullptr || !listed->is_array() || listed->size() > _land->areas.size()) {
-    return "Canteiros inválidos.";
+    return tr("Canteiros inválidos.");
   }
   for (const Ref<LandArea>& area : _land->areas) {
-    if (area->initially_owned && !lists_text(*listed, area->id)) return "Lote inicial ausente.";
+    if (area->initially_owned && !lists_text(*listed, area->id)) return tr("Lote inicial ausente.");
   }
   std::set<std::string> seen;
   std::set<Cell> unlocked;
   for (const Json& entry : *listed) {
-    if (!entry.is_string()) return "ID de canteiro inválido ou repetido.";
+    if (!entry.is_string()) return tr("ID de canteiro inválido ou repetido.");
     const std::string& id = entry.get_ref<const std::string&>();
     Ref<LandArea> area = find_area(*_land, id);
-    if (area == nullptr || !seen.insert(id).second) return "ID de canteiro inválido ou repetido.";
+    if (area == nullptr || !seen.insert(id).second) return tr("ID de canteiro inválido ou repetido.");
     add_cells(area->cells, unlocked);
   }
   // Every owned cell must be reachable from the starting land through owned neighbours.
@@ -71,7 +72,7 @@ std::string ExpansionSaveSection::validate(const Json& payload, SaveContext& con
       if (unlocked.contains(next) && reached.insert(next).second) open.push_back(next);
     }
   }
-  if (reached.size() != unlocked.size()) return "Canteiros sem ligação com a fazenda.";
+  if (reached.size() != unlocked.size()) return tr("Canteiros sem ligação com a fazenda.");
   context.unlocked = std::move(unlocked);
   context.unlocked_areas = *listed;
 
@@ -80,13 +81,13 @@ std::string ExpansionSaveSection::validate(const Json& payload, SaveContext& con
   if (!discoveries->is_object() || discoveries->size() != 2 ||
       !_integer(_field(*discoveries, "seed"), 0, DiscoverySystem::MAX_SEED) ||
       _field(*discoveries, "lots") == nullptr || !_field(*discoveries, "lots")->is_object()) {
-    return "Descobertas inválidas.";
+    return tr("Descobertas inválidas.");
   }
   for (const auto& [id, kind] : _field(*discoveries, "lots")->items()) {
     Ref<LandArea> area = find_area(*_land, id);
     if (area == nullptr || area->initially_owned || !seen.contains(id) || !kind.is_string() ||
         kind.get_ref<const std::string&>() != area->discovery) {
-      return "Descoberta inválida.";
+      return tr("Descoberta inválida.");
     }
   }
   return "";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/text.h"
 #include "features/content/content_registry.h"
 #include "features/farming/giant_crop_rules.h"
 #include "features/farming/plant_definition.h"
@@ -14,14 +15,14 @@ namespace brotelia {
 GiantsSaveSection::GiantsSaveSection() : SaveSection("giants", {"giants"}) {}
 
 std::string GiantsSaveSection::validate(const Json& payload, SaveContext& context) const {
-  if (!payload.is_object()) return std::string(INVALID_SECTION);
-  if (!_island() || context.schema_version < 20) return "";
+  if (!payload.is_object()) return tr(INVALID_SECTION);
+  if (!_island() || context.schema_version < SaveSchema::GIANTS) return "";
   constexpr int SIZE = GiantCropRules::SIZE;
   const Json& crops = context.crops.is_array() ? context.crops : Json::array();
   const Json* giants = _field(payload, "giants");
   if (giants == nullptr || !giants->is_array() ||
       static_cast<std::size_t>(SIZE * SIZE) * giants->size() > crops.size()) {
-    return "Gigantes inválidos.";
+    return tr("Gigantes inválidos.");
   }
   std::map<Cell, const Json*> crop_at;
   for (const Json& crop : crops) {
@@ -30,15 +31,15 @@ std::string GiantsSaveSection::validate(const Json& payload, SaveContext& contex
   }
   std::set<Cell> taken;
   for (const Json& giant : *giants) {
-    if (!giant.is_object() || giant.size() != 2) return "Gigante inválido.";
+    if (!giant.is_object() || giant.size() != 2) return tr("Gigante inválido.");
     const Json* x = _field(giant, "x");
     const Json* z = _field(giant, "z");
     if (!_integer(x, 0, _grid->width - SIZE) || !_integer(z, 0, _grid->depth - SIZE)) {
-      return "Posição de gigante inválida.";
+      return tr("Posição de gigante inválida.");
     }
     const Cell origin{static_cast<int>(_as_int(*x)), static_cast<int>(_as_int(*z))};
     auto first = crop_at.find(origin);
-    if (first == crop_at.end()) return "Gigante sem cultivo.";
+    if (first == crop_at.end()) return tr("Gigante sem cultivo.");
     const Json& plant_id = *_field(*first->second, "plant_id");
     for (int dz = 0; dz < SIZE; ++dz) {
       for (int dx = 0; dx < SIZE; ++dx) {
@@ -46,7 +47,7 @@ std::string GiantsSaveSection::validate(const Json& payload, SaveContext& contex
         auto crop = crop_at.find(cell);
         if (crop == crop_at.end() || *_field(*crop->second, "plant_id") != plant_id ||
             !taken.insert(cell).second) {
-          return "Gigante incompleto ou sobreposto.";
+          return tr("Gigante incompleto ou sobreposto.");
         }
         const Json& record = *crop->second;
         Ref<PlantDefinition> definition = _registry->get_crop(plant_id.get<std::string>());
@@ -55,7 +56,7 @@ std::string GiantsSaveSection::validate(const Json& payload, SaveContext& contex
             *as_number(*_field(record, "growth_seconds")) >= definition->growth_duration_seconds;
         if (definition->regrowth_stage != nullptr || (regrowing != nullptr && regrowing->get<bool>()) ||
             !_field(record, "watered")->get<bool>() || !grown) {
-          return "Gigante com cultivo que não pode crescer junto.";
+          return tr("Gigante com cultivo que não pode crescer junto.");
         }
       }
     }

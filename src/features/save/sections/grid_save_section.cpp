@@ -1,5 +1,6 @@
 #include "features/save/sections/grid_save_section.h"
 
+#include "core/text.h"
 #include "features/save/farm_session.h"
 
 namespace brotelia {
@@ -7,19 +8,19 @@ namespace brotelia {
 GridSaveSection::GridSaveSection() : SaveSection("grid", {"tilled_cells"}) {}
 
 std::string GridSaveSection::validate(const Json& payload, SaveContext& context) const {
-  if (!payload.is_object()) return std::string(INVALID_SECTION);
+  if (!payload.is_object()) return tr(INVALID_SECTION);
   context.prepared.clear();
-  if (context.schema_version < 2) return "";
+  if (context.schema_version < SaveSchema::TILLING) return "";
   const Json* tilled = _field(payload, "tilled_cells");
   if (tilled == nullptr || !tilled->is_array() || tilled->size() > context.unlocked.size()) {
-    return "Solo arado inválido.";
+    return tr("Solo arado inválido.");
   }
   std::set<Cell> prepared;
   for (const Json& entry : *tilled) {
     Cell cell;
-    if (!_cell(entry, cell)) return "Coordenadas do solo inválidas.";
+    if (!_cell(entry, cell)) return tr("Coordenadas do solo inválidas.");
     if (!context.unlocked.contains(cell) || !prepared.insert(cell).second) {
-      return "Solo arado repetido ou bloqueado.";
+      return tr("Solo arado repetido ou bloqueado.");
     }
   }
   context.prepared = std::move(prepared);

@@ -18,14 +18,16 @@ Json HotbarSaveSection::capture(const FarmSession& session) const {
 }
 
 bool HotbarSaveSection::accepted(std::string_view id, std::int64_t schema) const {
-  if (schema >= HOTBAR_ITEM_SCHEMA) return _registry->is_hotbar_item(id);
+  // Any hotbar item since tool levels came; before, only seeds, and fertiliser with the soil records.
+  if (schema >= SaveSchema::TOOL_LEVELS) return _registry->is_hotbar_item(id);
   if (_registry->get_crop_for_seed(id) != nullptr) return true;
-  return schema >= FERTILIZER_SCHEMA && id == "fertilizer" && _registry->get_item("fertilizer") != nullptr;
+  return schema >= SaveSchema::SOIL_AND_QUALITY && id == "fertilizer" &&
+         _registry->get_item("fertilizer") != nullptr;
 }
 
 std::string HotbarSaveSection::validate(const Json& payload, SaveContext& context) const {
   if (!payload.is_object()) return tr(INVALID_SECTION);
-  if (context.schema_version < SCHEMA) return "";
+  if (context.schema_version < SaveSchema::HOTBAR) return "";
   const Json* hotbar = _field(payload, "hotbar");
   if (hotbar == nullptr || !hotbar->is_array() || hotbar->size() != SLOTS) return tr(BAD_HOTBAR);
   std::set<std::string, std::less<>> seen;

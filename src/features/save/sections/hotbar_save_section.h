@@ -7,10 +7,6 @@ namespace brotelia {
 class HotbarSaveSection : public SaveSection {
  public:
   static constexpr std::string_view BAD_HOTBAR = "Barra de sementes inválida.";
-  static constexpr std::int64_t SCHEMA = 8;
-  // Since this schema any hotbar item counts; before it only seeds (and fertiliser from schema 10).
-  static constexpr std::int64_t HOTBAR_ITEM_SCHEMA = 16;
-  static constexpr std::int64_t FERTILIZER_SCHEMA = 10;
   static constexpr std::size_t SLOTS = 4;
 
   HotbarSaveSection();

@@ -20,8 +20,9 @@ std::string InventorySaveSection::validate(const Json& payload, SaveContext& con
   if (!payload.is_object()) return tr(INVALID_SECTION);
   const std::int64_t schema = context.schema_version;
   const Json* inventory = _field(payload, "inventory");
+  // Since stacks carry a quality each item may hold one stack per level.
   const std::size_t limit =
-      _registry->get_items().size() * (schema >= QUALITY_SCHEMA ? ItemQuality::COUNT : 1);
+      _registry->get_items().size() * (schema >= SaveSchema::SOIL_AND_QUALITY ? ItemQuality::COUNT : 1);
   if (inventory == nullptr || !inventory->is_object() || inventory->size() > limit) return tr(BAD_INVENTORY);
   for (const auto& [stack, quantity] : inventory->items()) {
     if (!_valid_stack(stack, schema) || !_integer(quantity, 1, InventorySystem::MAX_QUANTITY))

@@ -8,8 +8,6 @@ class InventorySaveSection : public SaveSection {
  public:
   static constexpr std::string_view BAD_INVENTORY = "Celeiro inválido.";
   static constexpr std::string_view BAD_STACK = "Item ou quantidade inválidos.";
-  // From this schema on a stack may carry a quality, so each item may hold one stack per level.
-  static constexpr std::int64_t QUALITY_SCHEMA = 10;
 
   InventorySaveSection();
 

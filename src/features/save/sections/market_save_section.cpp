@@ -44,7 +44,7 @@ std::string MarketSaveSection::validate(const Json& payload, SaveContext& contex
   if (!payload.is_object()) return tr(INVALID_SECTION);
   const std::int64_t schema = context.schema_version;
   const Json* market = _field(payload, "market");
-  if (schema < SCHEMA && market == nullptr) return "";
+  if (schema < SaveSchema::MARKET && market == nullptr) return "";
   const double limit = sale_limit();
   const MarketQueue::OfferLookup lookup = offers(schema);
 
@@ -53,7 +53,8 @@ std::string MarketSaveSection::validate(const Json& payload, SaveContext& contex
       lots->size() > static_cast<std::size_t>(MarketQueue::MAX_SLOTS)) {
     return tr(BAD_QUEUE);
   }
-  const bool shared_elapsed = schema < LOT_ELAPSED_SCHEMA;
+  // Before the stall became an object one "elapsed" covered the whole queue.
+  const bool shared_elapsed = schema < SaveSchema::STALL_OBJECT;
   const Json* elapsed = _field(*market, "elapsed");
   if (shared_elapsed && !_number(elapsed, 0.0, limit)) return tr(BAD_QUEUE);
   std::string message;

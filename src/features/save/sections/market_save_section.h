@@ -13,9 +13,6 @@ class MarketSaveSection : public SaveSection {
   static constexpr std::string_view IDLE_PROGRESS = "Progresso sem venda.";
   static constexpr std::string_view BAD_STALLS = "Barracas inválidas.";
   static constexpr std::string_view BAD_STALL = "Barraca inválida.";
-  static constexpr std::int64_t SCHEMA = 5;
-  // Before this schema one "elapsed" covered the whole queue; from it on every lot keeps its own.
-  static constexpr std::int64_t LOT_ELAPSED_SCHEMA = 6;
 
   MarketSaveSection();
 

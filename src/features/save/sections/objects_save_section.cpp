@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/identifier.h"
+#include "core/text.h"
 #include "features/buildings/build_system.h"
 #include "features/buildings/island_objects.h"
 #include "features/expansion/expansion_config.h"
@@ -29,19 +30,19 @@ ObjectsSaveSection::ObjectsSaveSection()
     : SaveSection("objects", {"objects", "building_storage", "next_building_id"}) {}
 
 std::string ObjectsSaveSection::validate(const Json& payload, SaveContext& context) const {
-  if (!payload.is_object()) return std::string(INVALID_SECTION);
+  if (!payload.is_object()) return tr(INVALID_SECTION);
   if (!_island()) return "";
   const std::int64_t schema = context.schema_version;
-  if (schema < 12) return validate_old_map(payload, context);
+  if (schema < SaveSchema::BUILDINGS) return validate_old_map(payload, context);
 
   const Json* placed = _field(payload, "objects");
   const Json* stored = _field(payload, "building_storage");
   if (placed == nullptr || stored == nullptr || !placed->is_array() || !stored->is_array() ||
       placed->size() + stored->size() > BuildSystem::MAX_INSTANCES) {
-    return "Lista de construções inválida.";
+    return tr("Lista de construções inválida.");
   }
   const Json* next = _field(payload, "next_building_id");
-  if (!_integer(next, 1, BuildSystem::MAX_SERIAL)) return "Sequência de construções inválida.";
+  if (!_integer(next, 1, BuildSystem::MAX_SERIAL)) return tr("Sequência de construções inválida.");
   const std::int64_t next_serial = _as_int(*next);
 
   std::set<std::string> ids;
@@ -52,34 +53,35 @@ std::string ObjectsSaveSection::validate(const Json& payload, SaveContext& conte
     const Json* def_value = _field(record, "def_id");
     if (!record.is_object() || id_value == nullptr || def_value == nullptr || !id_value->is_string() ||
         !def_value->is_string()) {
-      return "Instância de construção inválida.";
+      return tr("Instância de construção inválida.");
     }
     const std::string& id = id_value->get_ref<const std::string&>();
     const std::string& def_id = def_value->get_ref<const std::string&>();
     Ref<PlaceableDefinition> definition = _land->placeables->find(def_id);
     if (id.size() > MAX_ID_LENGTH || !is_valid_identifier(id) || !ids.insert(id).second ||
         definition == nullptr) {
-      return "ID de construção inválido ou repetido.";
+      return tr("ID de construção inválido ou repetido.");
     }
     if (id == "barn" || id == "market") {
-      if (def_id != id) return "Definição histórica incompatível.";
+      if (def_id != id) return tr("Definição histórica incompatível.");
     } else {
       const std::int64_t serial = serial_of(id, definition->id);
-      if (serial < 1 || serial >= next_serial) return "Sequência de construções inválida.";
+      if (serial < 1 || serial >= next_serial) return tr("Sequência de construções inválida.");
     }
     if (!_integer(_field(record, "level"), 1, definition->max_level()))
-      return "Nível de construção inválido.";
+      return tr("Nível de construção inválido.");
     const Json* rotation_value = _field(record, "rotation");
     std::int64_t rotation = 0;
     if (rotation_value != nullptr) {
-      if (!_integer(rotation_value, 0, 3)) return "Orientação de construção inválida.";
+      if (!_integer(rotation_value, 0, 3)) return tr("Orientação de construção inválida.");
       rotation = _as_int(*rotation_value);
     }
-    if (!definition->valid_rotation(rotation)) return "Orientação de construção inválida.";
-    if (definition->granted && !granted.insert(definition->id).second) return "Construção única repetida.";
+    if (!definition->valid_rotation(rotation)) return tr("Orientação de construção inválida.");
+    if (definition->granted && !granted.insert(definition->id).second)
+      return tr("Construção única repetida.");
     if (in_storage) {
       if (_field(record, "x") != nullptr || _field(record, "z") != nullptr)
-        return "Posição indevida no depósito.";
+        return tr("Posição indevida no depósito.");
       return "";
     }
     if (id == "market" && is_integer_in(record.value("x", Json()), -1, -1) &&
@@ -87,14 +89,14 @@ std::string ObjectsSaveSection::validate(const Json& payload, SaveContext& conte
       return "";  // the stall stands off the island
     }
     Cell anchor;
-    if (!_cell(record, anchor)) return "Posição de construção inválida.";
+    if (!_cell(record, anchor)) return tr("Posição de construção inválida.");
     const auto size = definition->rotated_footprint(static_cast<int>(rotation));
     for (int z = anchor.z; z < anchor.z + size.y; ++z) {
       for (int x = anchor.x; x < anchor.x + size.x; ++x) {
         const Cell cell{x, z};
         if (!context.unlocked.contains(cell) || context.prepared.contains(cell) ||
             !covered.insert(cell).second) {
-          return "Construção fora da ilha ou sobre espaço ocupado.";
+          return tr("Construção fora da ilha ou sobre espaço ocupado.");
         }
       }
     }
@@ -118,13 +120,15 @@ std::string ObjectsSaveSection::validate_old_map(const Json& payload, SaveContex
   std::vector<std::string> expected;
   for (const Json& entry : PackagedSaveRecords::default_layout()->instances) {
     const std::string id = entry.value("id", "");
-    if (schema <= 5 && id == "market") continue;
-    if (schema == 3 && (id == "fence_5" || id == "fence_6" || id == "fence_7" || id == "fence_8")) continue;
+    if (schema < SaveSchema::STALL_OBJECT && id == "market") continue;
+    if (schema == SaveSchema::ISLAND &&
+        (id == "fence_5" || id == "fence_6" || id == "fence_7" || id == "fence_8"))
+      continue;
     expected.push_back(id);
   }
   const Json* objects = _field(payload, "objects");
   if (objects == nullptr || !objects->is_object() || objects->size() != expected.size()) {
-    return "Lista de objetos inválida.";
+    return tr("Lista de objetos inválida.");
   }
   const PlaceableCatalog& catalog = *PackagedSaveRecords::default_placeables();
   std::set<Cell> covered;
@@ -136,15 +140,15 @@ std::string ObjectsSaveSection::validate_old_map(const Json& payload, SaveContex
       continue;
     }
     Cell anchor;
-    if (entry == nullptr || !_cell(*entry, anchor)) return "Posição de objeto inválida.";
+    if (entry == nullptr || !_cell(*entry, anchor)) return tr("Posição de objeto inválida.");
     CellRect area = IslandObjects::footprint(id, anchor, catalog);
-    if (schema == 3 && id.starts_with("fence_")) area = CellRect{anchor, 2, 1};
+    if (schema == SaveSchema::ISLAND && id.starts_with("fence_")) area = CellRect{anchor, 2, 1};
     for (int z = area.position.z; z < area.end_z(); ++z) {
       for (int x = area.position.x; x < area.end_x(); ++x) {
         const Cell cell{x, z};
         if (!context.unlocked.contains(cell) || context.prepared.contains(cell) ||
             !covered.insert(cell).second) {
-          return "Objeto fora da ilha ou sobre espaço ocupado.";
+          return tr("Objeto fora da ilha ou sobre espaço ocupado.");
         }
       }
     }

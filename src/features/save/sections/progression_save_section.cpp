@@ -28,7 +28,7 @@ std::string ProgressionSaveSection::validate(const Json& payload, SaveContext& c
   const std::int64_t schema = context.schema_version;
   const Json* progression = _field(payload, "progression");
   std::int64_t level = 0;
-  if (schema >= PROGRESSION_SCHEMA) {
+  if (schema >= SaveSchema::PROGRESSION) {
     const std::int64_t max_level = _progression->max_level;
     if (progression == nullptr || !progression->is_object() ||
         !_integer(_field(*progression, "level"), 1, max_level) ||
@@ -38,7 +38,7 @@ std::string ProgressionSaveSection::validate(const Json& payload, SaveContext& c
     level = _as_int(*_field(*progression, "level"));
     if (level != _progression->level_for_xp(_as_int(*_field(*progression, "xp")))) return tr(LEVEL_MISMATCH);
   }
-  if (schema >= REWARDS_SCHEMA) {
+  if (schema >= SaveSchema::REWARDS) {
     std::string message = validate_rewards(_field(payload, "rewards"), level, context.unlocked_areas);
     if (!message.empty()) return message;
   }

@@ -10,9 +10,6 @@ class ProgressionSaveSection : public SaveSection {
   static constexpr std::string_view BAD_PROGRESSION = "Progressão inválida.";
   static constexpr std::string_view LEVEL_MISMATCH = "Nível incompatível com a experiência.";
   static constexpr std::string_view BAD_REWARDS = "Histórico de recompensas inválido.";
-  // Saves older than these schemas carry no such record.
-  static constexpr std::int64_t PROGRESSION_SCHEMA = 9;
-  static constexpr std::int64_t REWARDS_SCHEMA = 13;
 
   ProgressionSaveSection();
 

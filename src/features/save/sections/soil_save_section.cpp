@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/identifier.h"
+#include "core/text.h"
 #include "features/content/content_registry.h"
 #include "features/farming/plant_definition.h"
 #include "features/grid/farm_grid.h"
@@ -18,8 +19,8 @@ constexpr std::size_t MAX_SOIL_NAME = 64;
 SoilSaveSection::SoilSaveSection() : SaveSection("soil", {"soil_cells"}) {}
 
 std::string SoilSaveSection::validate(const Json& payload, SaveContext& context) const {
-  if (!payload.is_object()) return std::string(INVALID_SECTION);
-  if (context.schema_version < 10) return "";
+  if (!payload.is_object()) return tr(INVALID_SECTION);
+  if (context.schema_version < SaveSchema::SOIL_AND_QUALITY) return "";
   // The saved growth of the crop on each cell, to tell a mature crop from a growing one.
   std::map<Cell, const Json*> crop_at;
   for (const Json& crop : context.crops) {
@@ -28,48 +29,48 @@ std::string SoilSaveSection::validate(const Json& payload, SaveContext& context)
   }
   const Json* soil = _field(payload, "soil_cells");
   if (soil == nullptr || !soil->is_array() || soil->size() > context.unlocked.size()) {
-    return std::string(BROKEN);
+    return tr(BROKEN);
   }
   std::set<Cell> seen;
   for (const Json& entry : *soil) {
     Cell cell;
-    if (!_cell(entry, cell)) return std::string(BROKEN);
-    if (!context.unlocked.contains(cell) || !seen.insert(cell).second) return std::string(BROKEN);
+    if (!_cell(entry, cell)) return tr(BROKEN);
+    if (!context.unlocked.contains(cell) || !seen.insert(cell).second) return tr(BROKEN);
     const Json* kind = _field(entry, "soil_type");
     if (kind == nullptr || !kind->is_string() ||
         !is_identifier_shaped(kind->get_ref<const std::string&>(), MAX_SOIL_NAME)) {
-      return std::string(BROKEN);
+      return tr(BROKEN);
     }
     if (!_integer(_field(entry, "fertility"), 0, 100) || !_integer(_field(entry, "fertilizer"), 0, 1) ||
         !_integer(_field(entry, "quality_locked"), -1, 3)) {
-      return std::string(BROKEN);
+      return tr(BROKEN);
     }
     const Json* history = _field(entry, "last_plant_ids");
     if (history == nullptr || !history->is_array() || history->size() > FarmGrid::HISTORY_LENGTH) {
-      return "Histórico de culturas inválido.";
+      return tr("Histórico de culturas inválido.");
     }
     for (const Json& id : *history) {
       if (!id.is_string() || _registry->get_crop(id.get_ref<const std::string&>()) == nullptr) {
-        return "Histórico de culturas inválido.";
+        return tr("Histórico de culturas inválido.");
       }
     }
     if (_as_int(*_field(entry, "fertilizer")) > 0 && !context.prepared.contains(cell)) {
-      return "Adubo fora do canteiro.";
+      return tr("Adubo fora do canteiro.");
     }
     const std::int64_t locked = _as_int(*_field(entry, "quality_locked"));
     auto crop = crop_at.find(cell);
     if (!context.occupied.contains(cell) || crop == crop_at.end()) {
-      if (locked != -1) return "Qualidade sem cultivo maduro.";
+      if (locked != -1) return tr("Qualidade sem cultivo maduro.");
       continue;
     }
     Ref<PlantDefinition> definition =
         _registry->get_crop(_field(*crop->second, "plant_id")->get<std::string>());
     const bool mature =
         *as_number(*_field(*crop->second, "growth_seconds")) >= definition->growth_duration_seconds;
-    if (mature ? locked < 0 : locked != -1) return "Qualidade incompatível com maturação.";
+    if (mature ? locked < 0 : locked != -1) return tr("Qualidade incompatível com maturação.");
   }
   for (const Cell& cell : context.prepared) {
-    if (!seen.contains(cell)) return "Estado do solo ausente.";
+    if (!seen.contains(cell)) return tr("Estado do solo ausente.");
   }
   return "";
 }
