@@ -22,6 +22,21 @@ target_link_libraries(brotelia_engine PUBLIC brotelia_core Qt6::Core Qt6::Gui Qt
 target_compile_definitions(brotelia_engine PUBLIC BROTELIA_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
 brotelia_qt_target(brotelia_engine)
 
+# The English text catalogue: translations/brotelia_en.ts compiled by Qt's lrelease and embedded as
+# ":/i18n/brotelia_en.qm" (Debian's Qt has no LinguistTools package, so the tool is called directly).
+find_program(BROTELIA_LRELEASE NAMES lrelease lrelease-qt6 HINTS /usr/lib/qt6/bin "${QT6_INSTALL_PREFIX}/lib/qt6/bin"
+  NO_DEFAULT_PATH)
+find_program(BROTELIA_LRELEASE NAMES lrelease-qt6 lrelease REQUIRED)
+set(BROTELIA_QM_DIR ${CMAKE_BINARY_DIR}/i18n)
+set(BROTELIA_QM ${BROTELIA_QM_DIR}/brotelia_en.qm)
+add_custom_command(OUTPUT ${BROTELIA_QM}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${BROTELIA_QM_DIR}
+  COMMAND ${BROTELIA_LRELEASE} -silent ${CMAKE_SOURCE_DIR}/translations/brotelia_en.ts -qm ${BROTELIA_QM}
+  DEPENDS ${CMAKE_SOURCE_DIR}/translations/brotelia_en.ts
+  COMMENT "Compiling the English text catalogue")
+set_source_files_properties(${BROTELIA_QM} PROPERTIES GENERATED TRUE)
+qt_add_resources(brotelia_engine brotelia_i18n PREFIX /i18n BASE ${BROTELIA_QM_DIR} FILES ${BROTELIA_QM})
+
 # The client: views beside their rules, interaction, audio, UI, HUD and the main scene.
 file(GLOB_RECURSE BROTELIA_CLIENT_CANDIDATES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/features/*.cpp ${CMAKE_SOURCE_DIR}/src/features/*.h)

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/json.h"
-#include "features/content/record_loader.h"
+#include "core/ref.h"
 #include "features/farming/farming_system.h"
 #include "features/save/save_schema.h"
 #include "features/save/save_section.h"

@@ -49,6 +49,8 @@ void SaveSection::restore(FarmSession&, const Json&) const {
   assert(false && "SaveSection.restore must be implemented");
 }
 
+void SaveSection::restore_old(OldSave&) const {}
+
 bool SaveSection::_number(const Json* value, double minimum, double maximum) {
   if (value == nullptr) return false;
   auto number = as_number(*value);

@@ -7,6 +7,7 @@
 #include "features/farming/farming_system.h"
 #include "features/farming/plant_definition.h"
 #include "features/save/farm_session.h"
+#include "features/save/old_save.h"
 
 namespace brotelia {
 
@@ -96,6 +97,22 @@ void CropsSaveSection::restore(FarmSession& session, const Json& data) const {
     const Json* seed = _field(record, "quality_seed");
     session.farming.restore_crop(cell, crop, record["watered"].get<bool>(), growth,
                                  regrowing != nullptr && regrowing->get<bool>(), seed ? _as_int(*seed) : -1);
+  }
+}
+
+void CropsSaveSection::restore_old(OldSave& save) const {
+  // Ages are cut to today's growth times; the quality roll keeps its seed from the schema that saved it.
+  const Json* crops = find_field(save.data, "crops");
+  if (!crops || !crops->is_array()) return;
+  for (const Json& crop : *crops) {
+    Ref<PlantDefinition> definition = _registry->get_crop(crop.value("plant_id", std::string()));
+    if (!definition) continue;
+    const double age =
+        std::min(OldSave::number_or(crop, "growth_seconds", 0.0), definition->growth_duration_seconds);
+    const std::int64_t seed =
+        save.schema >= SaveSchema::QUALITY_SEED ? OldSave::integer_or(crop, "quality_seed", -1) : -1;
+    save.farm.farming.restore_crop(OldSave::cell_of(crop), definition, OldSave::boolean_or(crop, "watered"),
+                                   age, OldSave::boolean_or(crop, "regrowing"), seed);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "features/save/farm_session.h"
+#include "features/save/old_save.h"
 
 namespace brotelia {
 
@@ -43,6 +44,18 @@ void GridSaveSection::restore(FarmSession& session, const Json& data) const {
   for (const Json& entry : *cells) {
     Cell cell;
     if (_cell(entry, cell)) session.grid.till(cell);
+  }
+}
+
+void GridSaveSection::restore_old(OldSave& save) const {
+  FarmGrid& grid = save.farm.grid;
+  if (save.schema == SaveSchema::FIRST_FARM) {
+    // Every owned cell was a bed: each cell is offered, and the grid refuses those it cannot till.
+    for (int z = 0; z < grid.depth(); ++z) {
+      for (int x = 0; x < grid.width(); ++x) grid.till({x, z});
+    }
+  } else if (const Json* tilled = find_field(save.data, "tilled_cells"); tilled && tilled->is_array()) {
+    for (const Json& cell : *tilled) grid.till(OldSave::cell_of(cell));
   }
 }
 

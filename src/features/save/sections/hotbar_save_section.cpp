@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "features/content/content_registry.h"
 #include "features/save/farm_session.h"
+#include "features/save/old_save.h"
 
 namespace brotelia {
 
@@ -48,6 +49,19 @@ void HotbarSaveSection::restore(FarmSession& session, const Json& data) const {
     }
   }
   session._fill_hotbar();
+}
+
+void HotbarSaveSection::restore_old(OldSave& save) const {
+  FarmSession& farm = save.farm;
+  if (save.schema >= SaveSchema::HOTBAR) {
+    if (const Json* hotbar = find_field(save.data, "hotbar"); hotbar && hotbar->is_array()) {
+      for (std::size_t i = 0; i < farm.hotbar_slots.size() && i < hotbar->size(); ++i) {
+        const Json& slot = (*hotbar)[i];
+        farm.hotbar_slots[i] = slot.is_string() ? slot.get<std::string>() : std::string();
+      }
+    }
+  }
+  farm._fill_hotbar();
 }
 
 }  // namespace brotelia

@@ -15,6 +15,7 @@ class HotbarSaveSection : public SaveSection {
   std::string validate(const Json& payload, SaveContext& context) const override;
   // Runs after the inventory, progression and tool levels, so the refill sees the loaded stock and unlocks.
   void restore(FarmSession& session, const Json& data) const override;
+  void restore_old(OldSave& save) const override;
 
  private:
   bool accepted(std::string_view id, std::int64_t schema) const;

@@ -5,6 +5,7 @@
 #include "features/inventory/inventory_system.h"
 #include "features/inventory/item_quality.h"
 #include "features/save/farm_session.h"
+#include "features/save/old_save.h"
 
 namespace brotelia {
 
@@ -39,6 +40,16 @@ void InventorySaveSection::restore(FarmSession& session, const Json& data) const
     const int quality = ItemQuality::from_key(stack);
     if (item == nullptr || quality < 0) continue;
     session.inventory.add(item, _as_int(quantity), false, quality);
+  }
+}
+
+void InventorySaveSection::restore_old(OldSave& save) const {
+  const Json* inventory = find_field(save.data, "inventory");
+  if (!inventory || !inventory->is_object()) return;
+  for (const auto& [key, quantity] : inventory->items()) {
+    Ref<ItemDefinition> item = _registry->get_item(ItemQuality::base_id(key));
+    if (item)
+      save.farm.inventory.add(item, as_integer(quantity).value_or(0), false, ItemQuality::from_key(key));
   }
 }
 

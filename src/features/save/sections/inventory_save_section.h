@@ -15,6 +15,7 @@ class InventorySaveSection : public SaveSection {
   std::string validate(const Json& payload, SaveContext& context) const override;
   // Adds every stack without the change event; runs before crops and market, which may add more.
   void restore(FarmSession& session, const Json& data) const override;
+  void restore_old(OldSave& save) const override;
 };
 
 }  // namespace brotelia

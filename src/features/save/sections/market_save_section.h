@@ -20,6 +20,10 @@ class MarketSaveSection : public SaveSection {
   std::string validate(const Json& payload, SaveContext& context) const override;
   // Runs after objects and inventory, so the stalls exist and goods can go back to the barn.
   void restore(FarmSession& session, const Json& data) const override;
+  // The saved lots, onto the stall a new farm starts with; `return_old_surplus` runs once the barn is
+  // loaded.
+  void restore_old(OldSave& save) const override;
+  void return_old_surplus(OldSave& save) const;
 
  private:
   MarketQueue::OfferLookup offers(std::int64_t schema) const;

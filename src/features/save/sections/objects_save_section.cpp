@@ -8,6 +8,7 @@
 #include "features/buildings/island_objects.h"
 #include "features/expansion/expansion_config.h"
 #include "features/save/farm_session.h"
+#include "features/save/old_save.h"
 #include "features/save/packaged_save_records.h"
 
 namespace brotelia {
@@ -179,6 +180,42 @@ void ObjectsSaveSection::restore(FarmSession& session, const Json& data) const {
     if (rotation != nullptr && _as_int(*rotation) != 0) entry["rotation"] = _as_int(*rotation);
     objects->store(entry);
   }
+}
+
+// ---- old saves ----
+
+void ObjectsSaveSection::restore_old(OldSave& save) const {
+  IslandObjects* objects = save.farm.grid.objects();
+  if (!objects) return;
+  const Json& data = save.data;
+  if (save.schema >= SaveSchema::BUILDINGS) {
+    std::vector<Json> placed;
+    if (const Json* list = find_field(data, "objects"); list && list->is_array()) {
+      placed.assign(list->begin(), list->end());
+    }
+    objects->restore_instances(placed);
+    objects->set_next_serial(OldSave::integer_or(data, "next_building_id", 1));
+    if (const Json* stored = find_field(data, "building_storage"); stored && stored->is_array()) {
+      for (const Json& entry : *stored) {
+        objects->store(Json{{"id", entry.value("id", std::string())},
+                            {"def_id", entry.value("def_id", std::string())},
+                            {"level", OldSave::integer_or(entry, "level", 1)}});
+      }
+    }
+    return;
+  }
+  // The anchor map of the starting layout. Its market stall is placed anew once the beds are tilled.
+  objects->remove_anchor(IslandObjects::MARKET_ID);
+  if (const Json* map = find_field(data, "objects"); map && map->is_object()) {
+    for (const auto& [id, cell] : map->items()) objects->set_anchor(id, OldSave::cell_of(cell));
+  }
+  objects->mark_changed();
+}
+
+void ObjectsSaveSection::place_old_market(OldSave& save) const {
+  IslandObjects* objects = save.farm.grid.objects();
+  if (objects && save.schema < SaveSchema::BUILDINGS && !objects->anchor_of(IslandObjects::MARKET_ID))
+    objects->install_market(save.farm.grid);
 }
 
 }  // namespace brotelia

@@ -16,6 +16,8 @@ class ProgressionSaveSection : public SaveSection {
   Json capture(const FarmSession& session) const override;
   std::string validate(const Json& payload, SaveContext& context) const override;
   void restore(FarmSession& session, const Json& data) const override;
+  // The reward history, rebuilt from what the farm owns for saves that kept none.
+  void restore_old(OldSave& save) const override;
 
  private:
   std::string validate_rewards(const Json* rewards, std::int64_t level, const Json& unlocked_areas) const;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/text.h"
+#include "features/save/old_save.h"
 #include "features/save/save_section.h"
 
 namespace brotelia {
@@ -39,6 +40,12 @@ class SnapshotSaveSection : public SaveSection {
   void restore(FarmSession& session, const Json& data) const override {
     if (const Json* record = _field(data, Record::KEY)) Record::restore(session, *record);
     if constexpr (requires { Record::settle(session); }) Record::settle(session);
+  }
+
+  // An old save holds the record from its schema on, in the shape the system still reads.
+  void restore_old(OldSave& save) const override {
+    if (save.schema < Record::SINCE) return;
+    if (const Json* record = find_field(save.data, Record::KEY)) Record::restore(save.farm, *record);
   }
 };
 

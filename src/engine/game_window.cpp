@@ -1,0 +1,70 @@
+#include "engine/game_window.h"
+
+#include <QCloseEvent>
+#include <QPalette>
+#include <QResizeEvent>
+
+#include "engine/game_gl_view.h"
+#include "engine/gl_support.h"
+
+namespace brotelia {
+
+GameWindow::GameWindow(FrameDriver& driver, bool use_gl, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("GameWindow"));
+  setWindowTitle(QLatin1String(TITLE));
+  if (use_gl && GlSupport::available()) {
+    auto* gl = new GameGlView(driver, this);
+    _gl_view = gl;
+    _view = gl;
+  } else {
+    _view = new QWidget(this);
+    _view->setObjectName(QStringLiteral("GameViewStandIn"));
+    _view->setFocusPolicy(Qt::StrongFocus);
+    _view->setAutoFillBackground(true);
+    QPalette sky = _view->palette();
+    sky.setColor(QPalette::Window, GameGlView::SKY_COLOR);
+    _view->setPalette(sky);
+  }
+  _view->setGeometry(rect());
+  _view->lower();
+}
+
+GameWindow::~GameWindow() = default;
+
+void GameWindow::set_painter(GlPainter* painter) {
+  if (_gl_view) _gl_view->set_painter(painter);
+}
+
+QImage GameWindow::capture() {
+  return grab().toImage();
+}
+
+void GameWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  _view->setGeometry(rect());
+  _view->lower();
+  resized.emit(event->size());
+}
+
+void GameWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange) {
+    bool active = isActiveWindow();
+    if (active != _active) {
+      _active = active;
+      focus_changed.emit(active);
+    }
+  } else if (event->type() == QEvent::WindowStateChange) {
+    window_state_changed.emit();
+  }
+}
+
+void GameWindow::closeEvent(QCloseEvent* event) {
+  if (_close_handler && !_close_handler()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+}  // namespace brotelia

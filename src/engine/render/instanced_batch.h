@@ -1,0 +1,67 @@
+#pragma once
+// Many copies of one mesh in one draw: per instance an affine pose and four floats of custom data
+// (read by the shaders: quality for crops, bed ends for soil). Only the first `visible_count`
+// instances are drawn. Edits mark a dirty range of instances, which the back end uploads alone.
+#include <QMatrix4x4>
+#include <QVector4D>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/render/aabb.h"
+#include "engine/render/mesh.h"
+#include "engine/render/visual_node.h"
+
+namespace brotelia {
+
+class InstancedBatch : public VisualNode {
+ public:
+  // Per instance: the pose's first three rows (12 floats, row-major), then the custom data (4).
+  static constexpr int FLOATS_PER_INSTANCE = 16;
+
+  using VisualNode::VisualNode;
+
+  const std::shared_ptr<Mesh>& mesh() const { return _mesh; }
+  void set_mesh(std::shared_ptr<Mesh> mesh);
+
+  int capacity() const { return _capacity; }
+  // Keeps the instances that still fit; new slots hold the identity pose and zero data.
+  void set_capacity(int capacity);
+  int visible_count() const { return _visible_count; }
+  void set_visible_count(int count);  // clamped to 0..capacity
+
+  void set_instance(int index, const QMatrix4x4& pose, const QVector4D& custom = {});
+  void set_instance_pose(int index, const QMatrix4x4& pose);
+  void set_instance_custom(int index, const QVector4D& custom);
+  QMatrix4x4 instance_pose(int index) const;
+  QVector4D instance_custom(int index) const;
+  const std::vector<float>& instance_data() const { return _data; }
+
+  // Instances [begin, end) changed since the back end last took the range; none when clean. A changed
+  // capacity reallocates, so it reports `reallocated` and the whole buffer.
+  struct DirtyRange {
+    int begin = 0;
+    int end = 0;
+    bool reallocated = false;
+  };
+  std::optional<DirtyRange> take_dirty();
+  bool is_dirty() const { return _dirty_end > _dirty_begin || _reallocated; }
+
+  // The world-independent box of the visible instances (mesh bounds moved by each pose), cached.
+  Aabb instances_bounds() const;
+
+ private:
+  void mark(int index);
+
+  std::shared_ptr<Mesh> _mesh;
+  int _capacity = 0;
+  int _visible_count = 0;
+  std::vector<float> _data;
+  int _dirty_begin = 0;
+  int _dirty_end = 0;
+  bool _reallocated = false;
+  mutable bool _bounds_valid = false;
+  mutable Aabb _bounds;
+};
+
+}  // namespace brotelia

@@ -1,0 +1,39 @@
+#pragma once
+// Pictures of outlined text, made once per distinct label (a stroked then filled text path in a
+// premultiplied image costs several milliseconds) and kept. The font is DejaVu Sans Bold, loaded from
+// the packaged font file so every platform gets the same metrics.
+#include <QImage>
+#include <QRgb>
+#include <QString>
+#include <map>
+#include <memory>
+#include <tuple>
+
+namespace brotelia {
+
+class TextImageCache {
+ public:
+  struct Key {
+    QString text;
+    int font_size = 32;
+    QRgb color = 0xffffffff;
+    int outline_size = 0;
+    QRgb outline_color = 0xff000000;
+    auto tie() const { return std::tie(text, font_size, color, outline_size, outline_color); }
+    bool operator<(const Key& o) const { return tie() < o.tie(); }
+  };
+
+  static TextImageCache& shared();
+  std::shared_ptr<const QImage> image(const Key& key);
+  // Draws without caching (also what `image` uses).
+  static QImage render(const Key& key);
+  std::size_t size() const { return _images.size(); }
+  void clear() { _images.clear(); }
+  // The family name of the packaged font, registered on first use (a system fallback when missing).
+  static QString font_family();
+
+ private:
+  std::map<Key, std::shared_ptr<const QImage>> _images;
+};
+
+}  // namespace brotelia
