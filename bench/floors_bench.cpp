@@ -5,8 +5,9 @@
 //                               over 4096 growth values (add the step, clamp, compare a stage)
 //   BM_StoreWriteAgainstPlain   the store's whole write protocol on the fullest farm, against a plain
 //                               write, fsync and rename of the same bytes
-//   BM_AutosaveAgainstDump      capture and the copy handed to the writer, against a bare dump of the
-//                               same value with the same indentation
+//   BM_AutosaveAgainstDump      the main loop's part of an autosave (capture, and the snapshot handed
+//                               to the writer thread), against a bare dump of the same value with the
+//                               same indentation
 //   BM_EncodeAgainstDump        the file form's encoder on a captured snapshot, against the same dump
 //   BM_LoadAgainstParse         the store's read and the session built from it, against a bare parse
 //                               of the same file into the same JSON type
@@ -158,20 +159,26 @@ std::string bare_dump(const Json& value) {
 void BM_AutosaveAgainstDump(benchmark::State& state) {
   const SavedFarm& farm = SavedFarm::get();
   std::unique_ptr<FarmSaveCodec> codec = fullest::fixed_codec(fullest::PackagedConfig::get());
+  Folder folder;
+  FarmSaveStore store(*codec, (folder.path / "saves" / "farm_v1.json").string());
   Sides sides;
+  bool ok = true;
   for (auto _ : state) {
     sides.time(
         state,
         [&] {
           Json snapshot = codec->capture(*farm.session, 86400.123456789, false, 5);
-          Json handed = deep_copy(snapshot);  // what the store gives its writer thread
-          benchmark::DoNotOptimize(handed);
+          ok = store.request_save(std::move(snapshot)) && ok;  // the writer thread takes it from here
         },
         [&] {
           std::string text = bare_dump(farm.snapshot);
           benchmark::DoNotOptimize(text);
         });
+    state.PauseTiming();
+    store.wait_for_pending();
+    state.ResumeTiming();
   }
+  if (!ok || !store.last_error.empty()) state.SkipWithError("an autosave failed");
   sides.report(state);
 }
 BENCHMARK(BM_AutosaveAgainstDump)->UseManualTime()->Unit(benchmark::kMillisecond);

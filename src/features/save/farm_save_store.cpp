@@ -335,7 +335,11 @@ bool FarmSaveStore::write_save(const Json& data, bool explicit_new_game) {
 
 bool FarmSaveStore::request_save(const Json& data, std::int64_t revision) {
   if (is_protected) return refuse(tr(PROTECTED));
-  Json copy = deep_copy(data);
+  return request_save(deep_copy(data), revision);
+}
+
+bool FarmSaveStore::request_save(Json&& copy, std::int64_t revision) {
+  if (is_protected) return refuse(tr(PROTECTED));
   if (_writer.joinable() || _queued) {
     _queued = std::move(copy);  // the newest wins; the replaced one is never written
     _queued_revision = revision;

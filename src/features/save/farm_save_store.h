@@ -81,6 +81,8 @@ class FarmSaveStore {
   LoadResult read_save();
   bool write_save(const Json& data, bool explicit_new_game = false);
   bool request_save(const Json& data, std::int64_t revision = 0);
+  // The same, taking the snapshot over instead of copying it for the writer.
+  bool request_save(Json&& data, std::int64_t revision = 0);
   void poll();
   void wait_for_pending();
   bool is_saving() const { return _writer.joinable(); }
