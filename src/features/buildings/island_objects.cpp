@@ -5,6 +5,7 @@
 #include <climits>
 #include <limits>
 
+#include "core/narrowing.h"
 #include "features/grid/farm_grid.h"
 
 namespace brotelia {
@@ -302,9 +303,8 @@ void IslandObjects::restore_instances(const std::vector<Json>& entries) {
   _rotations.clear();
   ++_structure;
   for (const Json& entry : entries) {
-    // Held at the int range's end, never wrapped into another valid value.
     auto int_at = [&entry](std::string_view key, int fallback) {
-      return static_cast<int>(std::clamp<std::int64_t>(integer_or(entry, key, fallback), INT_MIN, INT_MAX));
+      return clamp_to_int(integer_or(entry, key, fallback));
     };
     const std::string id = text_or_empty(entry, "id");
     place(id, text_or_empty(entry, "def_id"), Cell{int_at("x", 0), int_at("z", 0)}, int_at("level", 1),

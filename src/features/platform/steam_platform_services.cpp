@@ -151,10 +151,10 @@ void SteamPlatformServices::on_stats_stored(std::int64_t game_id, std::int64_t r
     if (!contains(_confirmed_unlocks, id)) _confirmed_unlocks.push_back(id);
     std::erase(_pending_unlocks, id);
   }
-  for (const auto& [name, value] : _sent_stats) {
-    set_value(_confirmed_stats, name, value);
-    std::erase_if(_pending_stats,
-                  [&](const auto& entry) { return entry.first == name && entry.second == value; });
+  // A pair, not a structured binding: clang (the fuzz build) cannot capture bindings in a lambda yet.
+  for (const auto& sent : _sent_stats) {
+    set_value(_confirmed_stats, sent.first, sent.second);
+    std::erase_if(_pending_stats, [&](const auto& entry) { return entry == sent; });
   }
   _sent_unlocks.clear();
   _sent_stats.clear();
