@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QWindow>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -16,6 +15,7 @@
 #include "app/startup_checks.h"
 #include "core/log.h"
 #include "core/text.h"
+#include "core/unix_time.h"
 #include "engine/frame_driver.h"
 #include "engine/project_settings.h"
 #include "engine/user_data_folder.h"
@@ -51,11 +51,6 @@
 namespace brotelia {
 
 namespace {
-
-std::int64_t system_unix_seconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
 
 constexpr std::string_view BACKUP_MESSAGE_PREFIX = "Cópia de segurança";
 
