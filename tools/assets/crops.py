@@ -8,18 +8,20 @@ soil, stakes and ties never do, so they stay put and never shimmer.
 import math
 
 import palette as P
-from geom import RX, RY, RZ, T, S, blade, blob, box, chain, cone, cylinder, flat_leaf, put, sphere, two_sided
+from geom import RX, RY, RZ, T, S, apply, blade, blob, box, chain, cone, cylinder, flat_leaf, put, sphere, two_sided
 from kit import mat, mesh_part, model, rng, stick
 
 
-def _soil(m, crop, r=0.17, h=0.05):
-    put(m, mat("soil_mound", P.SOIL_DARK, 0.95), cylinder(r, h, 9, r * 0.55), lo=0.75, hi=0.95)
+def _soil(m, crop, r=0.17, h=0.05, full=False):
+    # a growing plant only shows a little heaped earth where it comes up; a sown spot shows the mound
+    k = 1.0 if full else 0.55
+    put(m, mat("soil_mound", P.SOIL_DARK, 0.95), cylinder(r * k, h * k, 9, r * k * 0.55), lo=0.75, hi=0.95)
 
 
 def seed_stage(crop, seed_color, tip_color=None):
     root = model(crop.capitalize() + "Seed")
     m = mesh_part(root, "Plant")
-    _soil(m, crop, 0.2, 0.06)
+    _soil(m, crop, 0.2, 0.06, full=True)
     r = rng(crop + "seed")
     sm = mat(crop + "_seed", seed_color, 0.7)
     for i in range(3):
@@ -38,7 +40,7 @@ def seed_stage(crop, seed_color, tip_color=None):
 def _frond(m, lm, base, yaw, tilt, length, r):
     xf = chain(T(*base), RY(yaw), RX(tilt))
     put(m, lm, box(0.014, length, 0.014), xf, 0.7, 1.0)
-    n = 5
+    n = 4
     for i in range(1, n + 1):
         t = i / (n + 0.5)
         size = 0.09 * length / 0.5 * (1.1 - 0.5 * t)
@@ -46,7 +48,7 @@ def _frond(m, lm, base, yaw, tilt, length, r):
             # little feathery leaflet: three narrow lobes fanned out from the stem
             for k, spread in enumerate((-25, 0, 25)):
                 lx = chain(xf, T(0, length * t, 0), RZ(side * (55 + spread)), RX(-10))
-                put(m, lm, blade(size * (0.8 if k != 1 else 1.0), size * 0.28, 0.2, 2), lx, 0.75, 1.0)
+                put(m, lm, blade(size * (0.8 if k != 1 else 1.0), size * 0.3, 0.2, 1), lx, 0.75, 1.0)
     put(m, lm, blade(0.08 * length / 0.5, 0.03, 0.1), chain(xf, T(0, length, 0)), 0.85, 1.0)
 
 
@@ -74,11 +76,11 @@ def carrot(stage):
 
 def _ear(m, em, top, length, lean_xf):
     # a plump segmented ear with awns
-    for k in range(5):
-        t = k / 5
-        put(m, em, sphere(0.022 * (1 - 0.35 * t), 4, 3, 0.03), chain(lean_xf, T(0, top + 0.01 + t * length, 0)))
-    for k in range(4):
-        put(m, em, box(0.004, 0.06, 0.004), chain(lean_xf, T(0, top + length * (0.3 + 0.2 * k), 0), RZ(-30 + 20 * k)))
+    for k in range(3):
+        t = k / 3
+        put(m, em, sphere(0.032 * (1 - 0.3 * t), 4, 2, 0.05), chain(lean_xf, T(0, top + 0.03 + t * length, 0), RY(45 * k)))
+    for k in range(2):
+        put(m, em, box(0.005, 0.08, 0.005), chain(lean_xf, T(0, top + length * (0.5 + 0.3 * k), 0), RZ(-25 + 50 * k)))
 
 
 def wheat(stage):
@@ -91,7 +93,7 @@ def wheat(stage):
     ripe = stage == 4
     stem = mat("wheat_stem_gold" if ripe else "wheat_stem", "d9b24a" if ripe else "7fb241", 0.8)
     ear = mat("wheat_ear", "e9c45c", 0.75)
-    n, h = {2: (7, 0.18), 3: (11, 0.55), 4: (13, 0.78)}[stage]
+    n, h = {2: (6, 0.18), 3: (8, 0.55), 4: (8, 0.78)}[stage]
     for i in range(n):
         a = i * 2.399 + r.uniform(-0.2, 0.2)
         d = 0.03 + 0.13 * math.sqrt((i + 0.5) / n)
@@ -102,7 +104,7 @@ def wheat(stage):
             put(m, stem, blade(hh, 0.035, 0.5, 3), chain(T(x, 0.04, z), RY(r.uniform(0, 360)), RX(r.uniform(5, 25))),
                 0.7, 1.0)
             continue
-        put(m, stem, box(0.012, hh, 0.012), lean, 0.7, 1.0)
+        put(m, stem, box(0.018, hh, 0.018), lean, 0.7, 1.0)
         put(m, stem, blade(hh * 0.45, 0.03, 0.6, 3), chain(lean, T(0, hh * 0.25, 0), RY(r.uniform(0, 360)), RX(30)),
             0.7, 1.0)
         if ripe:
@@ -185,9 +187,10 @@ def _vine(m, lm, r, height, leaves):
         t = (i + 0.5) / leaves
         y = 0.06 + height * t
         yaw = i * 137.5
-        put(m, lm, flat_leaf(0.15 * (1.1 - 0.4 * t), 0.12, 4, 0.5), chain(T(0.02, y, 0), RY(yaw), RX(-30 + 25 * t)),
+        put(m, lm, flat_leaf(0.2 * (1.1 - 0.4 * t), 0.16, 4, 0.5), chain(T(0.02, y, 0), RY(yaw), RX(-30 + 25 * t)),
             0.75, 1.0)
-        put(m, lm, flat_leaf(0.1, 0.08, 3, 0.5), chain(T(0.02, y, 0), RY(yaw + 40), RX(-10)), 0.8, 1.0)
+        put(m, lm, flat_leaf(0.15, 0.12, 3, 0.5), chain(T(0.02, y, 0), RY(yaw + 60), RX(-10)), 0.8, 1.0)
+        put(m, lm, flat_leaf(0.13, 0.1, 3, 0.5), chain(T(0.02, y, 0), RY(yaw - 70), RX(-20)), 0.8, 1.0)
 
 
 def tomato(stage):
@@ -220,7 +223,7 @@ def tomato(stage):
         for i, (a, y, s) in enumerate([(0.3, 0.32, 1.0), (2.4, 0.44, 0.9), (4.3, 0.26, 1.05), (1.4, 0.56, 0.8),
                                        (3.5, 0.5, 0.85)]):
             p = (0.02 + 0.13 * math.cos(a), y, 0.13 * math.sin(a))
-            put(m, fr, sphere(0.06 * s, 8, 5, 0.052 * s), T(*p), 0.8, 1.0)
+            put(m, fr, sphere(0.075 * s, 8, 5, 0.065 * s), T(*p), 0.8, 1.0)
             put(m, cal, cone(0.03, 0.02, 5), T(p[0], p[1] + 0.045 * s, p[2]))
     return root
 
@@ -254,13 +257,12 @@ def strawberry(stage):
                 put(m, wf, flat_leaf(0.04, 0.035, 3, 0.2), chain(T(*p), RY(k * 72)), 0.9, 1.0)
             put(m, pm, sphere(0.012, 5, 3), T(p[0], p[1] + 0.008, p[2]))
     if stage == 4:
-        fr = mat("strawberry_fruit", "e23a3f", 0.45)
-        cal = mat("strawberry_leaf_calyx", "3f8a35", 0.8)
+        import items
+        berry = items.strawberry_item()
         for i in range(5):
             a = i * 1.26 + 0.2
-            p = (0.2 * math.cos(a), 0.06, 0.2 * math.sin(a))
-            put(m, fr, cone(0.042, 0.085, 7), chain(T(p[0], p[1] + 0.06, p[2]), RX(180), RZ(15)), 0.8, 1.0)
-            put(m, cal, cylinder(0.035, 0.012, 6), T(p[0], p[1] + 0.055, p[2]))
+            # plump berries hanging out over the leaves' edge, tipped outwards
+            merge(m, berry, chain(T(0.17 * math.cos(a), 0.02, -0.17 * math.sin(a)), RY(math.degrees(a)), RZ(-40), S(0.42)))
     return root
 
 
@@ -295,14 +297,15 @@ def bean(stage):
             rr = 0.16 * (1 - t)
             a = a0 + t * 3.0
             p = (rr * math.cos(a0) + 0.03 * math.cos(a), t * height, rr * math.sin(a0) + 0.03 * math.sin(a))
-            put(m, lm, flat_leaf(0.12, 0.11, 4, 0.5), chain(T(*p), RY(math.degrees(-a) + 90 * (i % 2)), RX(-35)),
+            put(m, lm, flat_leaf(0.17, 0.15, 4, 0.5), chain(T(*p), RY(math.degrees(-a) + 90 * (i % 2)), RX(-35)),
                 0.75, 1.0)
+            put(m, lm, flat_leaf(0.13, 0.12, 3, 0.5), chain(T(*p), RY(math.degrees(-a) + 150), RX(-10)), 0.8, 1.0)
     if stage == 4:
         pod = mat("bean_pod_lime", "8cc443", 0.6)
         for i in range(7):
             a = i * 0.9
             p = (0.11 * math.cos(a), 0.2 + 0.08 * (i % 5), 0.11 * math.sin(a))
-            put(m, pod, blade(0.15, 0.03, -0.2, 3, tip=0.3), chain(T(*p), RY(math.degrees(a)), RX(170)), 0.85, 1.0)
+            put(m, pod, blade(0.2, 0.045, -0.2, 3, tip=0.3), chain(T(*p), RY(math.degrees(a)), RX(170)), 0.85, 1.0)
     return root
 
 
@@ -323,22 +326,22 @@ def corn(stage):
         ox = (-0.06 + 0.12 * s) if stalks > 1 else 0
         oz = (0.03 - 0.06 * s) if stalks > 1 else 0
         hh = height * (1.0 if s == 0 else 0.88)
-        put(m, sm, cylinder(0.022, hh, 6, 0.014), T(ox, 0.03, oz), 0.7, 1.0)
-        leaves = 3 if stage == 2 else 6
+        put(m, sm, cylinder(0.034, hh, 6, 0.02), T(ox, 0.03, oz), 0.7, 1.0)
+        leaves = 3 if stage == 2 else 7
         for i in range(leaves):
             t = (i + 0.7) / leaves
-            put(m, lm, blade(0.3 * (1.2 - 0.5 * t) if stage > 2 else 0.16, 0.055, 0.9, 5, twist=0.3),
-                chain(T(ox, 0.03 + hh * t * 0.85, oz), RY(i * 160 + s * 70), RX(35)), 0.7, 1.0)
+            put(m, lm, blade(0.4 * (1.2 - 0.5 * t) if stage > 2 else 0.18, 0.1, 0.8, 5, twist=0.3),
+                chain(T(ox, 0.03 + hh * t * 0.85, oz), RY(i * 160 + s * 70), RX(40)), 0.7, 1.0)
         if stage == 4:
             cob = mat("corn_cob", "f2c440", 0.6)
             husk = mat("corn_husk_fresh", "a8cf63", 0.75)
             for k, y in enumerate((0.45, 0.62)):
                 yy = hh * y
                 a = k * 180 + s * 90 + 30
-                xf = chain(T(ox, yy, oz), RY(a), RX(25), T(0, 0, 0.035))
-                put(m, cob, cylinder(0.035, 0.16, 7, 0.024), xf, 0.8, 1.0)
+                xf = chain(T(ox, yy, oz), RY(a), RX(25), T(0, 0, 0.05))
+                put(m, cob, cylinder(0.05, 0.22, 7, 0.032), xf, 0.8, 1.0)
                 for h in range(3):
-                    put(m, husk, blade(0.16, 0.05, -0.15, 3, tip=0.2), chain(xf, RY(h * 120), T(0, 0, 0.03)), 0.8, 1.0)
+                    put(m, husk, blade(0.2, 0.07, -0.15, 3, tip=0.2), chain(xf, RY(h * 120), T(0, 0, 0.04)), 0.8, 1.0)
             tas = mat("corn_stem_tassel", "d9b95d", 0.8)
             for k in range(5):
                 put(m, tas, box(0.008, 0.12, 0.008), chain(T(ox, 0.03 + hh, oz), RY(k * 72), RX(30)))
@@ -360,7 +363,7 @@ def sunflower(stage):
     leaves = 2 if stage == 2 else 6
     for i in range(leaves):
         t = (i + 0.5) / leaves
-        put(m, lm, flat_leaf(0.2 * (1.2 - 0.5 * t) if stage > 2 else 0.11, 0.16 if stage > 2 else 0.09, 4, 0.5),
+        put(m, lm, flat_leaf(0.27 * (1.2 - 0.5 * t) if stage > 2 else 0.13, 0.22 if stage > 2 else 0.1, 4, 0.5),
             chain(T(0, 0.05 + height * t * 0.8, 0), RY(i * 150), RX(-20)), 0.75, 1.0)
     top = 0.03 + height
     if stage == 3:
@@ -369,10 +372,10 @@ def sunflower(stage):
         head = chain(T(0, top, 0.02), RX(-35))  # faces the front, tipped towards the viewer
         petal = mat("sunflower_flower", "f7c531", 0.7)
         disc = mat("sunflower_pollen_disc", "6b4322", 0.9)
-        for k in range(14):
-            put(m, petal, flat_leaf(0.13, 0.06, 3, 0.1), chain(head, RX(90), RY(k * 360 / 14), T(0, 0, 0.08)), 0.9, 1.0)
-        put(m, disc, cylinder(0.1, 0.04, 12), chain(head, RX(90), T(0, -0.01, 0)), 0.8, 1.0)
-        put(m, petal, cylinder(0.09, 0.02, 12), chain(head, RX(90), T(0, -0.025, 0)), 0.8, 0.9)
+        for k in range(16):
+            put(m, petal, flat_leaf(0.17, 0.075, 3, 0.1), chain(head, RX(90), RY(k * 360 / 16), T(0, 0, 0.11)), 0.9, 1.0)
+        put(m, disc, cylinder(0.13, 0.05, 12), chain(head, RX(90), T(0, -0.015, 0)), 0.8, 1.0)
+        put(m, petal, cylinder(0.12, 0.025, 12), chain(head, RX(90), T(0, -0.035, 0)), 0.8, 0.9)
     return root
 
 
@@ -400,7 +403,7 @@ def pumpkin(stage):
     r = rng("pumpkin%d" % stage)
     lm = mat("pumpkin_leaf", "4f9a3a", 0.8)
     lm2 = mat("pumpkin_leaf_fresh", "72b74c", 0.8)
-    _vines(m, lm, lm2, r, {2: 3, 3: 5, 4: 6}[stage], {2: 0.18, 3: 0.36, 4: 0.42}[stage])
+    _vines(m, lm, lm2, r, {2: 3, 3: 5, 4: 6}[stage], {2: 0.18, 3: 0.34, 4: 0.38}[stage])
     if stage >= 3:
         fr = mat("pumpkin_fruit", "eb8a2c", 0.6) if stage == 4 else mat("pumpkin_fruit_young", "a9c45a", 0.6)
         s = 1.0 if stage == 4 else 0.45
@@ -428,7 +431,7 @@ def watermelon(stage):
     r = rng("watermelon%d" % stage)
     lm = mat("watermelon_leaf", "3f8f3a", 0.8)
     lm2 = mat("watermelon_leaf_fresh", "61ad4a", 0.8)
-    _vines(m, lm, lm2, r, {2: 3, 3: 5, 4: 6}[stage], {2: 0.18, 3: 0.38, 4: 0.44}[stage])
+    _vines(m, lm, lm2, r, {2: 3, 3: 5, 4: 6}[stage], {2: 0.18, 3: 0.34, 4: 0.38}[stage])
     if stage >= 3:
         s = 1.0 if stage == 4 else 0.5
         dark = mat("watermelon_rind", "2f7a35", 0.5)
@@ -462,23 +465,23 @@ def windleaf(stage):
     root = model("Windleaf")
     m = mesh_part(root, "Plant")
     _soil(m, "windleaf", 0.2, 0.05)
-    r = rng("windleaf%d" % stage)
     lm = mat("windleaf_leaf", "66bfa0", 0.7)
     lm2 = mat("windleaf_leaf_lime", "b5e39a", 0.7)
     sm = mat("windleaf_stem", "4c9a7a", 0.8)
-    n, height = {2: (3, 0.16), 3: (6, 0.42), 4: (9, 0.58), 5: (5, 0.34)}[stage]
-    put(m, sm, box(0.018, height, 0.018), T(0, 0.04, 0), 0.7, 1.0)
+    n, height = {2: (3, 0.14), 3: (6, 0.34), 4: (8, 0.46), 5: (5, 0.28)}[stage]
+    put(m, sm, box(0.018, height, 0.018), T(0, 0.03, 0), 0.7, 1.0)
+    # broad curling leaves spiralling up the stem, like vanes turning in the wind
     for i in range(n):
         t = (i + 1) / n
-        y = 0.05 + height * t * 0.95
-        yaw = i * 75.0
-        put(m, lm if i % 2 else lm2, blade(0.2 * (1.15 - 0.5 * t) if stage > 2 else 0.1, 0.07, 0.9, 5, twist=1.2),
-            chain(T(0, y, 0), RY(yaw), RX(60)), 0.75, 1.0)
+        y = 0.04 + height * t * 0.9
+        yaw = i * 137.5
+        length = (0.3 * (1.2 - 0.5 * t)) if stage > 2 else 0.14
+        put(m, lm if i % 2 else lm2, flat_leaf(length, length * 0.6, 4, 1.2),
+            chain(T(0, y, 0), RY(yaw), RX(-30 + 40 * t), RZ(25)), 0.75, 1.0)
     if stage == 4:
         fl = mat("windleaf_flower_lilac", "c3b2ef", 0.7)
-        for k in range(3):
-            put(m, fl, sphere(0.03, 6, 4), T(0.02 * math.cos(k * 2.1), 0.05 + height + 0.02 * k,
-                                             0.02 * math.sin(k * 2.1)))
+        for k in range(4):
+            put(m, fl, sphere(0.032, 6, 4), T(0.025 * math.cos(k * 1.6), 0.06 + height + 0.03 * k, 0.025 * math.sin(k * 1.6)))
     return root
 
 
@@ -499,9 +502,51 @@ CROPS = {
 STAGE_NAMES = {1: "seed", 2: "sprout", 3: "growing", 4: "ripe", 5: "regrowth", 6: "flowering"}
 
 
+# Where the plants of one bed cell stand (x, z, scale): a cell holds a small patch, not a lone plant,
+# so a planted field reads as full from the camera's height.
+LAYOUT = {
+    "carrot": [(-0.2, -0.2, 1.12), (0.21, -0.18, 1.05), (-0.18, 0.21, 1.02), (0.2, 0.2, 1.1)],
+    "wheat": [(-0.2, -0.2, 1.05), (0.22, -0.17, 1.0), (-0.17, 0.22, 1.0), (0.21, 0.21, 1.05)],
+    "potato": [(-0.17, -0.15, 1.2), (0.18, 0.17, 1.15)],
+    "lettuce": [(-0.19, -0.17, 1.5), (0.2, 0.19, 1.42)],
+    "tomato": [(0.0, 0.0, 1.45)],
+    "strawberry": [(-0.2, -0.18, 1.35), (0.22, -0.1, 1.25), (-0.05, 0.22, 1.3)],
+    "bean": [(0.0, 0.0, 1.3)],
+    "corn": [(-0.16, -0.12, 1.0), (0.18, 0.14, 0.93)],
+    "sunflower": [(-0.16, -0.14, 1.0), (0.17, 0.16, 0.88)],
+    "pumpkin": [(0.0, 0.0, 1.45)],
+    "watermelon": [(0.0, 0.0, 1.45)],
+    "windleaf": [(-0.19, -0.17, 1.4), (0.21, -0.05, 1.25), (-0.04, 0.22, 1.35)],
+}
+TURNS = [0, 140, 250, 75, 310]
+
+
+def merge(dst, src_root, xf):
+    for node in src_root.walk():
+        if node.mesh is None:
+            continue
+        for name, tris in node.mesh.groups.items():
+            material = node.mesh.materials[name]
+            for pts, shades, _ in tris:
+                dst.tri(material, *[apply(xf, p) for p in pts], shades)
+
+
+def patch(crop, stage):
+    fn = CROPS[crop][0]
+    spots = LAYOUT[crop]
+    root = model(crop.capitalize() + STAGE_NAMES[stage].capitalize())
+    m = mesh_part(root, "Plant")
+    for i, (x, z, s) in enumerate(spots):
+        k = s * (0.75 if stage == 1 and len(spots) > 1 else 1.0)
+        # sunflowers all face the sun, so they keep to one side
+        turn = (-20 + 40 * i) if crop == "sunflower" else TURNS[i % len(TURNS)]
+        merge(m, fn(stage), chain(T(x, 0, z), RY(turn), S(k)))
+    return root
+
+
 def all_models():
     out = {}
     for crop, (fn, stages, _) in CROPS.items():
         for s in stages:
-            out["assets/crops/%s/%s_%02d_%s.glb" % (crop, crop, s, STAGE_NAMES[s])] = (lambda f=fn, s=s: f(s))
+            out["assets/crops/%s/%s_%02d_%s.glb" % (crop, crop, s, STAGE_NAMES[s])] = (lambda c=crop, s=s: patch(c, s))
     return out
