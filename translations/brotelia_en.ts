@@ -348,6 +348,10 @@
       <translation>Beehive</translation>
     </message>
     <message>
+      <source>Com o jogo fechado, ela continua por até 4 h.</source>
+      <translation>While the game is closed, it keeps growing for up to 4 h.</translation>
+    </message>
+    <message>
       <source>Comedouro inválido.</source>
       <translation>Invalid feeder.</translation>
     </message>
@@ -374,6 +378,10 @@
     <message>
       <source>Compre um novo lote de terra.</source>
       <translation>Buy a new lot of land.</translation>
+    </message>
+    <message>
+      <source>Começar</source>
+      <translation>Start</translation>
     </message>
     <message>
       <source>Concluindo melhoria.</source>
@@ -466,6 +474,10 @@
     <message>
       <source>Cultivos inválidos.</source>
       <translation>Invalid crops.</translation>
+    </message>
+    <message>
+      <source>Continuar</source>
+      <translation>Continue</translation>
     </message>
     <message>
       <source>Cultura exige compra da semente e venda da colheita: %s.</source>
@@ -660,6 +672,10 @@ Draw calls %.0f · video %.1f MiB</translation>
     <message>
       <source>Feirante</source>
       <translation>Stallholder</translation>
+    </message>
+    <message>
+      <source>Fazenda salva.</source>
+      <translation>Farm saved.</translation>
     </message>
     <message>
       <source>Ferramenta inválida ou repetida.</source>
@@ -1632,6 +1648,10 @@ Draw calls %.0f · video %.1f MiB</translation>
     <message>
       <source>Sistema: %s</source>
       <translation>System: %s</translation>
+    </message>
+    <message>
+      <source>Sessão de teste: salvamento desativado.</source>
+      <translation>Test session: saving is off.</translation>
     </message>
     <message>
       <source>Slot de pedidos inválido.</source>

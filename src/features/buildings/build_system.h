@@ -13,12 +13,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/item_amounts.h"
 #include "core/json.h"
+#include "core/ref.h"
 #include "core/signal.h"
 #include "features/buildings/island_layout.h"
-#include "features/buildings/item_amounts.h"
 #include "features/buildings/placeable_definition.h"
-#include "features/content/record_loader.h"
 #include "features/grid/cell.h"
 #include "features/grid/cell_rect.h"
 #include "features/shop/shop_system.h"

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "core/json.h"
+#include "core/ref.h"
 #include "core/signal.h"
 #include "features/buildings/island_layout.h"
 #include "features/buildings/placeable_catalog.h"
 #include "features/buildings/placeable_definition.h"
-#include "features/content/record_loader.h"
 #include "features/grid/cell.h"
 #include "features/grid/cell_rect.h"
 

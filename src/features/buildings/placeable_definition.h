@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "features/buildings/item_amounts.h"
+#include "core/item_amounts.h"
 #include "features/buildings/placeable_upgrade.h"
 #include "features/content/asset_checker.h"
 #include "features/content/record_loader.h"

@@ -1,7 +1,7 @@
 #include "features/buildings/placeable_upgrade.h"
 
 #include "features/buildings/placeable_definition.h"
-#include "features/buildings/record_numbers.h"
+#include "features/content/record_numbers.h"
 
 namespace brotelia {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "features/buildings/item_amounts.h"
+#include "core/item_amounts.h"
 #include "features/content/asset_checker.h"
 #include "features/content/record_loader.h"
 

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "core/text.h"
+#include "features/progression/progression_config.h"
 
 namespace brotelia {
 
@@ -240,6 +241,20 @@ std::shared_ptr<const ContentRegistry> ContentRegistry::with_placeables(
     return self;
   }
   return create(_content, std::move(placeables), *_assets);
+}
+
+// The progression record's check against the catalog lives here, with the catalog it walks, so that
+// the records below the catalog never include it.
+bool ProgressionConfig::supports(const ContentRegistry* registry) const {
+  if (!is_valid() || !registry || !registry->is_valid()) return false;
+  for (const auto& tool : registry->get_tools())
+    for (const auto& level : tool->levels)
+      if (level->unlock_level > max_level) return false;
+  for (const auto& order : registry->get_order_templates())
+    if (order->min_level > max_level) return false;
+  for (const UnlockableDefinition& d : registry->get_unlockable_definitions())
+    if (d.unlock_level < 1 || d.unlock_level > max_level) return false;
+  return true;
 }
 
 }  // namespace brotelia

@@ -22,11 +22,9 @@
 #include <vector>
 
 #include "core/json.h"
+#include "core/ref.h"
 
 namespace brotelia {
-
-template <typename T>
-using Ref = std::shared_ptr<const T>;
 
 class RecordLoader;
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <variant>
 
+#include "core/ref.h"
 #include "features/animals/animal_definition.h"
 #include "features/buildings/placeable_definition.h"
-#include "features/content/record_loader.h"
 #include "features/farming/plant_definition.h"
 #include "features/inventory/item_definition.h"
 #include "features/processing/recipe_definition.h"

@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/ref.h"
 #include "core/signal.h"
-#include "features/content/record_loader.h"
 #include "features/economy/economy_system.h"
 #include "features/expansion/expansion_config.h"
 #include "features/expansion/land_area.h"

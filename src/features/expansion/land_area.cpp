@@ -4,7 +4,7 @@
 
 #include "core/caps.h"
 #include "core/text.h"
-#include "features/buildings/record_numbers.h"
+#include "features/content/record_numbers.h"
 
 namespace brotelia {
 

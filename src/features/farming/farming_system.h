@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "core/pcg32.h"
+#include "core/ref.h"
 #include "core/signal.h"
-#include "features/content/record_loader.h"
 #include "features/farming/crop_modifier_provider.h"
 #include "features/farming/crop_modifier_result.h"
 #include "features/farming/giant_crop_rules.h"

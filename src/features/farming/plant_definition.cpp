@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/caps.h"
 #include "core/identifier.h"
 #include "core/json.h"
 #include "core/text.h"
-#include "features/inventory/inventory_system.h"
 
 namespace brotelia {
 
@@ -32,7 +32,8 @@ bool PlantDefinition::is_valid(const AssetChecker& assets) const {
   if (unlock_level < 1 || !is_valid_identifier(id) || is_blank(display_name)) return false;
   if (!seed_item || !seed_item->is_valid(assets)) return false;
   if (!harvest_item || !harvest_item->is_valid(assets)) return false;
-  if (harvest_quantity < 1 || harvest_quantity > InventorySystem::MAX_QUANTITY) return false;
+  // One barn stack holds a whole harvest.
+  if (harvest_quantity < 1 || harvest_quantity > MAX_VALUE) return false;
   if (!std::isfinite(growth_duration_seconds) || growth_duration_seconds <= 0.0) return false;
   if (growth_stages.size() < 2) return false;
   if (harvest_tool != HarvestTool::SICKLE && harvest_tool != HarvestTool::BASKET) return false;

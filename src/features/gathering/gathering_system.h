@@ -8,9 +8,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/item_amounts.h"
 #include "core/signal.h"
 #include "features/buildings/build_system.h"
-#include "features/buildings/item_amounts.h"
 #include "features/buildings/placeable_definition.h"
 #include "features/content/content_registry.h"
 #include "features/grid/cell.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "features/content/record_loader.h"
+#include "core/ref.h"
 #include "features/grid/cell.h"
 #include "features/grid/cell_rect.h"
 #include "features/grid/farm_cell_state.h"

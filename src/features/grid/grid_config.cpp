@@ -1,17 +1,10 @@
 #include "features/grid/grid_config.h"
 
-#include <algorithm>
-#include <climits>
 #include <cmath>
 
-namespace brotelia {
+#include "features/content/record_numbers.h"
 
-namespace {
-// Out-of-range authored sizes must stay out of range, not wrap into a plausible value.
-int clamp_to_int(std::int64_t v) {
-  return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
-}
-}  // namespace
+namespace brotelia {
 
 bool GridConfig::is_valid() const {
   return width >= MIN_SIDE && width <= MAX_SIDE && depth >= MIN_SIDE && depth <= MAX_SIDE &&
@@ -20,8 +13,9 @@ bool GridConfig::is_valid() const {
 
 GridConfig GridConfig::from_record(RecordReader& reader) {
   GridConfig c;
-  c.width = clamp_to_int(reader.integer("width", c.width));
-  c.depth = clamp_to_int(reader.integer("depth", c.depth));
+  // Out-of-range authored sizes must stay out of range, not wrap into a plausible value.
+  c.width = read_int(reader, "width", c.width);
+  c.depth = read_int(reader, "depth", c.depth);
   c.cell_size = reader.number("cell_size", c.cell_size);
   return c;
 }

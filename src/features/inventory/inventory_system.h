@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/caps.h"
+#include "core/ref.h"
 #include "core/signal.h"
 #include "features/content/asset_checker.h"
-#include "features/content/record_loader.h"
 #include "features/inventory/item_definition.h"
 #include "features/inventory/item_quality.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/json.h"
+#include "core/ref.h"
 #include "core/signal.h"
-#include "features/content/record_loader.h"
 #include "features/platform/achievement_catalog.h"
 #include "features/platform/achievement_definition.h"
 

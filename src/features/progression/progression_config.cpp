@@ -5,7 +5,6 @@
 
 #include "core/caps.h"
 #include "core/json.h"
-#include "features/content/content_registry.h"
 
 namespace brotelia {
 
@@ -88,18 +87,6 @@ bool ProgressionConfig::is_valid() const {
   for (const auto& [level, xp] : xp_table)
     if (!in_range(level, 1, max_level - 1) || !in_range(xp, 1, MAX_XP)) return false;
   return raw_total_xp_for_level(max_level) <= MAX_XP;
-}
-
-bool ProgressionConfig::supports(const ContentRegistry* registry) const {
-  if (!is_valid() || !registry || !registry->is_valid()) return false;
-  for (const auto& tool : registry->get_tools())
-    for (const auto& level : tool->levels)
-      if (level->unlock_level > max_level) return false;
-  for (const auto& order : registry->get_order_templates())
-    if (order->min_level > max_level) return false;
-  for (const UnlockableDefinition& d : registry->get_unlockable_definitions())
-    if (!in_range(d.unlock_level, 1, max_level)) return false;
-  return true;
 }
 
 ProgressionConfig ProgressionConfig::from_record(RecordReader& r) {

@@ -47,7 +47,8 @@ struct ProgressionConfig {
   std::int64_t harvest_sale_value(std::int64_t price, std::int64_t quantity) const;
 
   bool is_valid() const;
-  // Valid, and every unlock level of the (valid) catalog can be reached with this curve.
+  // Valid, and every unlock level of the (valid) catalog can be reached with this curve. Defined with
+  // the catalog (content_registry.cpp): a record never includes the layer above it.
   bool supports(const ContentRegistry* registry) const;
 
   static ProgressionConfig from_record(RecordReader& reader);

@@ -278,7 +278,7 @@ std::optional<Json> ExportFixtureRegression::project(const Json& recapture, cons
   Json projection = deep_copy(recapture);
   if (!projection.is_object()) return std::nullopt;
 
-  if (*schema <= 21) {
+  if (*schema < SaveSchema::OUTER_RING) {
     const Json* layout = find_field(expectation, "layout");
     if (layout == nullptr) return std::nullopt;
     for (const std::string& list : island.cell_lists) {
@@ -314,7 +314,8 @@ std::optional<Json> ExportFixtureRegression::project(const Json& recapture, cons
       projection["orders"]["refresh_seconds"] = *refresh;
     }
   }
-  if (*schema == 18 || *schema == 19) {
+  // The ledger of these schemas predates giant crops and never counted them.
+  if (*schema >= SaveSchema::ACHIEVEMENTS && *schema < SaveSchema::GIANTS) {
     if (projection.contains("achievements") && projection["achievements"].is_object()) {
       Json& achievements = projection["achievements"];
       if (achievements.contains("statistics") && achievements["statistics"].is_object()) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/json.h"
+#include "features/save/save_schema.h"
 #include "features/save/save_validator.h"
 
 namespace brotelia {
@@ -19,7 +20,7 @@ class FarmSaveCodec;
 class ExportFixtureRegression {
  public:
   // Input fixtures up to this schema are compared with their "-expected.json" companion.
-  static constexpr std::int64_t LAST_COMPANION_SCHEMA = 16;
+  static constexpr std::int64_t LAST_COMPANION_SCHEMA = SaveSchema::TOOL_LEVELS;
   static constexpr const char* INPUT_SUFFIX = "-input.json";
   static constexpr const char* EXPECTED_SUFFIX = "-expected.json";
   // Inside the output folder: the rewritten saves, and the private copies every fixture is read from

@@ -2,7 +2,9 @@
 
 #include <cassert>
 #include <chrono>
+#include <iterator>
 #include <set>
+#include <string_view>
 
 #include "core/caps.h"
 #include "core/log.h"
@@ -50,6 +52,54 @@ std::int64_t system_unix_seconds() {
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
+template <typename Section>
+std::unique_ptr<SaveSection> made() {
+  return std::make_unique<Section>();
+}
+
+struct BuiltInSection {
+  std::string_view key;
+  std::unique_ptr<SaveSection> (*make)();
+  // The section's place in the restore order, from 1.
+  std::size_t restore_rank;
+};
+
+// Every built-in section, one line each, in validation and capture order: a section reads what the
+// sections above it left in the validation context. Restore follows the ranks instead: the land, its
+// objects and the barn first, so that crops, stalls and queues find their cells and stock, then the
+// systems that refill or catch up from what is loaded.
+constexpr BuiltInSection BUILT_IN_SECTIONS[] = {
+    {"economy", made<EconomySaveSection>, 1},
+    {"clock", made<ClockSaveSection>, 15},
+    {"expansion", made<ExpansionSaveSection>, 2},
+    {"progression", made<ProgressionSaveSection>, 10},
+    {"hotbar", made<HotbarSaveSection>, 14},
+    {"inventory", made<InventorySaveSection>, 5},
+    {"market", made<MarketSaveSection>, 9},
+    {"grid", made<GridSaveSection>, 4},
+    {"crops", made<CropsSaveSection>, 6},
+    {"soil", made<SoilSaveSection>, 7},
+    {"objects", made<ObjectsSaveSection>, 3},
+    {"processing", made<ProcessingSaveSection>, 11},
+    {"orders", made<OrdersSaveSection>, 12},
+    {"tool_levels", made<ToolsSaveSection>, 13},
+    {"achievements", made<AchievementsSaveSection>, 16},
+    {"objectives", made<ObjectivesSaveSection>, 17},
+    {"giants", made<GiantsSaveSection>, 8},
+    {"animals", made<AnimalsSaveSection>, 18},
+};
+
+constexpr bool ranks_are_a_permutation() {
+  const std::size_t count = std::size(BUILT_IN_SECTIONS);
+  for (std::size_t rank = 1; rank <= count; ++rank) {
+    std::size_t holders = 0;
+    for (const BuiltInSection& section : BUILT_IN_SECTIONS) holders += section.restore_rank == rank ? 1 : 0;
+    if (holders != 1) return false;
+  }
+  return true;
+}
+static_assert(ranks_are_a_permutation(), "Every built-in section takes one place in the restore order");
+
 std::shared_ptr<const ContentRegistry> narrowed(const std::shared_ptr<const ContentRegistry>& registry,
                                                 const ExpansionConfig& land) {
   if (registry == nullptr) return nullptr;
@@ -85,41 +135,27 @@ FarmSaveCodec::FarmSaveCodec(Ref<GridConfig> grid, std::shared_ptr<const Content
 FarmSaveCodec::~FarmSaveCodec() = default;
 
 const std::vector<std::string>& FarmSaveCodec::section_order() {
-  static const std::vector<std::string> ORDER = {
-      "economy", "clock",       "expansion",    "progression", "hotbar",  "inventory",
-      "market",  "grid",        "crops",        "soil",        "objects", "processing",
-      "orders",  "tool_levels", "achievements", "objectives",  "giants",  "animals"};
+  static const std::vector<std::string> ORDER = [] {
+    std::vector<std::string> keys;
+    for (const BuiltInSection& section : BUILT_IN_SECTIONS) keys.emplace_back(section.key);
+    return keys;
+  }();
   return ORDER;
 }
 
 const std::vector<std::string>& FarmSaveCodec::restore_order() {
-  static const std::vector<std::string> ORDER = {
-      "economy",     "expansion", "objects", "grid",         "inventory",  "crops",
-      "soil",        "giants",    "market",  "progression",  "processing", "orders",
-      "tool_levels", "hotbar",    "clock",   "achievements", "objectives", "animals"};
+  static const std::vector<std::string> ORDER = [] {
+    std::vector<std::string> keys(std::size(BUILT_IN_SECTIONS));
+    for (const BuiltInSection& section : BUILT_IN_SECTIONS) keys[section.restore_rank - 1] = section.key;
+    return keys;
+  }();
   return ORDER;
 }
 
 std::unique_ptr<SaveSection> FarmSaveCodec::make_section(const std::string& key) {
-  // One line per section, in section order. The sections of holdings and progress register here too.
-  if (key == "economy") return std::make_unique<EconomySaveSection>();
-  if (key == "clock") return std::make_unique<ClockSaveSection>();
-  if (key == "expansion") return std::make_unique<ExpansionSaveSection>();
-  if (key == "progression") return std::make_unique<ProgressionSaveSection>();
-  if (key == "hotbar") return std::make_unique<HotbarSaveSection>();
-  if (key == "inventory") return std::make_unique<InventorySaveSection>();
-  if (key == "market") return std::make_unique<MarketSaveSection>();
-  if (key == "grid") return std::make_unique<GridSaveSection>();
-  if (key == "crops") return std::make_unique<CropsSaveSection>();
-  if (key == "soil") return std::make_unique<SoilSaveSection>();
-  if (key == "objects") return std::make_unique<ObjectsSaveSection>();
-  if (key == "processing") return std::make_unique<ProcessingSaveSection>();
-  if (key == "orders") return std::make_unique<OrdersSaveSection>();
-  if (key == "tool_levels") return std::make_unique<ToolsSaveSection>();
-  if (key == "achievements") return std::make_unique<AchievementsSaveSection>();
-  if (key == "objectives") return std::make_unique<ObjectivesSaveSection>();
-  if (key == "giants") return std::make_unique<GiantsSaveSection>();
-  if (key == "animals") return std::make_unique<AnimalsSaveSection>();
+  for (const BuiltInSection& section : BUILT_IN_SECTIONS) {
+    if (section.key == key) return section.make();
+  }
   return nullptr;
 }
 
@@ -133,9 +169,10 @@ bool FarmSaveCodec::is_island() const {
 
 FarmSaveCodec::Sections FarmSaveCodec::sections() const {
   Sections out;
-  for (const std::string& key : section_order()) {
-    std::unique_ptr<SaveSection> section = make_section(key);
-    if (section == nullptr) continue;
+  out.reserve(std::size(BUILT_IN_SECTIONS));
+  for (const BuiltInSection& entry : BUILT_IN_SECTIONS) {
+    std::unique_ptr<SaveSection> section = entry.make();
+    assert(section->key == entry.key && "A built-in section is listed under its own key");
     section->configure(_grid, _registry, _shop, _land, _progression);
     out.push_back(std::move(section));
   }
@@ -210,22 +247,23 @@ SaveCheck FarmSaveCodec::check(const Json& data) {
   }
   const std::int64_t version = *as_integer(*version_value);
   if (is_island()) {
-    if (version == 1 || version == 2) {
+    if (version >= SaveSchema::FIRST_FARM && version <= SaveSchema::OLD_LAND) {
       FarmSaveCodec old(PackagedSaveRecords::old_grid(), _registry, _shop, PackagedSaveRecords::old_land(),
                         _progression);
       return validate_in(old, data, true);
     }
-    if (version == 3) {
+    if (version == SaveSchema::ISLAND) {
       FarmSaveCodec island_v3(PackagedSaveRecords::v21_grid(), _registry, _shop,
                               PackagedSaveRecords::v3_land(), _progression);
       return validate_in(island_v3, data, false);
     }
-    if (version >= 4 && version <= 21) {
+    if (version >= SaveSchema::SPLIT_LOTS && version <= SaveSchema::ANIMALS) {
       FarmSaveCodec& historical = historical_codec();
       if (&historical != this) return validate_in(historical, data, false);
     }
   }
-  const bool accepted = is_island() ? (version >= 4 && version <= VERSION) : (version >= 1 && version <= 2);
+  const bool accepted = is_island() ? (version >= SaveSchema::SPLIT_LOTS && version <= VERSION)
+                                    : (version >= SaveSchema::FIRST_FARM && version <= LEGACY_VERSION);
   if (!accepted) return SaveCheck::incompatible(tr("Versão de salvamento incompatível."));
   return validate_contents(data);
 }
@@ -296,7 +334,7 @@ SaveCheck FarmSaveCodec::validate_contents(const Json& data) {
   const std::int64_t version = as_integer(data["schema_version"]).value_or(0);
   const Json* layout = find_field(data, "layout");
   if (SaveCheck answer = validate_layout(layout ? *layout : Json()); !answer.is_valid()) return answer;
-  if (version >= 17) {
+  if (version >= SaveSchema::SAVE_STAMP) {
     const Json* saved_at = find_field(data, "saved_at_unix");
     if (saved_at == nullptr || !is_integer_in(*saved_at, 0, MAX_SAVED_AT))
       return SaveCheck::invalid(tr("Data de salvamento inválida."));
@@ -410,7 +448,7 @@ MigrationRegistry FarmSaveCodec::migration_registry() {
       &LegacyMigrations::migrate_v11_to_v12, &LegacyMigrations::migrate_v12_to_v13,
       &LegacyMigrations::migrate_v13_to_v14, &LegacyMigrations::migrate_v14_to_v15,
       &LegacyMigrations::migrate_v15_to_v16, &LegacyMigrations::migrate_v16_to_v17};
-  std::int64_t version = 1;
+  std::int64_t version = SaveSchema::FIRST_FARM;
   for (Step step : LEGACY_STEPS) {
     chain.register_step(version++, [legacy, step](Json& data) { return ((*legacy).*step)(data); });
   }
@@ -422,14 +460,19 @@ MigrationRegistry FarmSaveCodec::migration_registry() {
   chain.keep(objectives);
   chain.keep(giants);
   chain.keep(animals);
-  chain.register_step(17, [achievements](Json& data) { return achievements->migrate_v17_to_v18(data); });
-  chain.register_step(18, [objectives](Json& data) { return objectives->migrate_v18_to_v19(data); });
-  chain.register_step(19, [giants](Json& data) { return giants->migrate_v19_to_v20(data); });
-  chain.register_step(20, [animals](Json& data) { return animals->migrate_v20_to_v21(data); });
+  chain.register_step(SaveSchema::SAVE_STAMP,
+                      [achievements](Json& data) { return achievements->migrate_v17_to_v18(data); });
+  chain.register_step(SaveSchema::ACHIEVEMENTS,
+                      [objectives](Json& data) { return objectives->migrate_v18_to_v19(data); });
+  chain.register_step(SaveSchema::OBJECTIVES,
+                      [giants](Json& data) { return giants->migrate_v19_to_v20(data); });
+  chain.register_step(SaveSchema::GIANTS,
+                      [animals](Json& data) { return animals->migrate_v20_to_v21(data); });
   if (&historical != this) {
     auto island = std::make_shared<const IslandMigrations>(layout_block());
     chain.keep(island);
-    chain.register_step(21, [island](Json& data) { return island->migrate_v21_to_v22(data); });
+    chain.register_step(SaveSchema::ANIMALS,
+                        [island](Json& data) { return island->migrate_v21_to_v22(data); });
   }
   return chain;
 }

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "core/json.h"
-#include "features/content/record_loader.h"
+#include "core/ref.h"
 #include "features/farming/farming_system.h"
+#include "features/save/save_schema.h"
 #include "features/save/save_section.h"
 #include "features/save/save_validator.h"
 
@@ -29,9 +30,9 @@ struct ShopConfig;
 
 class FarmSaveCodec : public SaveValidator {
  public:
-  static constexpr std::int64_t VERSION = 22;
+  static constexpr std::int64_t VERSION = SaveSchema::CURRENT;
   // The schema written on the old non-island land.
-  static constexpr std::int64_t LEGACY_VERSION = 2;
+  static constexpr std::int64_t LEGACY_VERSION = SaveSchema::OLD_LAND;
   static constexpr std::int64_t MAX_SAVED_AT = 9007199254740991;  // 2^53 - 1
   static constexpr std::size_t MAX_GAME_VERSION_LENGTH = 128;
   // What an empty version setting stands for, in the file and wherever a saved version is compared.

@@ -1,9 +1,9 @@
 #pragma once
 // The frozen configuration records that old saves are read with, loaded once from the packaged data
 // folder and never changed afterwards, so both the main loop and the save writer may read them.
+#include "core/ref.h"
 #include "features/buildings/island_layout.h"
 #include "features/buildings/placeable_catalog.h"
-#include "features/content/record_loader.h"
 #include "features/expansion/expansion_config.h"
 #include "features/grid/grid_config.h"
 #include "features/progression/progression_config.h"

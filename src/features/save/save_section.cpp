@@ -49,6 +49,8 @@ void SaveSection::restore(FarmSession&, const Json&) const {
   assert(false && "SaveSection.restore must be implemented");
 }
 
+void SaveSection::restore_old(OldSave&) const {}
+
 bool SaveSection::_number(const Json* value, double minimum, double maximum) {
   if (value == nullptr) return false;
   auto number = as_number(*value);
@@ -63,7 +65,7 @@ bool SaveSection::_integer(const Json* value, std::int64_t minimum, std::int64_t
 bool SaveSection::_valid_stack(std::string_view stack, std::int64_t schema_version) const {
   int quality = ItemQuality::from_key(stack);
   if (quality < 0) return false;
-  if (quality != ItemQuality::NORMAL && schema_version < 10) return false;
+  if (quality != ItemQuality::NORMAL && schema_version < SaveSchema::SOIL_AND_QUALITY) return false;
   return _registry != nullptr && _registry->get_item(ItemQuality::base_id(stack)) != nullptr;
 }
 

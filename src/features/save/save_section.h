@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "core/json.h"
-#include "features/content/record_loader.h"
+#include "core/ref.h"
 #include "features/grid/cell.h"
+#include "features/save/save_schema.h"
 
 namespace brotelia {
 
@@ -21,6 +22,7 @@ class FarmSession;
 struct ExpansionConfig;
 struct GridConfig;
 struct ProgressionConfig;
+struct OldSave;
 struct ShopConfig;
 
 // What the sections learn about one snapshot while it is validated, in validation order: a section
@@ -63,6 +65,9 @@ class SaveSection {
   virtual std::string validate(const Json& payload, SaveContext& context) const;
   // Applies validated keys to a session just built from the same snapshot.
   virtual void restore(FarmSession& session, const Json& data) const;
+  // Restores the section's keys straight from an old save (the legacy restorer), in the shapes the
+  // save's schema gave them. Sections whose keys came later keep this default, which does nothing.
+  virtual void restore_old(OldSave& save) const;
 
  protected:
   // A finite integer or real within [minimum, maximum]; booleans, texts and absent values fail.

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/item_amounts.h"
 #include "core/json.h"
 #include "core/signal.h"
-#include "features/buildings/item_amounts.h"
 #include "features/content/content_registry.h"
 #include "features/economy/economy_system.h"
 #include "features/inventory/inventory_system.h"

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "../../../bench/packaged_config.h"
+#include "core/ref.h"
 #include "features/animals/animal_system.h"
 #include "features/buildings/build_system.h"
 #include "features/buildings/island_objects.h"
 #include "features/content/content_registry.h"
 #include "features/content/game_content.h"
-#include "features/content/record_loader.h"
 #include "features/economy/economy_system.h"
 #include "features/expansion/expansion_config.h"
 #include "features/expansion/expansion_system.h"

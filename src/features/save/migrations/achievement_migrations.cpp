@@ -1,6 +1,7 @@
 #include "features/save/migrations/achievement_migrations.h"
 
 #include "features/platform/achievements.h"
+#include "features/save/save_schema.h"
 
 namespace brotelia {
 
@@ -18,7 +19,7 @@ Json AchievementMigrations::migrate_v17_to_v18(Json& data) const {
       record["unlocked"].push_back(definition->id);
   }
   data["achievements"] = std::move(record);
-  data["schema_version"] = 18;
+  data["schema_version"] = SaveSchema::ACHIEVEMENTS;
   return data;
 }
 

@@ -2,7 +2,7 @@
 // Schema 17 to 18: the achievements ledger arrives. A farm already past some levels should not have to
 // level up again to earn the level achievements it has reached.
 #include "core/json.h"
-#include "features/content/record_loader.h"
+#include "core/ref.h"
 #include "features/platform/achievement_catalog.h"
 
 namespace brotelia {

@@ -1,10 +1,12 @@
 #include "features/save/migrations/giant_migrations.h"
 
+#include "features/save/save_schema.h"
+
 namespace brotelia {
 
 Json GiantMigrations::migrate_v19_to_v20(Json& data) const {
   data["giants"] = Json::array();
-  data["schema_version"] = 20;
+  data["schema_version"] = SaveSchema::GIANTS;
   return data;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "features/save/save_schema.h"
+
 namespace brotelia {
 
 IslandMigrations::IslandMigrations(Json layout) : _layout(std::move(layout)) {}
@@ -27,7 +29,7 @@ Json IslandMigrations::migrate_v21_to_v22(Json& data) const {
     }
   }
   data["layout"] = deep_copy(_layout);
-  data["schema_version"] = 22;
+  data["schema_version"] = SaveSchema::OUTER_RING;
   return data;
 }
 

@@ -10,8 +10,6 @@
 #include "core/text.h"
 #include "features/buildings/island_layout.h"
 #include "features/buildings/island_objects.h"
-#include "features/buildings/placeable_catalog.h"
-#include "features/buildings/placeable_definition.h"
 #include "features/content/content_registry.h"
 #include "features/expansion/expansion_config.h"
 #include "features/expansion/land_area.h"
@@ -22,8 +20,21 @@
 #include "features/progression/progression_config.h"
 #include "features/save/farm_save_codec.h"
 #include "features/save/farm_session.h"
+#include "features/save/old_save.h"
 #include "features/save/packaged_save_records.h"
-#include "features/shop/market_queue.h"
+#include "features/save/save_schema.h"
+#include "features/save/sections/crops_save_section.h"
+#include "features/save/sections/expansion_save_section.h"
+#include "features/save/sections/grid_save_section.h"
+#include "features/save/sections/hotbar_save_section.h"
+#include "features/save/sections/inventory_save_section.h"
+#include "features/save/sections/market_save_section.h"
+#include "features/save/sections/objects_save_section.h"
+#include "features/save/sections/orders_save_section.h"
+#include "features/save/sections/processing_save_section.h"
+#include "features/save/sections/progression_save_section.h"
+#include "features/save/sections/soil_save_section.h"
+#include "features/save/sections/tools_save_section.h"
 #include "features/shop/shop_config.h"
 #include "features/shop/shop_offer.h"
 
@@ -31,27 +42,16 @@ namespace brotelia {
 
 namespace {
 
-std::int64_t integer_or(const Json& object, std::string_view key, std::int64_t fallback) {
-  const Json* field = find_field(object, key);
-  return field ? as_integer(*field).value_or(fallback) : fallback;
+// The lenient readers of old saves, shared with the sections' restorers.
+constexpr auto integer_or = OldSave::integer_or;
+constexpr auto number_or = OldSave::number_or;
+
+bool boolean_or(const Json& object, std::string_view key) {
+  return OldSave::boolean_or(object, key);
 }
 
 std::int64_t schema_of(const Json& data) {
   return integer_or(data, "schema_version", 0);
-}
-
-double number_or(const Json& object, std::string_view key, double fallback) {
-  const Json* field = find_field(object, key);
-  return field ? as_number(*field).value_or(fallback) : fallback;
-}
-
-bool boolean_or(const Json& object, std::string_view key, bool fallback = false) {
-  const Json* field = find_field(object, key);
-  return field && field->is_boolean() ? field->get<bool>() : fallback;
-}
-
-Cell cell_of(const Json& record) {
-  return Cell{static_cast<int>(integer_or(record, "x", 0)), static_cast<int>(integer_or(record, "z", 0))};
 }
 
 bool holds_text(const Json& list, std::string_view text) {
@@ -133,7 +133,7 @@ Json LegacyMigrations::migrate_v1_to_v2(Json& data) const {
     }
   }
   data["tilled_cells"] = std::move(tilled);
-  data["schema_version"] = 2;
+  data["schema_version"] = SaveSchema::TILLING;
   return data;
 }
 
@@ -157,19 +157,19 @@ Json LegacyMigrations::migrate_v2_to_v3(Json& data) const {
   if (upgraded.contains("objects") && upgraded["objects"].is_object()) {
     for (int number = 5; number <= 8; ++number) upgraded["objects"].erase(fill("fence_%d", number));
   }
-  upgraded["schema_version"] = 3;
+  upgraded["schema_version"] = SaveSchema::ISLAND;
   return upgraded;
 }
 
 Json LegacyMigrations::migrate_v3_to_v4(Json& data) const {
   Json upgraded = island_upgrade(data);
-  upgraded["schema_version"] = 4;
+  upgraded["schema_version"] = SaveSchema::SPLIT_LOTS;
   return upgraded;
 }
 
 Json LegacyMigrations::migrate_v4_to_v5(Json& data) const {
   if (!data.contains("market")) data["market"] = empty_legacy_market();
-  data["schema_version"] = 5;
+  data["schema_version"] = SaveSchema::MARKET;
   return data;
 }
 
@@ -186,20 +186,20 @@ Json LegacyMigrations::migrate_v6_to_v7(Json& data) const {
         crop["growth_seconds"] = definition->growth_duration_seconds;
     }
   }
-  data["schema_version"] = 7;
+  data["schema_version"] = SaveSchema::SHORTER_GROWTH;
   return data;
 }
 
 Json LegacyMigrations::migrate_v8_to_v9(Json& data) const {
   data["progression"] = progression_estimate(data);
-  data["schema_version"] = 9;
+  data["schema_version"] = SaveSchema::PROGRESSION;
   return data;
 }
 
 Json LegacyMigrations::migrate_v16_to_v17(Json& data) const {
   data["saved_at_unix"] = 0;
   data["game_version"] = "";
-  data["schema_version"] = 17;
+  data["schema_version"] = SaveSchema::SAVE_STAMP;
   return data;
 }
 
@@ -208,7 +208,7 @@ Json LegacyMigrations::migrate_v16_to_v17(Json& data) const {
 Json LegacyMigrations::island_upgrade(const Json& data) const {
   Json copy = deep_copy(data);
   const std::int64_t schema = schema_of(copy);
-  if (schema == 3) {
+  if (schema == SaveSchema::ISLAND) {
     // The fence posts became single cells: each old post is now two, side by side.
     Json& objects = copy["objects"];
     if (objects.is_object()) {
@@ -221,7 +221,7 @@ Json LegacyMigrations::island_upgrade(const Json& data) const {
     }
     // A schema-3 save may already carry a market with goods on it: keep it. Step 4 to 5 adds an empty
     // one where none is saved.
-  } else if (schema == 2) {
+  } else if (schema == SaveSchema::TILLING) {
     copy = recapture_old_land(copy);
     if (copy.empty()) return copy;
     // The first farm lies two cells in from the island's corner.
@@ -267,33 +267,33 @@ Json LegacyMigrations::migrate_v5_to_v6(Json& data) const {
     lots[i]["elapsed"] = i == 0 ? std::min(elapsed, _shop->seconds_per_sale) : 0.0;
   }
   data["market"] = Json{{"lots", std::move(lots)}};
-  data["schema_version"] = 6;
+  data["schema_version"] = SaveSchema::STALL_OBJECT;
   return data;
 }
 
 Json LegacyMigrations::migrate_v7_to_v8(Json& data) const {
-  return project(data, 8, {"hotbar"});
+  return project(data, SaveSchema::HOTBAR, {"hotbar"});
 }
 Json LegacyMigrations::migrate_v9_to_v10(Json& data) const {
-  return project(data, 10, {"soil_cells"});
+  return project(data, SaveSchema::SOIL_AND_QUALITY, {"soil_cells"});
 }
 Json LegacyMigrations::migrate_v10_to_v11(Json& data) const {
-  return project(data, 11, {"crops"});
+  return project(data, SaveSchema::QUALITY_SEED, {"crops"});
 }
 Json LegacyMigrations::migrate_v11_to_v12(Json& data) const {
-  return project(data, 12, {"objects", "building_storage", "next_building_id"});
+  return project(data, SaveSchema::BUILDINGS, {"objects", "building_storage", "next_building_id"});
 }
 Json LegacyMigrations::migrate_v12_to_v13(Json& data) const {
-  return project(data, 13, {"rewards"});
+  return project(data, SaveSchema::REWARDS, {"rewards"});
 }
 Json LegacyMigrations::migrate_v13_to_v14(Json& data) const {
-  return project(data, 14, {"processing"});
+  return project(data, SaveSchema::PROCESSING, {"processing"});
 }
 Json LegacyMigrations::migrate_v14_to_v15(Json& data) const {
-  return project(data, 15, {"orders"});
+  return project(data, SaveSchema::ORDERS, {"orders"});
 }
 Json LegacyMigrations::migrate_v15_to_v16(Json& data) const {
-  return project(data, 16, {"tool_levels"});
+  return project(data, SaveSchema::TOOL_LEVELS, {"tool_levels"});
 }
 
 Json LegacyMigrations::project(Json& data, std::int64_t target, const std::vector<std::string>& keys) const {
@@ -318,162 +318,40 @@ std::unique_ptr<FarmSession> LegacyMigrations::restore_historical_layout(const J
   return session;
 }
 
+template <typename Section>
+std::unique_ptr<Section> LegacyMigrations::section() const {
+  auto out = std::make_unique<Section>();
+  out->configure(_grid, _registry, _shop, _land, _progression);
+  return out;
+}
+
 std::unique_ptr<FarmSession> LegacyMigrations::restore_legacy(const Json& source,
                                                               const Providers& providers) const {
   Json data = deep_copy(source);
   const std::int64_t schema = schema_of(data);
-  if (schema < 9) data["progression"] = progression_estimate(data);
+  if (schema < SaveSchema::PROGRESSION) data["progression"] = progression_estimate(data);
   auto session = std::make_unique<FarmSession>(_grid, _registry, _shop, _land, data, _progression, providers);
-  FarmSession& farm = *session;
-
-  // The stall's goods, with the queue-wide sale progress of the oldest schemas given to the first lot.
-  MarketQueue& stall = farm.market.active();
-  stall.lots.clear();
-  const Json* market = find_field(data, "market");
-  const Json* saved_lots = market ? find_field(*market, "lots") : nullptr;
-  if (saved_lots && saved_lots->is_array()) {
-    const double queue_elapsed = number_or(*market, "elapsed", 0.0);
-    for (std::size_t i = 0; i < saved_lots->size(); ++i) {
-      const Json& saved = (*saved_lots)[i];
-      MarketQueue::Lot lot;
-      lot.slot = integer_or(saved, "slot", 0);
-      lot.quantity = integer_or(saved, "quantity", 0);
-      lot.item = saved.value("item", std::string());
-      lot.elapsed = schema < 6 ? (i == 0 ? queue_elapsed : 0.0) : number_or(saved, "elapsed", 0.0);
-      stall.slot_count = std::max(stall.slot_count, lot.slot + 1);
-      lot.elapsed = std::min(lot.elapsed, stall.seconds_per_sale());
-      stall.lots.push_back(std::move(lot));
-    }
-  }
-
-  IslandObjects* objects = farm.grid.objects();
-  if (objects) {
-    if (schema >= 12) {
-      std::vector<Json> placed;
-      if (const Json* list = find_field(data, "objects"); list && list->is_array()) {
-        placed.assign(list->begin(), list->end());
-      }
-      objects->restore_instances(placed);
-      objects->set_next_serial(integer_or(data, "next_building_id", 1));
-      if (const Json* stored = find_field(data, "building_storage"); stored && stored->is_array()) {
-        for (const Json& entry : *stored) {
-          objects->store(Json{{"id", entry.value("id", std::string())},
-                              {"def_id", entry.value("def_id", std::string())},
-                              {"level", integer_or(entry, "level", 1)}});
-        }
-      }
-    } else {
-      objects->remove_anchor(IslandObjects::MARKET_ID);
-      if (const Json* map = find_field(data, "objects"); map && map->is_object()) {
-        for (const auto& [id, cell] : map->items()) {
-          objects->set_anchor(id, Cell{static_cast<int>(integer_or(cell, "x", 0)),
-                                       static_cast<int>(integer_or(cell, "z", 0))});
-        }
-      }
-      objects->mark_changed();
-    }
-  }
-
-  const Json owned = data.value("unlocked_areas", Json::array());
-  for (const auto& area : _land->areas) {
-    if (!area->initially_owned && holds_text(owned, area->id)) farm.grid.unlock_area(area->cells);
-  }
-  if (schema == 1) {
-    for (int z = 0; z < farm.grid.depth(); ++z) {
-      for (int x = 0; x < farm.grid.width(); ++x) farm.grid.till({x, z});
-    }
-  } else if (const Json* tilled = find_field(data, "tilled_cells"); tilled && tilled->is_array()) {
-    for (const Json& cell : *tilled) farm.grid.till(cell_of(cell));
-  }
-  if (objects && schema < 12 && !objects->anchor_of(IslandObjects::MARKET_ID))
-    objects->install_market(farm.grid);
-
-  if (const Json* inventory = find_field(data, "inventory"); inventory && inventory->is_object()) {
-    for (const auto& [key, quantity] : inventory->items()) {
-      Ref<ItemDefinition> item = _registry->get_item(ItemQuality::base_id(key));
-      if (item) farm.inventory.add(item, as_integer(quantity).value_or(0), false, ItemQuality::from_key(key));
-    }
-  }
-  // Goods beyond what a counter holds go back to the barn, as far as the barn can take them.
-  for (MarketQueue::Lot& lot : stall.lots) {
-    const std::int64_t excess = lot.quantity - stall.slot_capacity;
-    if (excess <= 0) continue;
-    const std::int64_t room = InventorySystem::MAX_QUANTITY - farm.inventory.get_quantity(lot.item);
-    const std::int64_t back = std::min(excess, room);
-    Ref<ItemDefinition> item = _registry->get_item(ItemQuality::base_id(lot.item));
-    if (back > 0 && item && farm.inventory.add(item, back, false, ItemQuality::from_key(lot.item)))
-      lot.quantity -= back;
-  }
-
-  if (const Json* crops = find_field(data, "crops"); crops && crops->is_array()) {
-    for (const Json& crop : *crops) {
-      Ref<PlantDefinition> definition = _registry->get_crop(crop.value("plant_id", std::string()));
-      if (!definition) continue;
-      const double age =
-          std::min(number_or(crop, "growth_seconds", 0.0), definition->growth_duration_seconds);
-      farm.farming.restore_crop(cell_of(crop), definition, boolean_or(crop, "watered"), age,
-                                boolean_or(crop, "regrowing"),
-                                schema >= 11 ? integer_or(crop, "quality_seed", -1) : -1);
-    }
-  }
-  if (schema >= 10) {
-    if (const Json* soil = find_field(data, "soil_cells"); soil && soil->is_array()) {
-      for (const Json& entry : *soil) {
-        std::vector<std::string> history;
-        if (const Json* planted = find_field(entry, "last_plant_ids"); planted && planted->is_array()) {
-          for (const Json& id : *planted) {
-            if (id.is_string()) history.push_back(id.get<std::string>());
-          }
-        }
-        farm.grid.restore_soil(cell_of(entry), entry.value("soil_type", std::string("common")),
-                               integer_or(entry, "fertility", 100), integer_or(entry, "fertilizer", 0),
-                               history, integer_or(entry, "quality_locked", -1));
-      }
-    }
-  }
-
-  if (schema >= 13) {
-    farm.progression.restore_reward_history(data.value("rewards", Json::object()));
-  } else {
-    // Rebuilt so that nothing the farm already has pays a first-time reward again.
-    Json buildings = Json::array();
-    if (objects) {
-      const auto add_once = [&buildings](const std::string& id) {
-        if (!id.empty() && !holds_text(buildings, id)) buildings.push_back(id);
-      };
-      for (const std::string& id : objects->placed_ids()) {
-        if (Ref<PlaceableDefinition> definition = objects->definition(id)) add_once(definition->id);
-      }
-      for (const std::string& id : objects->stored_ids()) {
-        if (auto entry = objects->stored_entry(id)) add_once(entry->value("def_id", std::string()));
-      }
-    }
-    Json areas = Json::array();
-    for (const auto& area : _land->areas) {
-      if (!area->initially_owned && farm.grid.is_area_unlocked(area->cells)) areas.push_back(area->id);
-    }
-    farm.progression.restore_reward_history(Json{{"level", farm.progression.level()},
-                                                 {"buildings", std::move(buildings)},
-                                                 {"areas", std::move(areas)}});
-  }
-  if (schema >= 14) {
-    if (const Json* record = find_field(data, "processing")) farm.processor.restore(*record);
-  }
-  if (schema >= 15) {
-    if (const Json* record = find_field(data, "orders")) farm.orders.restore(*record);
-  }
-  if (schema >= 16) {
-    if (const Json* record = find_field(data, "tool_levels")) farm.tool_upgrades.restore(*record);
-  }
-  if (schema >= 8) {
-    if (const Json* hotbar = find_field(data, "hotbar"); hotbar && hotbar->is_array()) {
-      for (std::size_t i = 0; i < farm.hotbar_slots.size() && i < hotbar->size(); ++i) {
-        const Json& slot = (*hotbar)[i];
-        farm.hotbar_slots[i] = slot.is_string() ? slot.get<std::string>() : std::string();
-      }
-    }
-  }
-  farm._fill_hotbar();
+  OldSave save{data, schema, *session};
+  // Each section reads its own keys in their old shapes, in the order the loader of these saves had:
+  // the saved lots go onto the stall a new farm starts with before the objects move, the market stall
+  // of an anchor map is placed once the beds are tilled, and goods beyond a counter's room go back once
+  // the barn is loaded.
+  const auto market = section<MarketSaveSection>();
+  const auto objects = section<ObjectsSaveSection>();
+  market->restore_old(save);
+  objects->restore_old(save);
+  section<ExpansionSaveSection>()->restore_old(save);
+  section<GridSaveSection>()->restore_old(save);
+  objects->place_old_market(save);
+  section<InventorySaveSection>()->restore_old(save);
+  market->return_old_surplus(save);
+  section<CropsSaveSection>()->restore_old(save);
+  section<SoilSaveSection>()->restore_old(save);
+  section<ProgressionSaveSection>()->restore_old(save);
+  section<ProcessingSaveSection>()->restore_old(save);
+  section<OrdersSaveSection>()->restore_old(save);
+  section<ToolsSaveSection>()->restore_old(save);
+  section<HotbarSaveSection>()->restore_old(save);
   return session;
 }
 
@@ -510,7 +388,7 @@ Json LegacyMigrations::progression_estimate(const Json& data) const {
       }
     }
   }
-  if (schema_of(data) >= 8) {
+  if (schema_of(data) >= SaveSchema::HOTBAR) {
     if (const Json* hotbar = find_field(data, "hotbar"); hotbar && hotbar->is_array()) {
       for (const Json& slot : *hotbar) {
         if (slot.is_string() && !slot.get<std::string>().empty()) used.insert(slot.get<std::string>());

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/json.h"
-#include "features/content/record_loader.h"
+#include "core/ref.h"
 
 namespace brotelia {
 
@@ -59,8 +59,12 @@ class LegacyMigrations {
   const Json& layout() const { return _layout; }
 
  private:
-  // The session a save of schema 1 to 16 stands for, built on this configuration.
+  // The session a save of schema 1 to 16 stands for, built on this configuration: each section restores
+  // its own keys from their old shapes.
   std::unique_ptr<FarmSession> restore_legacy(const Json& data, const Providers& providers) const;
+  // A section configured as the sections of this configuration's codec are.
+  template <typename Section>
+  std::unique_ptr<Section> section() const;
   // Restores, recaptures and copies the named keys into the save.
   Json project(Json& data, std::int64_t target, const std::vector<std::string>& keys) const;
   Json island_upgrade(const Json& data) const;

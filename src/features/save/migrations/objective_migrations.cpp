@@ -3,6 +3,7 @@
 #include <string>
 
 #include "features/objectives/objective_system.h"
+#include "features/save/save_schema.h"
 
 namespace brotelia {
 
@@ -21,7 +22,7 @@ Json ObjectiveMigrations::migrate_v18_to_v19(Json& data) const {
     record["active"] = "";
   }
   data["objectives"] = std::move(record);
-  data["schema_version"] = 19;
+  data["schema_version"] = SaveSchema::OBJECTIVES;
   return data;
 }
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/json.h"
-#include "features/content/record_loader.h"
+#include "core/ref.h"
 #include "features/objectives/objective_catalog.h"
 
 namespace brotelia {

@@ -7,28 +7,28 @@
 
 namespace brotelia {
 
-AchievementsSaveSection::AchievementsSaveSection() : SaveSection("achievements", {"achievements"}) {}
-
-Json AchievementsSaveSection::capture(const FarmSession& session) const {
-  if (!_island()) return Json::object();
-  return Json::object({{"achievements", session.achievements.snapshot()}});
+Json AchievementsSnapshot::snapshot(const FarmSession& session) {
+  return session.achievements.snapshot();
 }
 
-std::string AchievementsSaveSection::validate(const Json& payload, SaveContext& context) const {
-  if (!payload.is_object()) return tr(INVALID_SECTION);
-  if (!_island() || context.schema_version < SCHEMA) return "";
-  const Json* record = _field(payload, "achievements");
-  const Json absent;
-  std::string message = Achievements::validate_snapshot(record != nullptr ? *record : absent);
+std::string AchievementsSnapshot::validate(const Json& record, const SaveContext& context,
+                                           const ContentRegistry&) {
+  std::string message = Achievements::validate_snapshot(record);
   if (!message.empty()) return message;
   // A ledger that counted more level-ups than the player has levels was not saved by this farm.
-  const Json* level_ups = _field(*_field(*record, "statistics"), "level_up");
-  if (level_ups != nullptr && _as_int(*level_ups) > saved_level(context)) return tr(LEVEL_MISMATCH);
+  const Json* statistics = find_field(record, "statistics");
+  const Json* level_ups = statistics != nullptr ? find_field(*statistics, "level_up") : nullptr;
+  if (level_ups != nullptr && as_integer(*level_ups).value_or(0) > saved_level(context)) {
+    return tr(LEVEL_MISMATCH);
+  }
   return "";
 }
 
-void AchievementsSaveSection::restore(FarmSession& session, const Json& data) const {
-  if (const Json* record = _field(data, "achievements")) session.achievements.restore(*record);
+void AchievementsSnapshot::restore(FarmSession& session, const Json& record) {
+  session.achievements.restore(record);
+}
+
+void AchievementsSnapshot::settle(FarmSession& session) {
   session.achievements.catch_up("lots_owned", session.lots_owned());
   session.achievements.reconcile();
 }

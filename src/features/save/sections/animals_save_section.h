@@ -1,18 +1,19 @@
 #pragma once
 // The animals of every shelter, their meals and what they have produced.
-#include "features/save/save_section.h"
+#include "features/save/sections/snapshot_save_section.h"
 
 namespace brotelia {
 
-class AnimalsSaveSection : public SaveSection {
- public:
-  static constexpr std::int64_t SCHEMA = 21;
+struct AnimalsSnapshot {
+  static constexpr std::string_view KEY = "animals";
+  static constexpr std::int64_t SINCE = SaveSchema::ANIMALS;
 
-  AnimalsSaveSection();
-
-  Json capture(const FarmSession& session) const override;
-  std::string validate(const Json& payload, SaveContext& context) const override;
-  void restore(FarmSession& session, const Json& data) const override;
+  static Json snapshot(const FarmSession& session);
+  static std::string validate(const Json& record, const SaveContext& context,
+                              const ContentRegistry& registry);
+  static void restore(FarmSession& session, const Json& record);
 };
+
+using AnimalsSaveSection = SnapshotSaveSection<AnimalsSnapshot>;
 
 }  // namespace brotelia

@@ -7,6 +7,7 @@
 #include "features/farming/farming_system.h"
 #include "features/farming/plant_definition.h"
 #include "features/save/farm_session.h"
+#include "features/save/old_save.h"
 
 namespace brotelia {
 
@@ -30,7 +31,8 @@ std::string CropsSaveSection::validate(const Json& payload, SaveContext& context
     if (!entry.is_object()) return tr("Cultivo inválido.");
     Cell cell;
     if (!_cell(entry, cell)) return tr("Coordenadas inválidas.");
-    if (schema >= 2 && !context.prepared.contains(cell)) return tr("Cultivo em solo não arado.");
+    if (schema >= SaveSchema::TILLING && !context.prepared.contains(cell))
+      return tr("Cultivo em solo não arado.");
     if (!context.unlocked.contains(cell) || !occupied.insert(cell).second) {
       return tr("Cultivo duplicado ou em área bloqueada.");
     }
@@ -42,7 +44,7 @@ std::string CropsSaveSection::validate(const Json& payload, SaveContext& context
     if (crop == nullptr || watered == nullptr || !watered->is_boolean())
       return tr("Espécie ou rega inválidas.");
     double limit = crop->growth_duration_seconds;
-    if (schema <= 6) limit = std::max(limit, legacy_growth(crop->id));
+    if (schema < SaveSchema::SHORTER_GROWTH) limit = std::max(limit, legacy_growth(crop->id));
     const Json* growth = _field(entry, "growth_seconds");
     if (!_number(growth, 0.0, limit)) return tr("Idade do cultivo inválida.");
     const Json* regrowing = _field(entry, "regrowing");
@@ -53,7 +55,8 @@ std::string CropsSaveSection::validate(const Json& payload, SaveContext& context
       }
     }
     if (!watered->get<bool>() && *as_number(*growth) != 0.0) return tr("Planta seca não pode ter crescido.");
-    if (schema >= 11 && !_integer(_field(entry, "quality_seed"), 0, FarmingSystem::MAX_QUALITY_SEED)) {
+    if (schema >= SaveSchema::QUALITY_SEED &&
+        !_integer(_field(entry, "quality_seed"), 0, FarmingSystem::MAX_QUALITY_SEED)) {
       return tr("Sorte do cultivo inválida.");
     }
   }
@@ -94,6 +97,22 @@ void CropsSaveSection::restore(FarmSession& session, const Json& data) const {
     const Json* seed = _field(record, "quality_seed");
     session.farming.restore_crop(cell, crop, record["watered"].get<bool>(), growth,
                                  regrowing != nullptr && regrowing->get<bool>(), seed ? _as_int(*seed) : -1);
+  }
+}
+
+void CropsSaveSection::restore_old(OldSave& save) const {
+  // Ages are cut to today's growth times; the quality roll keeps its seed from the schema that saved it.
+  const Json* crops = find_field(save.data, "crops");
+  if (!crops || !crops->is_array()) return;
+  for (const Json& crop : *crops) {
+    Ref<PlantDefinition> definition = _registry->get_crop(crop.value("plant_id", std::string()));
+    if (!definition) continue;
+    const double age =
+        std::min(OldSave::number_or(crop, "growth_seconds", 0.0), definition->growth_duration_seconds);
+    const std::int64_t seed =
+        save.schema >= SaveSchema::QUALITY_SEED ? OldSave::integer_or(crop, "quality_seed", -1) : -1;
+    save.farm.farming.restore_crop(OldSave::cell_of(crop), definition, OldSave::boolean_or(crop, "watered"),
+                                   age, OldSave::boolean_or(crop, "regrowing"), seed);
   }
 }
 

@@ -12,6 +12,7 @@ class CropsSaveSection : public SaveSection {
   Json capture(const FarmSession& session) const override;
   std::string validate(const Json& payload, SaveContext& context) const override;
   void restore(FarmSession& session, const Json& data) const override;
+  void restore_old(OldSave& save) const override;
 };
 
 }  // namespace brotelia

@@ -8,6 +8,7 @@
 #include "features/expansion/expansion_config.h"
 #include "features/expansion/land_area.h"
 #include "features/save/farm_session.h"
+#include "features/save/old_save.h"
 
 namespace brotelia {
 
@@ -111,6 +112,14 @@ void ExpansionSaveSection::restore(FarmSession& session, const Json& data) const
   const Json& listed = data["unlocked_areas"];
   for (const Ref<LandArea>& area : _land->areas) {
     if (!area->initially_owned && lists_text(listed, area->id)) session.grid.unlock_area(area->cells);
+  }
+}
+
+void ExpansionSaveSection::restore_old(OldSave& save) const {
+  const Json owned = save.data.value("unlocked_areas", Json::array());
+  if (!owned.is_array()) return;
+  for (const Ref<LandArea>& area : _land->areas) {
+    if (!area->initially_owned && lists_text(owned, area->id)) save.farm.grid.unlock_area(area->cells);
   }
 }
 

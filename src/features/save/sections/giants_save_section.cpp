@@ -16,7 +16,7 @@ GiantsSaveSection::GiantsSaveSection() : SaveSection("giants", {"giants"}) {}
 
 std::string GiantsSaveSection::validate(const Json& payload, SaveContext& context) const {
   if (!payload.is_object()) return tr(INVALID_SECTION);
-  if (!_island() || context.schema_version < 20) return "";
+  if (!_island() || context.schema_version < SaveSchema::GIANTS) return "";
   constexpr int SIZE = GiantCropRules::SIZE;
   const Json& crops = context.crops.is_array() ? context.crops : Json::array();
   const Json* giants = _field(payload, "giants");

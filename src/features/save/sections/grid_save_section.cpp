@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "features/save/farm_session.h"
+#include "features/save/old_save.h"
 
 namespace brotelia {
 
@@ -10,7 +11,7 @@ GridSaveSection::GridSaveSection() : SaveSection("grid", {"tilled_cells"}) {}
 std::string GridSaveSection::validate(const Json& payload, SaveContext& context) const {
   if (!payload.is_object()) return tr(INVALID_SECTION);
   context.prepared.clear();
-  if (context.schema_version < 2) return "";
+  if (context.schema_version < SaveSchema::TILLING) return "";
   const Json* tilled = _field(payload, "tilled_cells");
   if (tilled == nullptr || !tilled->is_array() || tilled->size() > context.unlocked.size()) {
     return tr("Solo arado inválido.");
@@ -43,6 +44,18 @@ void GridSaveSection::restore(FarmSession& session, const Json& data) const {
   for (const Json& entry : *cells) {
     Cell cell;
     if (_cell(entry, cell)) session.grid.till(cell);
+  }
+}
+
+void GridSaveSection::restore_old(OldSave& save) const {
+  FarmGrid& grid = save.farm.grid;
+  if (save.schema == SaveSchema::FIRST_FARM) {
+    // Every owned cell was a bed: each cell is offered, and the grid refuses those it cannot till.
+    for (int z = 0; z < grid.depth(); ++z) {
+      for (int x = 0; x < grid.width(); ++x) grid.till({x, z});
+    }
+  } else if (const Json* tilled = find_field(save.data, "tilled_cells"); tilled && tilled->is_array()) {
+    for (const Json& cell : *tilled) grid.till(OldSave::cell_of(cell));
   }
 }
 

@@ -11,6 +11,7 @@ class GridSaveSection : public SaveSection {
   Json capture(const FarmSession& session) const override;
   std::string validate(const Json& payload, SaveContext& context) const override;
   void restore(FarmSession& session, const Json& data) const override;
+  void restore_old(OldSave& save) const override;
 };
 
 }  // namespace brotelia

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "features/content/content_registry.h"
 #include "features/save/farm_session.h"
+#include "features/save/old_save.h"
 
 namespace brotelia {
 
@@ -18,14 +19,16 @@ Json HotbarSaveSection::capture(const FarmSession& session) const {
 }
 
 bool HotbarSaveSection::accepted(std::string_view id, std::int64_t schema) const {
-  if (schema >= HOTBAR_ITEM_SCHEMA) return _registry->is_hotbar_item(id);
+  // Any hotbar item since tool levels came; before, only seeds, and fertiliser with the soil records.
+  if (schema >= SaveSchema::TOOL_LEVELS) return _registry->is_hotbar_item(id);
   if (_registry->get_crop_for_seed(id) != nullptr) return true;
-  return schema >= FERTILIZER_SCHEMA && id == "fertilizer" && _registry->get_item("fertilizer") != nullptr;
+  return schema >= SaveSchema::SOIL_AND_QUALITY && id == "fertilizer" &&
+         _registry->get_item("fertilizer") != nullptr;
 }
 
 std::string HotbarSaveSection::validate(const Json& payload, SaveContext& context) const {
   if (!payload.is_object()) return tr(INVALID_SECTION);
-  if (context.schema_version < SCHEMA) return "";
+  if (context.schema_version < SaveSchema::HOTBAR) return "";
   const Json* hotbar = _field(payload, "hotbar");
   if (hotbar == nullptr || !hotbar->is_array() || hotbar->size() != SLOTS) return tr(BAD_HOTBAR);
   std::set<std::string, std::less<>> seen;
@@ -46,6 +49,19 @@ void HotbarSaveSection::restore(FarmSession& session, const Json& data) const {
     }
   }
   session._fill_hotbar();
+}
+
+void HotbarSaveSection::restore_old(OldSave& save) const {
+  FarmSession& farm = save.farm;
+  if (save.schema >= SaveSchema::HOTBAR) {
+    if (const Json* hotbar = find_field(save.data, "hotbar"); hotbar && hotbar->is_array()) {
+      for (std::size_t i = 0; i < farm.hotbar_slots.size() && i < hotbar->size(); ++i) {
+        const Json& slot = (*hotbar)[i];
+        farm.hotbar_slots[i] = slot.is_string() ? slot.get<std::string>() : std::string();
+      }
+    }
+  }
+  farm._fill_hotbar();
 }
 
 }  // namespace brotelia

@@ -7,10 +7,6 @@ namespace brotelia {
 class HotbarSaveSection : public SaveSection {
  public:
   static constexpr std::string_view BAD_HOTBAR = "Barra de sementes inválida.";
-  static constexpr std::int64_t SCHEMA = 8;
-  // Since this schema any hotbar item counts; before it only seeds (and fertiliser from schema 10).
-  static constexpr std::int64_t HOTBAR_ITEM_SCHEMA = 16;
-  static constexpr std::int64_t FERTILIZER_SCHEMA = 10;
   static constexpr std::size_t SLOTS = 4;
 
   HotbarSaveSection();
@@ -19,6 +15,7 @@ class HotbarSaveSection : public SaveSection {
   std::string validate(const Json& payload, SaveContext& context) const override;
   // Runs after the inventory, progression and tool levels, so the refill sees the loaded stock and unlocks.
   void restore(FarmSession& session, const Json& data) const override;
+  void restore_old(OldSave& save) const override;
 
  private:
   bool accepted(std::string_view id, std::int64_t schema) const;

@@ -8,8 +8,6 @@ class InventorySaveSection : public SaveSection {
  public:
   static constexpr std::string_view BAD_INVENTORY = "Celeiro inválido.";
   static constexpr std::string_view BAD_STACK = "Item ou quantidade inválidos.";
-  // From this schema on a stack may carry a quality, so each item may hold one stack per level.
-  static constexpr std::int64_t QUALITY_SCHEMA = 10;
 
   InventorySaveSection();
 
@@ -17,6 +15,7 @@ class InventorySaveSection : public SaveSection {
   std::string validate(const Json& payload, SaveContext& context) const override;
   // Adds every stack without the change event; runs before crops and market, which may add more.
   void restore(FarmSession& session, const Json& data) const override;
+  void restore_old(OldSave& save) const override;
 };
 
 }  // namespace brotelia

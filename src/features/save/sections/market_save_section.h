@@ -13,9 +13,6 @@ class MarketSaveSection : public SaveSection {
   static constexpr std::string_view IDLE_PROGRESS = "Progresso sem venda.";
   static constexpr std::string_view BAD_STALLS = "Barracas inválidas.";
   static constexpr std::string_view BAD_STALL = "Barraca inválida.";
-  static constexpr std::int64_t SCHEMA = 5;
-  // Before this schema one "elapsed" covered the whole queue; from it on every lot keeps its own.
-  static constexpr std::int64_t LOT_ELAPSED_SCHEMA = 6;
 
   MarketSaveSection();
 
@@ -23,6 +20,10 @@ class MarketSaveSection : public SaveSection {
   std::string validate(const Json& payload, SaveContext& context) const override;
   // Runs after objects and inventory, so the stalls exist and goods can go back to the barn.
   void restore(FarmSession& session, const Json& data) const override;
+  // The saved lots, onto the stall a new farm starts with; `return_old_surplus` runs once the barn is
+  // loaded.
+  void restore_old(OldSave& save) const override;
+  void return_old_surplus(OldSave& save) const;
 
  private:
   MarketQueue::OfferLookup offers(std::int64_t schema) const;

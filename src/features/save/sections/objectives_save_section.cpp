@@ -20,7 +20,7 @@ Json ObjectivesSaveSection::capture(const FarmSession& session) const {
 
 std::string ObjectivesSaveSection::validate(const Json& payload, SaveContext& context) const {
   if (!payload.is_object()) return tr(INVALID_SECTION);
-  if (!_island() || context.schema_version < SCHEMA) return "";
+  if (!_island() || context.schema_version < SaveSchema::OBJECTIVES) return "";
   const Json* objectives = _field(payload, "objectives");
   const Json absent;
   std::string message = ObjectiveSystem::validate_snapshot(objectives != nullptr ? *objectives : absent);

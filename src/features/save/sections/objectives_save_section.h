@@ -6,8 +6,6 @@ namespace brotelia {
 
 class ObjectivesSaveSection : public SaveSection {
  public:
-  static constexpr std::int64_t SCHEMA = 19;
-
   ObjectivesSaveSection();
 
   // "first_time_tips" only while some tip is seen or pending.

@@ -8,6 +8,7 @@
 #include "features/buildings/island_objects.h"
 #include "features/expansion/expansion_config.h"
 #include "features/save/farm_session.h"
+#include "features/save/old_save.h"
 #include "features/save/packaged_save_records.h"
 
 namespace brotelia {
@@ -33,7 +34,7 @@ std::string ObjectsSaveSection::validate(const Json& payload, SaveContext& conte
   if (!payload.is_object()) return tr(INVALID_SECTION);
   if (!_island()) return "";
   const std::int64_t schema = context.schema_version;
-  if (schema < 12) return validate_old_map(payload, context);
+  if (schema < SaveSchema::BUILDINGS) return validate_old_map(payload, context);
 
   const Json* placed = _field(payload, "objects");
   const Json* stored = _field(payload, "building_storage");
@@ -120,8 +121,10 @@ std::string ObjectsSaveSection::validate_old_map(const Json& payload, SaveContex
   std::vector<std::string> expected;
   for (const Json& entry : PackagedSaveRecords::default_layout()->instances) {
     const std::string id = entry.value("id", "");
-    if (schema <= 5 && id == "market") continue;
-    if (schema == 3 && (id == "fence_5" || id == "fence_6" || id == "fence_7" || id == "fence_8")) continue;
+    if (schema < SaveSchema::STALL_OBJECT && id == "market") continue;
+    if (schema == SaveSchema::ISLAND &&
+        (id == "fence_5" || id == "fence_6" || id == "fence_7" || id == "fence_8"))
+      continue;
     expected.push_back(id);
   }
   const Json* objects = _field(payload, "objects");
@@ -140,7 +143,7 @@ std::string ObjectsSaveSection::validate_old_map(const Json& payload, SaveContex
     Cell anchor;
     if (entry == nullptr || !_cell(*entry, anchor)) return tr("Posição de objeto inválida.");
     CellRect area = IslandObjects::footprint(id, anchor, catalog);
-    if (schema == 3 && id.starts_with("fence_")) area = CellRect{anchor, 2, 1};
+    if (schema == SaveSchema::ISLAND && id.starts_with("fence_")) area = CellRect{anchor, 2, 1};
     for (int z = area.position.z; z < area.end_z(); ++z) {
       for (int x = area.position.x; x < area.end_x(); ++x) {
         const Cell cell{x, z};
@@ -177,6 +180,42 @@ void ObjectsSaveSection::restore(FarmSession& session, const Json& data) const {
     if (rotation != nullptr && _as_int(*rotation) != 0) entry["rotation"] = _as_int(*rotation);
     objects->store(entry);
   }
+}
+
+// ---- old saves ----
+
+void ObjectsSaveSection::restore_old(OldSave& save) const {
+  IslandObjects* objects = save.farm.grid.objects();
+  if (!objects) return;
+  const Json& data = save.data;
+  if (save.schema >= SaveSchema::BUILDINGS) {
+    std::vector<Json> placed;
+    if (const Json* list = find_field(data, "objects"); list && list->is_array()) {
+      placed.assign(list->begin(), list->end());
+    }
+    objects->restore_instances(placed);
+    objects->set_next_serial(OldSave::integer_or(data, "next_building_id", 1));
+    if (const Json* stored = find_field(data, "building_storage"); stored && stored->is_array()) {
+      for (const Json& entry : *stored) {
+        objects->store(Json{{"id", entry.value("id", std::string())},
+                            {"def_id", entry.value("def_id", std::string())},
+                            {"level", OldSave::integer_or(entry, "level", 1)}});
+      }
+    }
+    return;
+  }
+  // The anchor map of the starting layout. Its market stall is placed anew once the beds are tilled.
+  objects->remove_anchor(IslandObjects::MARKET_ID);
+  if (const Json* map = find_field(data, "objects"); map && map->is_object()) {
+    for (const auto& [id, cell] : map->items()) objects->set_anchor(id, OldSave::cell_of(cell));
+  }
+  objects->mark_changed();
+}
+
+void ObjectsSaveSection::place_old_market(OldSave& save) const {
+  IslandObjects* objects = save.farm.grid.objects();
+  if (objects && save.schema < SaveSchema::BUILDINGS && !objects->anchor_of(IslandObjects::MARKET_ID))
+    objects->install_market(save.farm.grid);
 }
 
 }  // namespace brotelia

@@ -12,6 +12,9 @@ class ObjectsSaveSection : public SaveSection {
   Json capture(const FarmSession& session) const override;
   std::string validate(const Json& payload, SaveContext& context) const override;
   void restore(FarmSession& session, const Json& data) const override;
+  // The placed and stored buildings, or the anchor map; `place_old_market` runs once the beds are tilled.
+  void restore_old(OldSave& save) const override;
+  void place_old_market(OldSave& save) const;
 
  private:
   // Island saves of schema 3 to 11: a map of the starting layout's ids to anchors.

@@ -1,18 +1,19 @@
 #pragma once
 // The order board: open orders, cooldowns, reputation and its generator.
-#include "features/save/save_section.h"
+#include "features/save/sections/snapshot_save_section.h"
 
 namespace brotelia {
 
-class OrdersSaveSection : public SaveSection {
- public:
-  static constexpr std::int64_t SCHEMA = 15;
+struct OrdersSnapshot {
+  static constexpr std::string_view KEY = "orders";
+  static constexpr std::int64_t SINCE = SaveSchema::ORDERS;
 
-  OrdersSaveSection();
-
-  Json capture(const FarmSession& session) const override;
-  std::string validate(const Json& payload, SaveContext& context) const override;
-  void restore(FarmSession& session, const Json& data) const override;
+  static Json snapshot(const FarmSession& session);
+  static std::string validate(const Json& record, const SaveContext& context,
+                              const ContentRegistry& registry);
+  static void restore(FarmSession& session, const Json& record);
 };
+
+using OrdersSaveSection = SnapshotSaveSection<OrdersSnapshot>;
 
 }  // namespace brotelia

@@ -1,30 +1,21 @@
 #include "features/save/sections/processing_save_section.h"
 
-#include "core/text.h"
 #include "features/processing/processor_system.h"
 #include "features/save/farm_session.h"
 
 namespace brotelia {
 
-ProcessingSaveSection::ProcessingSaveSection() : SaveSection("processing", {"processing"}) {}
-
-Json ProcessingSaveSection::capture(const FarmSession& session) const {
-  if (!_island()) return Json::object();
-  return Json::object({{"processing", session.processor.snapshot()}});
+Json ProcessingSnapshot::snapshot(const FarmSession& session) {
+  return session.processor.snapshot();
 }
 
-std::string ProcessingSaveSection::validate(const Json& payload, SaveContext& context) const {
-  if (!payload.is_object()) return tr(INVALID_SECTION);
-  if (!_island() || context.schema_version < SCHEMA) return "";
-  const Json* record = _field(payload, "processing");
-  const Json absent;
-  return ProcessorSystem::validate_snapshot(record != nullptr ? *record : absent, context.buildings,
-                                            *_registry);
+std::string ProcessingSnapshot::validate(const Json& record, const SaveContext& context,
+                                         const ContentRegistry& registry) {
+  return ProcessorSystem::validate_snapshot(record, context.buildings, registry);
 }
 
-void ProcessingSaveSection::restore(FarmSession& session, const Json& data) const {
-  // A record the system refuses leaves it as a new farm has it.
-  if (const Json* record = _field(data, "processing")) session.processor.restore(*record);
+void ProcessingSnapshot::restore(FarmSession& session, const Json& record) {
+  session.processor.restore(record);
 }
 
 }  // namespace brotelia

@@ -1,18 +1,19 @@
 #pragma once
 // The recipe queues of every processing building, placed or in the depot.
-#include "features/save/save_section.h"
+#include "features/save/sections/snapshot_save_section.h"
 
 namespace brotelia {
 
-class ProcessingSaveSection : public SaveSection {
- public:
-  static constexpr std::int64_t SCHEMA = 14;
+struct ProcessingSnapshot {
+  static constexpr std::string_view KEY = "processing";
+  static constexpr std::int64_t SINCE = SaveSchema::PROCESSING;
 
-  ProcessingSaveSection();
-
-  Json capture(const FarmSession& session) const override;
-  std::string validate(const Json& payload, SaveContext& context) const override;
-  void restore(FarmSession& session, const Json& data) const override;
+  static Json snapshot(const FarmSession& session);
+  static std::string validate(const Json& record, const SaveContext& context,
+                              const ContentRegistry& registry);
+  static void restore(FarmSession& session, const Json& record);
 };
+
+using ProcessingSaveSection = SnapshotSaveSection<ProcessingSnapshot>;
 
 }  // namespace brotelia

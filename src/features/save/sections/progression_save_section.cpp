@@ -4,12 +4,15 @@
 #include <set>
 
 #include "core/text.h"
+#include "features/buildings/island_objects.h"
 #include "features/buildings/placeable_catalog.h"
+#include "features/buildings/placeable_definition.h"
 #include "features/expansion/expansion_config.h"
 #include "features/expansion/land_area.h"
 #include "features/progression/progression_config.h"
 #include "features/progression/progression_system.h"
 #include "features/save/farm_session.h"
+#include "features/save/old_save.h"
 
 namespace brotelia {
 
@@ -28,7 +31,7 @@ std::string ProgressionSaveSection::validate(const Json& payload, SaveContext& c
   const std::int64_t schema = context.schema_version;
   const Json* progression = _field(payload, "progression");
   std::int64_t level = 0;
-  if (schema >= PROGRESSION_SCHEMA) {
+  if (schema >= SaveSchema::PROGRESSION) {
     const std::int64_t max_level = _progression->max_level;
     if (progression == nullptr || !progression->is_object() ||
         !_integer(_field(*progression, "level"), 1, max_level) ||
@@ -38,7 +41,7 @@ std::string ProgressionSaveSection::validate(const Json& payload, SaveContext& c
     level = _as_int(*_field(*progression, "level"));
     if (level != _progression->level_for_xp(_as_int(*_field(*progression, "xp")))) return tr(LEVEL_MISMATCH);
   }
-  if (schema >= REWARDS_SCHEMA) {
+  if (schema >= SaveSchema::REWARDS) {
     std::string message = validate_rewards(_field(payload, "rewards"), level, context.unlocked_areas);
     if (!message.empty()) return message;
   }
@@ -100,6 +103,37 @@ void ProgressionSaveSection::restore(FarmSession& session, const Json& data) con
     }
   }
   if (const Json* rewards = _field(data, "rewards")) session.progression.restore_reward_history(*rewards);
+}
+
+void ProgressionSaveSection::restore_old(OldSave& save) const {
+  FarmSession& farm = save.farm;
+  if (save.schema >= SaveSchema::REWARDS) {
+    farm.progression.restore_reward_history(save.data.value("rewards", Json::object()));
+    return;
+  }
+  // Rebuilt so that nothing the farm already has pays a first-time reward again.
+  Json buildings = Json::array();
+  if (const IslandObjects* objects = farm.grid.objects()) {
+    const auto add_once = [&buildings](const std::string& id) {
+      if (id.empty()) return;
+      for (const Json& listed : buildings) {
+        if (listed.get_ref<const std::string&>() == id) return;
+      }
+      buildings.push_back(id);
+    };
+    for (const std::string& id : objects->placed_ids()) {
+      if (Ref<PlaceableDefinition> definition = objects->definition(id)) add_once(definition->id);
+    }
+    for (const std::string& id : objects->stored_ids()) {
+      if (auto entry = objects->stored_entry(id)) add_once(entry->value("def_id", std::string()));
+    }
+  }
+  Json areas = Json::array();
+  for (const Ref<LandArea>& area : _land->areas) {
+    if (!area->initially_owned && farm.grid.is_area_unlocked(area->cells)) areas.push_back(area->id);
+  }
+  farm.progression.restore_reward_history(Json{
+      {"level", farm.progression.level()}, {"buildings", std::move(buildings)}, {"areas", std::move(areas)}});
 }
 
 }  // namespace brotelia

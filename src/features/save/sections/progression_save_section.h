@@ -10,15 +10,14 @@ class ProgressionSaveSection : public SaveSection {
   static constexpr std::string_view BAD_PROGRESSION = "Progressão inválida.";
   static constexpr std::string_view LEVEL_MISMATCH = "Nível incompatível com a experiência.";
   static constexpr std::string_view BAD_REWARDS = "Histórico de recompensas inválido.";
-  // Saves older than these schemas carry no such record.
-  static constexpr std::int64_t PROGRESSION_SCHEMA = 9;
-  static constexpr std::int64_t REWARDS_SCHEMA = 13;
 
   ProgressionSaveSection();
 
   Json capture(const FarmSession& session) const override;
   std::string validate(const Json& payload, SaveContext& context) const override;
   void restore(FarmSession& session, const Json& data) const override;
+  // The reward history, rebuilt from what the farm owns for saves that kept none.
+  void restore_old(OldSave& save) const override;
 
  private:
   std::string validate_rewards(const Json* rewards, std::int64_t level, const Json& unlocked_areas) const;

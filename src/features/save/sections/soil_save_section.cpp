@@ -8,6 +8,7 @@
 #include "features/farming/plant_definition.h"
 #include "features/grid/farm_grid.h"
 #include "features/save/farm_session.h"
+#include "features/save/old_save.h"
 
 namespace brotelia {
 
@@ -20,7 +21,7 @@ SoilSaveSection::SoilSaveSection() : SaveSection("soil", {"soil_cells"}) {}
 
 std::string SoilSaveSection::validate(const Json& payload, SaveContext& context) const {
   if (!payload.is_object()) return tr(INVALID_SECTION);
-  if (context.schema_version < 10) return "";
+  if (context.schema_version < SaveSchema::SOIL_AND_QUALITY) return "";
   // The saved growth of the crop on each cell, to tell a mature crop from a growing one.
   std::map<Cell, const Json*> crop_at;
   for (const Json& crop : context.crops) {
@@ -112,6 +113,24 @@ void SoilSaveSection::restore(FarmSession& session, const Json& data) const {
                               _as_int(record["fertilizer"]),
                               record["last_plant_ids"].get<std::vector<std::string>>(),
                               _as_int(record["quality_locked"]));
+  }
+}
+
+void SoilSaveSection::restore_old(OldSave& save) const {
+  if (save.schema < SaveSchema::SOIL_AND_QUALITY) return;
+  const Json* soil = find_field(save.data, "soil_cells");
+  if (!soil || !soil->is_array()) return;
+  for (const Json& entry : *soil) {
+    std::vector<std::string> history;
+    if (const Json* planted = find_field(entry, "last_plant_ids"); planted && planted->is_array()) {
+      for (const Json& id : *planted) {
+        if (id.is_string()) history.push_back(id.get<std::string>());
+      }
+    }
+    save.farm.grid.restore_soil(OldSave::cell_of(entry), entry.value("soil_type", std::string("common")),
+                                OldSave::integer_or(entry, "fertility", 100),
+                                OldSave::integer_or(entry, "fertilizer", 0), history,
+                                OldSave::integer_or(entry, "quality_locked", -1));
   }
 }
 

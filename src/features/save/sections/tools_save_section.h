@@ -1,18 +1,19 @@
 #pragma once
 // Which tools the player owns and at what level.
-#include "features/save/save_section.h"
+#include "features/save/sections/snapshot_save_section.h"
 
 namespace brotelia {
 
-class ToolsSaveSection : public SaveSection {
- public:
-  static constexpr std::int64_t SCHEMA = 16;
+struct ToolLevelsSnapshot {
+  static constexpr std::string_view KEY = "tool_levels";
+  static constexpr std::int64_t SINCE = SaveSchema::TOOL_LEVELS;
 
-  ToolsSaveSection();
-
-  Json capture(const FarmSession& session) const override;
-  std::string validate(const Json& payload, SaveContext& context) const override;
-  void restore(FarmSession& session, const Json& data) const override;
+  static Json snapshot(const FarmSession& session);
+  static std::string validate(const Json& record, const SaveContext& context,
+                              const ContentRegistry& registry);
+  static void restore(FarmSession& session, const Json& record);
 };
+
+using ToolsSaveSection = SnapshotSaveSection<ToolLevelsSnapshot>;
 
 }  // namespace brotelia
