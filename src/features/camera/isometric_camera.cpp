@@ -40,8 +40,12 @@ void IsometricCamera::set_yaw(float radians) {
   set_rotation(QQuaternion::fromAxisAndAngle(0, 1, 0, qRadiansToDegrees(radians)));
 }
 
-QVector3D IsometricCamera::right_axis() const { return {std::cos(_yaw), 0.0f, -std::sin(_yaw)}; }
-QVector3D IsometricCamera::back_axis() const { return {std::sin(_yaw), 0.0f, std::cos(_yaw)}; }
+QVector3D IsometricCamera::right_axis() const {
+  return {std::cos(_yaw), 0.0f, -std::sin(_yaw)};
+}
+QVector3D IsometricCamera::back_axis() const {
+  return {std::sin(_yaw), 0.0f, std::cos(_yaw)};
+}
 
 void IsometricCamera::configure(const GroundRect& bounds, TweenSystem& tweens) {
   _tweens = &tweens;
@@ -138,8 +142,9 @@ void IsometricCamera::focus_on(const QVector3D& point) {
   const QVector3D start = position();
   auto tween = _tweens->create(Tween::Clock::Real);
   tween->bind(weak_from_this());
-  tween->step<float>([this, start, target](const float& k) { pan_world(start + (target - start) * k - position()); },
-                     0.0f, 1.0f, 0.35f, Transition::Cubic, Ease::Out);
+  tween->step<float>(
+      [this, start, target](const float& k) { pan_world(start + (target - start) * k - position()); }, 0.0f,
+      1.0f, 0.35f, Transition::Cubic, Ease::Out);
   _motion = tween;
 }
 
@@ -163,8 +168,8 @@ void IsometricCamera::zoom(float steps, std::optional<QPointF> pointer, bool ani
   }
   auto tween = _tweens->create(Tween::Clock::Real);
   tween->bind(weak_from_this());
-  tween->step<float>([this, pointer](const float& s) { apply_size(s, pointer); }, _camera->size, target, 0.15f,
-                     Transition::Cubic, Ease::Out);
+  tween->step<float>([this, pointer](const float& s) { apply_size(s, pointer); }, _camera->size, target,
+                     0.15f, Transition::Cubic, Ease::Out);
   _motion = tween;
 }
 

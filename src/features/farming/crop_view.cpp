@@ -50,7 +50,8 @@ CropView::CropView(std::string name) : Node(std::move(name)) {
 
 CropView::~CropView() = default;
 
-void CropView::configure(const FarmGrid& grid, ModelLibrary& models, TweenSystem& tweens, VegetationWind* wind) {
+void CropView::configure(const FarmGrid& grid, ModelLibrary& models, TweenSystem& tweens,
+                         VegetationWind* wind) {
   _grid = &grid;
   _models = &models;
   _tweens = &tweens;
@@ -150,7 +151,8 @@ void CropView::show_plant(Cell cell, const Ref<PlantDefinition>& definition, boo
   const Ref<PlantGrowthStage> stage = definition->stage_at(age, _grid->is_regrowing(cell));
   if (!stage) return;
   const int locked = int(_grid->crop_quality(cell));
-  const int quality = age >= definition->growth_duration_seconds && CropQualityEffect::supports(locked) ? locked : 0;
+  const int quality =
+      age >= definition->growth_duration_seconds && CropQualityEffect::supports(locked) ? locked : 0;
 
   if (existing != _cells.end() && existing->second.stage == stage) {
     Shown& s = existing->second;
@@ -167,7 +169,8 @@ void CropView::show_plant(Cell cell, const Ref<PlantDefinition>& definition, boo
   const bool stage_change = existing != _cells.end();
   if (stage_change) {
     Shown& old = existing->second;
-    if (auto b = _batches.find(batch_key(*old.definition, *old.stage)); b != _batches.end()) b->second->remove(cell);
+    if (auto b = _batches.find(batch_key(*old.definition, *old.stage)); b != _batches.end())
+      b->second->remove(cell);
     drop_visual(old);
   }
   Shown& s = _cells[cell];
@@ -176,7 +179,8 @@ void CropView::show_plant(Cell cell, const Ref<PlantDefinition>& definition, boo
   s.quality = quality;
 
   // The ripe stage's batch is ready before any crop ripens, so a wave of ripening needs no model.
-  const Ref<PlantGrowthStage>& last = definition->growth_stages.empty() ? stage : definition->growth_stages.back();
+  const Ref<PlantGrowthStage>& last =
+      definition->growth_stages.empty() ? stage : definition->growth_stages.back();
   if (last && last != stage && !_templates.count(batch_key(*definition, *last))) {
     if (auto model = build_model(cell, *definition, *last, 0)) {
       cache_stage(batch_key(*definition, *last), cell, *definition, *last, *model);
@@ -220,8 +224,8 @@ void CropView::show_plant(Cell cell, const Ref<PlantDefinition>& definition, boo
     tween->wait(std::max(delay, 0.0f));
   }
   Node* raw = model.get();
-  tween->step<QVector3D>([raw](const QVector3D& v) { raw->set_scale(v); }, s.rest_scale * 0.75f, s.rest_scale, 0.22f,
-                         Transition::Back, Ease::Out);
+  tween->step<QVector3D>([raw](const QVector3D& v) { raw->set_scale(v); }, s.rest_scale * 0.75f, s.rest_scale,
+                         0.22f, Transition::Back, Ease::Out);
   tween->call([this, cell, raw] { settle(cell, raw); });
   s.tween = tween;
 }
@@ -241,7 +245,8 @@ void CropView::remove_plant(Cell cell, const Ref<PlantDefinition>&) {
   auto it = _cells.find(cell);
   if (it == _cells.end()) return;
   Shown& s = it->second;
-  if (auto b = _batches.find(batch_key(*s.definition, *s.stage)); b != _batches.end()) b->second->remove(cell);
+  if (auto b = _batches.find(batch_key(*s.definition, *s.stage)); b != _batches.end())
+    b->second->remove(cell);
   drop_visual(s);
   _cells.erase(it);
 }
@@ -293,7 +298,8 @@ void CropView::watered(Cell cell) {
     raw->set_visible(!s.hidden);
     tween->bind(raw->weak_from_this());
     const QVector3D rest = s.rest_scale;
-    tween->step<QVector3D>([raw](const QVector3D& v) { raw->set_scale(v); }, raw->scale(), rest * squash, 0.07f);
+    tween->step<QVector3D>([raw](const QVector3D& v) { raw->set_scale(v); }, raw->scale(), rest * squash,
+                           0.07f);
     tween->step<QVector3D>([raw](const QVector3D& v) { raw->set_scale(v); }, rest * squash, rest, 0.16f,
                            Transition::Back, Ease::Out);
     tween->call([this, cell, raw] { settle(cell, raw); });
@@ -304,7 +310,8 @@ void CropView::watered(Cell cell) {
       if (found == _cells.end() || found->second.hidden) return;
       const Shown& shown = found->second;
       if (auto b = _batches.find(batch_key(*shown.definition, *shown.stage)); b != _batches.end()) {
-        b->second->put(cell, scaled_pose(shown.pose, factor), QVector4D(float(shown.quality) * 0.5f, 0, 0, 0));
+        b->second->put(cell, scaled_pose(shown.pose, factor),
+                       QVector4D(float(shown.quality) * 0.5f, 0, 0, 0));
       }
     };
     tween->step<QVector3D>(bounce, QVector3D(1, 1, 1), squash, 0.07f);
@@ -404,9 +411,10 @@ void CropView::show_giant(Cell origin, const Ref<PlantDefinition>& definition, i
   auto tween = _tweens->create(Tween::Clock::Game);
   tween->bind(raw->weak_from_this());
   auto set = [raw](const QVector3D& v) { raw->set_scale(v); };
-  tween->step<QVector3D>(set, rest * QVector3D(0.35f, 0.2f, 0.35f), rest * QVector3D(1.08f, 1.12f, 1.08f), 0.38f,
-                         Transition::Back, Ease::Out);
-  tween->step<QVector3D>(set, rest * QVector3D(1.08f, 1.12f, 1.08f), rest, 0.18f, Transition::Sine, Ease::InOut);
+  tween->step<QVector3D>(set, rest * QVector3D(0.35f, 0.2f, 0.35f), rest * QVector3D(1.08f, 1.12f, 1.08f),
+                         0.38f, Transition::Back, Ease::Out);
+  tween->step<QVector3D>(set, rest * QVector3D(1.08f, 1.12f, 1.08f), rest, 0.18f, Transition::Sine,
+                         Ease::InOut);
   giant.tween = tween;
 }
 
@@ -425,7 +433,8 @@ void CropView::remove_giant(Cell origin, const Ref<PlantDefinition>&) {
     auto set = [raw](const QVector3D& v) { raw->set_scale(v); };
     const QVector3D rest = giant.rest_scale;
     tween->step<QVector3D>(set, raw->scale(), rest * QVector3D(1.15f, 0.8f, 1.15f), 0.08f);
-    tween->step<QVector3D>(set, rest * QVector3D(1.15f, 0.8f, 1.15f), QVector3D(), 0.18f, Transition::Quad, Ease::In);
+    tween->step<QVector3D>(set, rest * QVector3D(1.15f, 0.8f, 1.15f), QVector3D(), 0.18f, Transition::Quad,
+                           Ease::In);
     tween->call([raw] { raw->remove_from_parent(); });
   }
   for (int dz = 0; dz < GIANT_SIZE; ++dz) {

@@ -47,7 +47,8 @@ class CropView : public Node {
   bool shadows_enabled = true;
 
   // The wind may be null: the view then sways on a clock of its own.
-  void configure(const FarmGrid& grid, ModelLibrary& models, TweenSystem& tweens, VegetationWind* wind = nullptr);
+  void configure(const FarmGrid& grid, ModelLibrary& models, TweenSystem& tweens,
+                 VegetationWind* wind = nullptr);
 
   void show_plant(Cell cell, const Ref<PlantDefinition>& definition, bool animate = true);
   void remove_plant(Cell cell, const Ref<PlantDefinition>& definition = nullptr);
@@ -103,8 +104,8 @@ class CropView : public Node {
   bool valid(const Ref<PlantDefinition>& definition);
   std::string batch_key(const PlantDefinition& definition, const PlantGrowthStage& stage) const;
   QVector3D centre(Cell cell) const;
-  std::shared_ptr<Node> build_model(Cell cell, const PlantDefinition& definition, const PlantGrowthStage& stage,
-                                    int quality);
+  std::shared_ptr<Node> build_model(Cell cell, const PlantDefinition& definition,
+                                    const PlantGrowthStage& stage, int quality);
   Aabb picking_box(const Node& model, const std::string& kind) const;
   void cache_stage(const std::string& key, Cell cell, const PlantDefinition& definition,
                    const PlantGrowthStage& stage, const Node& model);

@@ -67,7 +67,9 @@ void FarmView::refresh_land() {
   }
 }
 
-bool FarmView::open_end(Cell neighbour) const { return !_grid->contains(neighbour) || !_grid->is_tilled(neighbour); }
+bool FarmView::open_end(Cell neighbour) const {
+  return !_grid->contains(neighbour) || !_grid->is_tilled(neighbour);
+}
 
 QMatrix4x4 FarmView::soil_pose(Cell cell) const {
   QMatrix4x4 pose;
@@ -84,8 +86,8 @@ void FarmView::show_crop_state(Cell cell, const std::shared_ptr<const PlantDefin
   if (it == _anchors.end()) return;
   Anchor& anchor = it->second;
   const bool tilled = _grid->is_tilled(cell);
-  const std::string state = _grid->is_watered(cell) ? "wet"
-                            : tilled                ? "dry"
+  const std::string state = _grid->is_watered(cell)    ? "wet"
+                            : tilled                   ? "dry"
                             : _grid->is_unlocked(cell) ? "grass"
                                                        : "locked";
   const bool fertilized = tilled && _grid->fertilizer_at(cell) > 0;
@@ -123,7 +125,8 @@ void FarmView::update_ends(Cell cell) {
   (wet ? _dry : _wet)->remove(cell);
   (wet ? _wet : _dry)->put(cell, soil_pose(cell), ends);
   each_mesh(*_anchors.at(cell).node, [&](MeshNode& m) {
-    if (!m.mesh() || m.mesh()->blend_shape_index("TaperNorth") < 0 || m.mesh()->blend_shape_index("TaperSouth") < 0)
+    if (!m.mesh() || m.mesh()->blend_shape_index("TaperNorth") < 0 ||
+        m.mesh()->blend_shape_index("TaperSouth") < 0)
       return;
     m.set_blend_shape_weight("TaperNorth", north ? 1.0f : 0.0f);
     m.set_blend_shape_weight("TaperSouth", south ? 1.0f : 0.0f);
@@ -145,7 +148,8 @@ void FarmView::show_hover(Cell cell) {
   _hover->show_at(centre(cell) + QVector3D(0, 0.12f, 0));
 }
 
-void FarmView::show_area_preview(Cell center, const std::vector<Cell>& cells, const std::vector<int>& states) {
+void FarmView::show_area_preview(Cell center, const std::vector<Cell>& cells,
+                                 const std::vector<int>& states) {
   const bool shown = _grid && _grid->contains(center);
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (i >= _area.size()) {

@@ -114,6 +114,8 @@ void CellIndicator::set_colour_blind(bool on) {
   recolour(preview_color(_state, on));
 }
 
-QColor CellIndicator::color() const { return _material ? _material->albedo : NEUTRAL; }
+QColor CellIndicator::color() const {
+  return _material ? _material->albedo : NEUTRAL;
+}
 
 }  // namespace brotelia

@@ -41,9 +41,13 @@ std::string capitalised(std::string_view id) {
   return out;
 }
 
-std::uint64_t anchor_hash(Cell anchor) { return stable_hash({anchor.x, anchor.z}); }
+std::uint64_t anchor_hash(Cell anchor) {
+  return stable_hash({anchor.x, anchor.z});
+}
 
-bool starts_with(const std::string& s, std::string_view p) { return s.rfind(p, 0) == 0; }
+bool starts_with(const std::string& s, std::string_view p) {
+  return s.rfind(p, 0) == 0;
+}
 
 }  // namespace
 
@@ -62,8 +66,8 @@ bool FarmScenery::is_batched(const PlaceableDefinition& d) {
   return d.category == "wild" && d.footprint.x == 1 && d.footprint.y == 1 && d.wind_profile.empty();
 }
 
-void FarmScenery::configure(FarmGrid& grid, ExpansionSystem* expansion, ModelLibrary& models, TweenSystem& tweens,
-                            int market_slots, VegetationWind* wind) {
+void FarmScenery::configure(FarmGrid& grid, ExpansionSystem* expansion, ModelLibrary& models,
+                            TweenSystem& tweens, int market_slots, VegetationWind* wind) {
   _grid = &grid;
   _library = &models;
   _tweens = &tweens;
@@ -72,10 +76,9 @@ void FarmScenery::configure(FarmGrid& grid, ExpansionSystem* expansion, ModelLib
   ground->configure(grid, &tweens);
   if (expansion) {
     IslandGround* terrain = ground;
-    _links.emplace_back(expansion->purchased.connect(
-        [terrain](const Ref<LandArea>& area, Cell edge) {
-          if (area) terrain->reveal(*area, edge);
-        }));
+    _links.emplace_back(expansion->purchased.connect([terrain](const Ref<LandArea>& area, Cell edge) {
+      if (area) terrain->reveal(*area, edge);
+    }));
     _links.emplace_back(expansion->changed.connect([terrain] { terrain->refresh(); }));
   }
   if (!grid.objects()) return;
@@ -285,7 +288,8 @@ void FarmScenery::rebuild_rails() {
   }
   const auto& loaded = _library->load(RAILS_MODEL);
   if (!loaded.ok()) return;
-  const Ref<PlaceableDefinition> fence = _grid->objects()->catalog() ? _grid->objects()->catalog()->find("fence") : nullptr;
+  const Ref<PlaceableDefinition> fence =
+      _grid->objects()->catalog() ? _grid->objects()->catalog()->find("fence") : nullptr;
   const float s = fence ? float(fence->scale) : 1.0f;
   for (const RailKey& key : wanted) {
     if (_rails.count(key)) continue;
@@ -348,8 +352,8 @@ void FarmScenery::sprout_objects(const std::vector<std::string>& ids) {
       auto tween = _tweens->create(Tween::Clock::Real);
       tween->bind(weak_from_this());
       tween->wait(delay);
-      tween->step<float>([this, id](const float& f) { scale_batched(id, f); }, 0.01f, 1.0f, 0.28f, Transition::Back,
-                         Ease::Out);
+      tween->step<float>([this, id](const float& f) { scale_batched(id, f); }, 0.01f, 1.0f, 0.28f,
+                         Transition::Back, Ease::Out);
     } else if (auto it = _models.find(id); it != _models.end()) {
       Node* model = it->second;
       const QVector3D target = model->scale();
@@ -359,8 +363,8 @@ void FarmScenery::sprout_objects(const std::vector<std::string>& ids) {
       auto tween = _tweens->create(Tween::Clock::Real);
       tween->bind(model->weak_from_this());
       tween->wait(delay);
-      tween->step<QVector3D>([model](const QVector3D& v) { model->set_scale(v); }, target * 0.01f, target, 0.28f,
-                             Transition::Back, Ease::Out);
+      tween->step<QVector3D>([model](const QVector3D& v) { model->set_scale(v); }, target * 0.01f, target,
+                             0.28f, Transition::Back, Ease::Out);
       motion.placement = tween;
     }
   }
@@ -395,7 +399,8 @@ void FarmScenery::shake(const std::string& id) {
 }
 
 void FarmScenery::drop(const std::string& id, Cell anchor, const Ref<PlaceableDefinition>& definition) {
-  if (auto entry = _entries.find(id); entry != _entries.end() || (definition && _batches.count(definition->id))) {
+  if (auto entry = _entries.find(id);
+      entry != _entries.end() || (definition && _batches.count(definition->id))) {
     const std::string kind = entry != _entries.end() ? entry->second.first : definition->id;
     auto batch = _batches.find(kind);
     auto pose = _batched_poses.find(id);
@@ -427,7 +432,9 @@ void FarmScenery::drop(const std::string& id, Cell anchor, const Ref<PlaceableDe
       auto tween = _tweens->create(Tween::Clock::Real);
       tween->bind(model->weak_from_this());
       tween->step<float>(
-          [model, start](const float& r) { model->set_rotation(start * QQuaternion::fromAxisAndAngle(0, 0, 1, r)); },
+          [model, start](const float& r) {
+            model->set_rotation(start * QQuaternion::fromAxisAndAngle(0, 0, 1, r));
+          },
           0.0f, 90.0f, 0.18f, Transition::Back, Ease::In);
       tween->call([model] { model->remove_from_parent(); });
     }
@@ -437,7 +444,9 @@ void FarmScenery::drop(const std::string& id, Cell anchor, const Ref<PlaceableDe
   std::erase(tutorial_ids, id);
 }
 
-bool FarmScenery::shows(const std::string& id) const { return _models.count(id) || _entries.count(id); }
+bool FarmScenery::shows(const std::string& id) const {
+  return _models.count(id) || _entries.count(id);
+}
 
 std::string FarmScenery::processor(const std::string& id) const {
   if (id.empty() || !_grid || !_grid->objects()) return {};

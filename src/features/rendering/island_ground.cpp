@@ -15,8 +15,8 @@ namespace brotelia {
 
 namespace {
 
-const std::array<QColor, 4> BANDS = {QColor(0x93, 0xaf, 0x3f), QColor(0x78, 0x90, 0x2e), QColor(0xae, 0x70, 0x46),
-                                     QColor(0x98, 0x62, 0x3d)};
+const std::array<QColor, 4> BANDS = {QColor(0x93, 0xaf, 0x3f), QColor(0x78, 0x90, 0x2e),
+                                     QColor(0xae, 0x70, 0x46), QColor(0x98, 0x62, 0x3d)};
 constexpr std::array<float, 5> BEVEL = {-0.12f, 0.02f, 0.015f, -0.03f, -0.08f};
 
 QVector4D darkened(const QColor& c, float k) {
@@ -117,14 +117,16 @@ void IslandGround::rebuild() {
   auto corner = [&](Cell c, int layer) {
     QVector2D outward;
     for (Cell off : {Cell{0, 0}, Cell{-1, 0}, Cell{0, -1}, Cell{-1, -1}}) {
-      if (is_shown({c.x + off.x, c.z + off.z})) outward -= QVector2D(float(off.x) + 0.5f, float(off.z) + 0.5f);
+      if (is_shown({c.x + off.x, c.z + off.z}))
+        outward -= QVector2D(float(off.x) + 0.5f, float(off.z) + 0.5f);
     }
     QVector2D jitter(noise(c) - 0.5f, noise({c.x + 11, c.z + 7}) - 0.5f);
     if (outward.x() != 0.0f) jitter.setX(0.0f);
     if (outward.y() != 0.0f) jitter.setY(0.0f);
     float bevel = BEVEL[std::size_t(layer)];
     if (outward.x() != 0.0f && outward.y() != 0.0f) bevel -= 0.12f;
-    const QVector2D flat = (QVector2D(float(c.x), float(c.z)) + 0.45f * jitter) * size + outward.normalized() * bevel;
+    const QVector2D flat =
+        (QVector2D(float(c.x), float(c.z)) + 0.45f * jitter) * size + outward.normalized() * bevel;
     const float height = layer == 2 ? -0.48f - 0.18f * noise(c) : HEIGHTS[std::size_t(layer)];
     return origin + QVector3D(flat.x(), height, flat.y());
   };

@@ -126,7 +126,8 @@ std::shared_ptr<Mesh> RenderBatchMesh::soil(const ModelScene& scene) {
         MeshBuilder::Vertex out;
         out.position = pose.map(surface.positions[std::size_t(v)]);
         // Normals are not renormalised: the shader adds the shapes' normal offsets before it does.
-        out.normal = v < int(surface.normals.size()) ? normal_by(surface.normals[std::size_t(v)]) : QVector3D(0, 1, 0);
+        out.normal =
+            v < int(surface.normals.size()) ? normal_by(surface.normals[std::size_t(v)]) : QVector3D(0, 1, 0);
         if (v < int(surface.colors.size())) out.color = surface.colors[std::size_t(v)];
         if (v < int(surface.uvs.size())) out.uv = surface.uvs[std::size_t(v)];
         out.custom[0] = QVector4D(delta(0, false, v), 0);

@@ -15,12 +15,12 @@ namespace brotelia {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> LEAF_MARKERS = {"leaf", "fresh", "shade", "lime", "stem",
+constexpr std::array<std::string_view, 9> LEAF_MARKERS = {"leaf",  "fresh", "shade",  "lime",  "stem",
                                                           "lilac", "ivory", "pollen", "flower"};
 constexpr std::array<std::string_view, 6> CROP_PREFIXES = {"carrot",     "potato", "tomato",
                                                            "strawberry", "wheat",  "windleaf"};
 constexpr std::array<std::string_view, 13> QUALITY_KINDS = {
-    "carrot", "wheat", "tomato", "potato",  "strawberry", "lettuce",    "bean",
+    "carrot", "wheat", "tomato",    "potato",  "strawberry", "lettuce", "bean",
     "forage", "corn",  "sunflower", "pumpkin", "watermelon", "crop"};
 
 std::string lower(std::string_view text) {
@@ -29,13 +29,17 @@ std::string lower(std::string_view text) {
   return out;
 }
 
-bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, std::string_view part) {
+  return text.find(part) != std::string::npos;
+}
 
 bool has_leaf_marker(const std::string& name) {
   return std::any_of(LEAF_MARKERS.begin(), LEAF_MARKERS.end(), [&](auto m) { return contains(name, m); });
 }
 
-float amplitude_of(std::string_view kind) { return kind == "tree" ? 0.11f : 0.045f; }
+float amplitude_of(std::string_view kind) {
+  return kind == "tree" ? 0.11f : 0.045f;
+}
 
 // Base and height of a part from its own box, as the shader measures the sway.
 std::pair<float, float> base_and_height(const Aabb& bounds) {
@@ -44,7 +48,9 @@ std::pair<float, float> base_and_height(const Aabb& bounds) {
   return {base, height};
 }
 
-std::string identity(const void* p) { return std::to_string(reinterpret_cast<std::uintptr_t>(p)); }
+std::string identity(const void* p) {
+  return std::to_string(reinterpret_cast<std::uintptr_t>(p));
+}
 
 }  // namespace
 
@@ -68,7 +74,8 @@ bool VegetationWind::accepts(std::string_view material_name, std::string_view ki
 bool VegetationWind::accepts_quality(std::string_view material_name, std::string_view kind) {
   if (std::find(QUALITY_KINDS.begin(), QUALITY_KINDS.end(), kind) == QUALITY_KINDS.end()) return false;
   const std::string name = lower(material_name);
-  return !contains(name, "wood") && !contains(name, "soil") && !contains(name, "tie") && !contains(name, "stake");
+  return !contains(name, "wood") && !contains(name, "soil") && !contains(name, "tie") &&
+         !contains(name, "stake");
 }
 
 std::shared_ptr<ShaderMaterial> VegetationWind::make(const StandardMaterial& source, const Aabb& bounds,
@@ -127,9 +134,9 @@ bool VegetationWind::attach_node(Node& node, std::string_view kind, int quality)
   return any;
 }
 
-std::shared_ptr<ShaderMaterial> VegetationWind::batch_material(const std::shared_ptr<StandardMaterial>& source,
-                                                               const Aabb& bounds, std::string_view kind,
-                                                               const QMatrix4x4& pose) {
+std::shared_ptr<ShaderMaterial> VegetationWind::batch_material(
+    const std::shared_ptr<StandardMaterial>& source, const Aabb& bounds, std::string_view kind,
+    const QMatrix4x4& pose) {
   const auto [base, height] = base_and_height(bounds);
   std::ostringstream key;
   key << "batch|" << identity(source.get()) << '|' << kind << '|' << base << '|' << height;

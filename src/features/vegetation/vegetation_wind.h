@@ -45,8 +45,8 @@ class VegetationWind {
   std::size_t quality_count() const { return _quality.size(); }
 
  private:
-  std::shared_ptr<ShaderMaterial> make(const StandardMaterial& source, const Aabb& bounds, std::string_view kind,
-                                       bool sways, bool shimmer);
+  std::shared_ptr<ShaderMaterial> make(const StandardMaterial& source, const Aabb& bounds,
+                                       std::string_view kind, bool sways, bool shimmer);
   bool attach_node(Node& node, std::string_view kind, int quality);
 
   float _strength = DEFAULT_STRENGTH;

@@ -161,7 +161,8 @@ TEST_F(CropViewTest, GiantHidesItsBlockAndPickingFindsTheNearest) {
   const QPointF at_giant = camera.unproject_position({float(middle.x), 0.5f, float(middle.z)});
   EXPECT_EQ(view->inspect_at(camera, at_giant), (Cell{7, 7}));
   const WorldPoint far = farm.grid().cell_to_world({15, 8});
-  EXPECT_EQ(view->inspect_at(camera, camera.unproject_position({float(far.x), 0.3f, float(far.z)})), (Cell{15, 8}));
+  EXPECT_EQ(view->inspect_at(camera, camera.unproject_position({float(far.x), 0.3f, float(far.z)})),
+            (Cell{15, 8}));
 
   view->remove_giant({6, 6});
   EXPECT_EQ(view->get_giant({6, 6}), nullptr);

@@ -40,8 +40,11 @@ TEST_F(FarmViewTest, BedEndsTaperWhereABedEnds) {
   auto& rules = farm.session->farming;
   // A column of home land with four free cells, and a free cell east of it.
   int x = 6;
-  auto free = [&](Cell c) { return farm.grid().is_empty(c) && !farm.grid().has_object(c) && !farm.grid().is_water(c); };
-  while (x < 17 && !(free({x, 9}) && free({x, 10}) && free({x, 11}) && free({x, 12}) && free({x + 1, 11}))) ++x;
+  auto free = [&](Cell c) {
+    return farm.grid().is_empty(c) && !farm.grid().has_object(c) && !farm.grid().is_water(c);
+  };
+  while (x < 17 && !(free({x, 9}) && free({x, 10}) && free({x, 11}) && free({x, 12}) && free({x + 1, 11})))
+    ++x;
   ASSERT_LT(x, 17);
   for (int z = 10; z <= 12; ++z) ASSERT_EQ(rules.till({x, z}), FarmingSystem::TillResult::SUCCESS);
   EXPECT_EQ(ends({x, 10}), QVector4D(1, 0, 0, 0));

@@ -7,8 +7,8 @@
 #include "features/buildings/island_objects.h"
 #include "features/buildings/placeable_catalog.h"
 #include "features/buildings/placeable_definition.h"
-#include "features/rendering/island_ground.h"
 #include "features/rendering/cell_multi_mesh.h"
+#include "features/rendering/island_ground.h"
 #include "world_fixture.h"
 
 namespace brotelia {

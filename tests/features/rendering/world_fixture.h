@@ -21,7 +21,9 @@ inline ModelLibrary& library() {
   return models;
 }
 
-inline const packaged::PackagedConfig& config() { return packaged::PackagedConfig::get(); }
+inline const packaged::PackagedConfig& config() {
+  return packaged::PackagedConfig::get();
+}
 
 struct Farm {
   std::unique_ptr<FarmSession> session;

@@ -39,11 +39,12 @@ TEST(VegetationWind, DecidesSwayByMaterialNameAndKind) {
     const char* kind;
     bool sways;
   } cases[] = {
-      {"CarrotLeaf", "crop", true},    {"GreenLeaf", "crop", false},  {"carrot_root", "crop", false},
-      {"TreeBark", "tree", false},     {"Canopy", "tree", true},      {"anything", "leaves", true},
+      {"CarrotLeaf", "crop", true},       {"GreenLeaf", "crop", false},       {"carrot_root", "crop", false},
+      {"TreeBark", "tree", false},        {"Canopy", "tree", true},           {"anything", "leaves", true},
       {"lettuce_fresh", "lettuce", true}, {"lettuce_soil", "lettuce", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(VegetationWind::accepts(c.name, c.kind), c.sways) << c.name << " " << c.kind;
+  for (const auto& c : cases)
+    EXPECT_EQ(VegetationWind::accepts(c.name, c.kind), c.sways) << c.name << " " << c.kind;
   EXPECT_TRUE(VegetationWind::accepts_quality("carrot_root", "carrot"));
   EXPECT_FALSE(VegetationWind::accepts_quality("wood_stake", "carrot"));
   EXPECT_FALSE(VegetationWind::accepts_quality("leaf", "tree"));
