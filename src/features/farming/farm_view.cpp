@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "engine/render/mesh_node.h"
 #include "engine/render/model_library.h"
+#include "engine/render/model_scene.h"
 #include "features/grid/farm_grid.h"
 #include "features/rendering/cell_indicator.h"
 #include "features/rendering/cell_multi_mesh.h"
@@ -19,6 +20,16 @@ std::shared_ptr<Mesh> bed_mesh(ModelLibrary& models, const char* path) {
     return std::make_shared<Mesh>();
   }
   return RenderBatchMesh::soil(*loaded.scene);
+}
+
+// Every mesh's first two shapes taper the north and the south end, so the soil merge can carry them.
+bool tapers_north_then_south(const ModelScene& scene) {
+  if (scene.meshes().empty()) return false;
+  for (const auto& mesh : scene.meshes()) {
+    if (mesh->blend_shape_index("TaperNorth") != 0 || mesh->blend_shape_index("TaperSouth") != 1)
+      return false;
+  }
+  return true;
 }
 
 void each_mesh(Node& node, const std::function<void(MeshNode&)>& visit) {
@@ -41,11 +52,15 @@ void FarmView::configure(const FarmGrid& grid, ModelLibrary& models) {
   _dry->configure(bed_mesh(models, DRY_BED));
   _wet = &add<CellMultiMesh>("WetSoil");
   _wet->configure(bed_mesh(models, WET_BED));
+  // A full farm may fertilise every bed: the overlays are one batch, tapered per instance like the
+  // beds, rather than a model per cell.
   const auto& fert = models.load(FERTILIZER);
-  if (fert.ok()) {
+  if (!fert.ok()) log_error(fert.error);
+  if (fert.ok() && tapers_north_then_south(*fert.scene)) {
+    _fertilizer_batch = &add<CellMultiMesh>("Fertilizer");
+    _fertilizer_batch->configure(RenderBatchMesh::soil(*fert.scene));
+  } else if (fert.ok()) {
     _fertilizer = fert.scene;
-  } else {
-    log_error(fert.error);
   }
   auto& cells = add<Node>("Cells");
   for (int z = 0; z < grid.depth(); ++z) {
@@ -95,6 +110,7 @@ void FarmView::show_crop_state(Cell cell, const std::shared_ptr<const PlantDefin
   anchor.state = state;
   anchor.fertilized = fertilized;
   Node* overlay = anchor.node->find_child("Fertilizer", false);
+  if (_fertilizer_batch && !fertilized) _fertilizer_batch->remove(cell);
   if (tilled) {
     if (fertilized && !overlay && _fertilizer) {
       auto model = _fertilizer->instantiate();
@@ -124,6 +140,8 @@ void FarmView::update_ends(Cell cell) {
   const bool wet = _grid->is_watered(cell);
   (wet ? _dry : _wet)->remove(cell);
   (wet ? _wet : _dry)->put(cell, soil_pose(cell), ends);
+  if (_fertilizer_batch && _grid->fertilizer_at(cell) > 0)
+    _fertilizer_batch->put(cell, soil_pose(cell), ends);
   each_mesh(*_anchors.at(cell).node, [&](MeshNode& m) {
     if (!m.mesh() || m.mesh()->blend_shape_index("TaperNorth") < 0 ||
         m.mesh()->blend_shape_index("TaperSouth") < 0)
@@ -131,6 +149,12 @@ void FarmView::update_ends(Cell cell) {
     m.set_blend_shape_weight("TaperNorth", north ? 1.0f : 0.0f);
     m.set_blend_shape_weight("TaperSouth", south ? 1.0f : 0.0f);
   });
+}
+
+bool FarmView::shows_fertilizer(Cell cell) const {
+  if (_fertilizer_batch) return _fertilizer_batch->has(cell);
+  const Node* a = anchor(cell);
+  return a && a->find_child("Fertilizer", false);
 }
 
 CellMultiMesh* FarmView::soil_batch(Cell cell) const {

@@ -42,6 +42,10 @@ class FarmView : public Node {
   CellMultiMesh* soil_batch(Cell cell) const;
   CellMultiMesh* dry_batch() const { return _dry; }
   CellMultiMesh* wet_batch() const { return _wet; }
+  // The fertiliser overlays of every fertilised bed, tapered like the beds; null when the overlay
+  // model cannot be batched (it is then one model per cell).
+  CellMultiMesh* fertilizer_batch() const { return _fertilizer_batch; }
+  bool shows_fertilizer(Cell cell) const;
   int area_indicator_count() const;
   Node* anchor(Cell cell) const;
   // The state an anchor last drew: "wet", "dry", "grass" or "locked" ("" for no anchor).
@@ -61,6 +65,7 @@ class FarmView : public Node {
   std::shared_ptr<const ModelScene> _fertilizer;
   CellMultiMesh* _dry = nullptr;
   CellMultiMesh* _wet = nullptr;
+  CellMultiMesh* _fertilizer_batch = nullptr;
   CellIndicator* _hover = nullptr;
   std::vector<CellIndicator*> _area;
   std::map<Cell, Anchor> _anchors;

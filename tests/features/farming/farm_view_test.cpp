@@ -74,6 +74,13 @@ TEST_F(FarmViewTest, WateringMovesTheBedToTheWetBatch) {
   EXPECT_FALSE(view.dry_batch()->has({8, 8}));
   EXPECT_EQ(ends({8, 8}), QVector4D(1, 1, 0, 0));
   EXPECT_EQ(view.drawn_state({8, 8}), "wet");
+  // Fertiliser: one overlay batch tapered like the beds.
+  farm.stock("fertilizer", 5);
+  ASSERT_TRUE(farm.session->farming.fertilize({8, 8}));
+  EXPECT_TRUE(view.shows_fertilizer({8, 8}));
+  ASSERT_NE(view.fertilizer_batch(), nullptr);
+  EXPECT_EQ(view.fertilizer_batch()->custom()[std::size_t(view.fertilizer_batch()->slots().at({8, 8}))],
+            QVector4D(1, 1, 0, 0));
 }
 
 TEST_F(FarmViewTest, MarkersFollowPreviewAndColourBlindPreference) {
