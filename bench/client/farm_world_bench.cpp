@@ -71,8 +71,14 @@ struct World {
   }
 };
 
+// The same island as the fullest farm's (every lot owned) with nothing grown or built on it beyond a
+// new farm's own objects, so the two frames differ only by what stands on the land.
 World& empty_world() {
-  static World world(packaged::PackagedConfig::get().new_session());
+  static World world([] {
+    auto farm = packaged::PackagedConfig::get().new_session();
+    for (const auto& area : farm->expansion.get_areas()) farm->grid.unlock_area(area->cells);
+    return farm;
+  }());
   return world;
 }
 

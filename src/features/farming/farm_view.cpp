@@ -59,6 +59,7 @@ void FarmView::configure(const FarmGrid& grid, ModelLibrary& models) {
   if (fert.ok() && tapers_north_then_south(*fert.scene)) {
     _fertilizer_batch = &add<CellMultiMesh>("Fertilizer");
     _fertilizer_batch->configure(RenderBatchMesh::soil(*fert.scene));
+    _fertilizer_batch->cast_shadows = false;  // granules lying on the bed throw no shadow worth drawing
   } else if (fert.ok()) {
     _fertilizer = fert.scene;
   }
