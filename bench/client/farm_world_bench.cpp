@@ -111,9 +111,18 @@ void BM_EmptyIslandFrame(benchmark::State& state) {
 BENCHMARK(BM_EmptyIslandFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FullestFarmFrame(benchmark::State& state) {
+  fullest_world().crops->set_shadows(true);
   frame(state, fullest_world());
 }
 BENCHMARK(BM_FullestFarmFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with crop shadows off, as every shadow level below the highest draws it.
+void BM_FullestFarmFrameNoCropShadows(benchmark::State& state) {
+  fullest_world().crops->set_shadows(false);
+  frame(state, fullest_world());
+  fullest_world().crops->set_shadows(true);
+}
+BENCHMARK(BM_FullestFarmFrameNoCropShadows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Every crop of the island ripens in one step: the first frame of the queue's drain. Each iteration
 // forgets the crops first (untimed) so the drain redraws them again from the ripe stage's batch.

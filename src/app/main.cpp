@@ -69,8 +69,9 @@ int main(int argc, char** argv) {
   });
   window.resize(1280, 800);
   window.show();
-  main_scene->compose();
+  // The painter is in place before composition, so the self-check's frames already show the world.
   window.set_painter(farm_world->painter());
+  main_scene->compose();
   farm_world->camera_keys().watch(&window);
   ScopedConnection focus_link =
       window.focus_changed.connect([farm_world](bool active) { farm_world->set_window_focused(active); });
