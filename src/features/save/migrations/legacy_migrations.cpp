@@ -42,7 +42,7 @@ namespace brotelia {
 
 namespace {
 
-// The lenient readers of old saves, shared with the sections' restorers.
+// The lenient readers of old saves, shared with the sections' restorers (integer_or comes from the core).
 constexpr auto number_or = OldSave::number_or;
 
 bool boolean_or(const Json& object, std::string_view key) {
@@ -50,7 +50,7 @@ bool boolean_or(const Json& object, std::string_view key) {
 }
 
 std::int64_t schema_of(const Json& data) {
-  return OldSave::integer_or(data, "schema_version", 0);
+  return integer_or(data, "schema_version", 0);
 }
 
 bool holds_text(const Json& list, std::string_view text) {
@@ -74,8 +74,8 @@ void move_cells(Json& data, std::string_view key, int dx, int dz) {
   if (list == data.end() || !list->is_array()) return;
   for (Json& entry : *list) {
     if (!entry.is_object()) continue;
-    entry["x"] = OldSave::integer_or(entry, "x", 0) + dx;
-    entry["z"] = OldSave::integer_or(entry, "z", 0) + dz;
+    entry["x"] = integer_or(entry, "x", 0) + dx;
+    entry["z"] = integer_or(entry, "z", 0) + dz;
   }
 }
 
@@ -109,8 +109,8 @@ LegacyMigrations::LegacyMigrations(Ref<GridConfig> grid, std::shared_ptr<const C
 Json LegacyMigrations::migrate_v1_to_v2(Json& data) const {
   // Schema 1 had no tilling: every owned cell was a bed.
   const Json layout = data.value("layout", Json::object());
-  const std::int64_t width = OldSave::integer_or(layout, "width", 0);
-  const std::int64_t depth = OldSave::integer_or(layout, "depth", 0);
+  const std::int64_t width = integer_or(layout, "width", 0);
+  const std::int64_t depth = integer_or(layout, "depth", 0);
   const Json owned = data.value("unlocked_areas", Json::array());
   std::vector<Json> areas;
   if (const Json* list = find_field(layout, "areas"); list && list->is_array()) {
@@ -123,10 +123,10 @@ Json LegacyMigrations::migrate_v1_to_v2(Json& data) const {
   for (std::int64_t z = 0; z < depth; ++z) {
     for (std::int64_t x = 0; x < width; ++x) {
       const bool inside = std::any_of(areas.begin(), areas.end(), [&](const Json& area) {
-        const std::int64_t ax = OldSave::integer_or(area, "x", 0);
-        const std::int64_t az = OldSave::integer_or(area, "z", 0);
-        return x >= ax && z >= az && x < ax + OldSave::integer_or(area, "width", 0) &&
-               z < az + OldSave::integer_or(area, "depth", 0);
+        const std::int64_t ax = integer_or(area, "x", 0);
+        const std::int64_t az = integer_or(area, "z", 0);
+        return x >= ax && z >= az && x < ax + integer_or(area, "width", 0) &&
+               z < az + integer_or(area, "depth", 0);
       });
       if (inside) tilled.push_back(Json{{"x", x}, {"z", z}});
     }
@@ -215,7 +215,7 @@ Json LegacyMigrations::island_upgrade(const Json& data) const {
         const Json* post = find_field(objects, fill("fence_%d", index));
         if (!post || !post->is_object()) continue;
         objects[fill("fence_%d", index + 4)] =
-            Json{{"x", OldSave::integer_or(*post, "x", 0) + 1}, {"z", OldSave::integer_or(*post, "z", 0)}};
+            Json{{"x", integer_or(*post, "x", 0) + 1}, {"z", integer_or(*post, "z", 0)}};
       }
     }
     // A schema-3 save may already carry a market with goods on it: keep it. Step 4 to 5 adds an empty
@@ -299,7 +299,7 @@ Json LegacyMigrations::project(Json& data, std::int64_t target, const std::vecto
   std::unique_ptr<FarmSession> session = restore_legacy(data, {});
   if (!session || !_capture) return Json::object();
   const Json captured = _capture(*session, number_or(data, "elapsed_seconds", 0.0),
-                                 boolean_or(data, "manually_paused"), OldSave::integer_or(data, "speed", 1));
+                                 boolean_or(data, "manually_paused"), integer_or(data, "speed", 1));
   for (const std::string& key : keys) {
     if (const Json* value = find_field(captured, key)) data[key] = deep_copy(*value);
   }
@@ -313,7 +313,7 @@ std::unique_ptr<FarmSession> LegacyMigrations::restore_historical_layout(const J
   std::unique_ptr<FarmSession> session = restore_legacy(data, providers);
   session->saved_clock.elapsed_seconds = number_or(data, "elapsed_seconds", 0.0);
   session->saved_clock.manually_paused = boolean_or(data, "manually_paused");
-  session->saved_clock.speed = OldSave::integer_or(data, "speed", 1);
+  session->saved_clock.speed = integer_or(data, "speed", 1);
   return session;
 }
 
@@ -360,7 +360,7 @@ Json LegacyMigrations::progression_estimate(const Json& data) const {
   const ProgressionConfig& config = *_progression;
   const std::int64_t cap = sat_mul(config.total_xp_for_level(config.max_level), config.xp_harvest_divisor);
   const auto held = [cap](std::int64_t value) { return std::clamp<std::int64_t>(value, 0, cap); };
-  std::int64_t wealth = held(OldSave::integer_or(data, "coins", 0));
+  std::int64_t wealth = held(integer_or(data, "coins", 0));
   std::int64_t required = 1;
   std::set<std::string> used;
 
@@ -382,7 +382,7 @@ Json LegacyMigrations::progression_estimate(const Json& data) const {
         const std::string id = ItemQuality::base_id(item->get<std::string>());
         used.insert(id);
         if (Ref<ShopOffer> offer = _registry->get_offer(id)) {
-          wealth = held(sat_add(wealth, held(sat_mul(OldSave::integer_or(lot, "quantity", 0), offer->sell_price))));
+          wealth = held(sat_add(wealth, held(sat_mul(integer_or(lot, "quantity", 0), offer->sell_price))));
         }
       }
     }
