@@ -41,6 +41,7 @@
 #include "features/tools/tool_definition.h"
 #include "features/tools/tool_level.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/json_mutator.h"
 
 using namespace brotelia;
 namespace fs = std::filesystem;
@@ -95,6 +96,11 @@ void load_as(std::string_view type) {
 }
 
 }  // namespace
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t max_size,
+                                               unsigned int seed) {
+  return fuzz::mutate_json_input(data, size, max_size, seed);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool quiet = [] {

@@ -4,11 +4,14 @@
 // blocked read changes no file.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <random>
 #include <string>
 #include <string_view>
 
 #include "features/save/farm_save_store.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/json_mutator.h"
 
 using namespace brotelia;
 
@@ -16,6 +19,23 @@ namespace {
 constexpr std::string_view MARKER = "\n=== backup ===\n";
 constexpr const char* PRIMARY = "/saves/farm_v1.json";
 }  // namespace
+
+// One of the two files changed as JSON, the other kept.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t max_size,
+                                               unsigned int seed) {
+  std::mt19937 rng(seed);
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const std::size_t cut = input.find(MARKER);
+  if (rng() % 4 == 0 || cut == std::string::npos) return LLVMFuzzerMutate(data, size, max_size);
+  std::string primary = input.substr(0, cut);
+  std::string backup = input.substr(cut + MARKER.size());
+  if (!fuzz::mutate_json_text(rng() % 2 ? primary : backup, rng))
+    return LLVMFuzzerMutate(data, size, max_size);
+  const std::string output = primary + std::string(MARKER) + backup;
+  if (output.size() > max_size) return LLVMFuzzerMutate(data, size, max_size);
+  std::memcpy(data, output.data(), output.size());
+  return output.size();
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static std::unique_ptr<FarmSaveCodec> codec = fuzz::config().codec();

@@ -6,8 +6,14 @@
 
 #include "features/save/save_file_form.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/json_mutator.h"
 
 using namespace brotelia;
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t max_size,
+                                               unsigned int seed) {
+  return fuzz::mutate_json_input(data, size, max_size, seed);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static std::unique_ptr<FarmSaveCodec> codec = fuzz::config().codec();
