@@ -111,3 +111,8 @@ if(BROTELIA_BENCH)
     brotelia_qt_target(${bench_name})
   endforeach()
 endif()
+
+# The screenshot check of the release self-check in CI (scripts/self_check).
+add_executable(brotelia_evidence_check ${CMAKE_SOURCE_DIR}/tools/evidence_check/evidence_check.cpp)
+target_link_libraries(brotelia_evidence_check PRIVATE Qt6::Gui)
+brotelia_qt_target(brotelia_evidence_check)

@@ -208,6 +208,14 @@
       <translation>Eastern woods</translation>
     </message>
     <message>
+      <source>Brotelia %s</source>
+      <translation>Brotelia %s</translation>
+    </message>
+    <message>
+      <source>Brotelia %s · %s · GPU: %s · Renderer: %s · Idioma: %s</source>
+      <translation>Brotelia %s · %s · GPU: %s · Renderer: %s · Language: %s</translation>
+    </message>
+    <message>
       <source>Broto</source>
       <translation>Sprout</translation>
     </message>
@@ -340,6 +348,10 @@
       <translation>Beehive</translation>
     </message>
     <message>
+      <source>Com o jogo fechado, ela continua por até 4 h.</source>
+      <translation>While the game is closed, it keeps growing for up to 4 h.</translation>
+    </message>
+    <message>
       <source>Comedouro inválido.</source>
       <translation>Invalid feeder.</translation>
     </message>
@@ -366,6 +378,10 @@
     <message>
       <source>Compre um novo lote de terra.</source>
       <translation>Buy a new lot of land.</translation>
+    </message>
+    <message>
+      <source>Começar</source>
+      <translation>Start</translation>
     </message>
     <message>
       <source>Concluindo melhoria.</source>
@@ -458,6 +474,10 @@
     <message>
       <source>Cultivos inválidos.</source>
       <translation>Invalid crops.</translation>
+    </message>
+    <message>
+      <source>Continuar</source>
+      <translation>Continue</translation>
     </message>
     <message>
       <source>Cultura exige compra da semente e venda da colheita: %s.</source>
@@ -596,6 +616,12 @@
       <translation>Founder's statue</translation>
     </message>
     <message>
+      <source>FPS %.1f · médio %.2f ms · p95 %.2f ms
+Draw calls %.0f · vídeo %.1f MiB</source>
+      <translation>FPS %.1f · average %.2f ms · p95 %.2f ms
+Draw calls %.0f · video %.1f MiB</translation>
+    </message>
+    <message>
       <source>Falha ao confirmar cópia de segurança.</source>
       <translation>Could not confirm the backup copy.</translation>
     </message>
@@ -646,6 +672,10 @@
     <message>
       <source>Feirante</source>
       <translation>Stallholder</translation>
+    </message>
+    <message>
+      <source>Fazenda salva.</source>
+      <translation>Farm saved.</translation>
     </message>
     <message>
       <source>Ferramenta inválida ou repetida.</source>
@@ -796,6 +826,10 @@
       <translation>Invalid crop age.</translation>
     </message>
     <message>
+      <source>Idioma: %s</source>
+      <translation>Language: %s</translation>
+    </message>
+    <message>
       <source>Instância de construção inválida.</source>
       <translation>Invalid building instance.</translation>
     </message>
@@ -930,6 +964,14 @@
     <message>
       <source>Mato</source>
       <translation>Weeds</translation>
+    </message>
+    <message>
+      <source>Medição de desempenho</source>
+      <translation>Performance measurement</translation>
+    </message>
+    <message>
+      <source>Medição de desempenho ligada</source>
+      <translation>Performance measurement on</translation>
     </message>
     <message>
       <source>Mel</source>
@@ -1068,6 +1110,14 @@
       <translation>Invalid tool levels.</translation>
     </message>
     <message>
+      <source>Nível %s em %s</source>
+      <translation>Level %s after %s</translation>
+    </message>
+    <message>
+      <source>Nível ao fim da primeira hora: %d</source>
+      <translation>Level at the end of the first hour: %d</translation>
+    </message>
+    <message>
       <source>Nível de construção inválido.</source>
       <translation>Invalid building level.</translation>
     </message>
@@ -1144,6 +1194,10 @@
       <translation>Something old seems to be hidden here.</translation>
     </message>
     <message>
+      <source>Pedidos entregues: %d · gigantes colhidos: %d</source>
+      <translation>Orders delivered: %d · giants harvested: %d</translation>
+    </message>
+    <message>
       <source>Pedra</source>
       <translation>Stone</translation>
     </message>
@@ -1162,6 +1216,10 @@
     <message>
       <source>Picareta</source>
       <translation>Pickaxe</translation>
+    </message>
+    <message>
+      <source>Placa de vídeo: %s</source>
+      <translation>Graphics card: %s</translation>
     </message>
     <message>
       <source>Planta seca não pode ter crescido.</source>
@@ -1372,8 +1430,16 @@
       <translation>Water the 3 beds with the watering can.</translation>
     </message>
     <message>
+      <source>Relatório da Brotelia (só deste aparelho)</source>
+      <translation>Brotelia report (this device only)</translation>
+    </message>
+    <message>
       <source>Relógio inválido.</source>
       <translation>Invalid clock.</translation>
+    </message>
+    <message>
+      <source>Renderer: %s</source>
+      <translation>Renderer: %s</translation>
     </message>
     <message>
       <source>Reputação do pedido inválida.</source>
@@ -1568,12 +1634,24 @@
       <translation>Invalid building sequence.</translation>
     </message>
     <message>
+      <source>Sessões: %d</source>
+      <translation>Sessions: %d</translation>
+    </message>
+    <message>
       <source>Seção de salvamento inválida.</source>
       <translation>Invalid save section.</translation>
     </message>
     <message>
       <source>Sino de vento</source>
       <translation>Wind chime</translation>
+    </message>
+    <message>
+      <source>Sistema: %s</source>
+      <translation>System: %s</translation>
+    </message>
+    <message>
+      <source>Sessão de teste: salvamento desativado.</source>
+      <translation>Test session: saving is off.</translation>
     </message>
     <message>
       <source>Slot de pedidos inválido.</source>
@@ -1604,12 +1682,24 @@
       <translation>Order luck not initialised.</translation>
     </message>
     <message>
+      <source>Steam Deck: não</source>
+      <translation>Steam Deck: no</translation>
+    </message>
+    <message>
+      <source>Steam Deck: sim</source>
+      <translation>Steam Deck: yes</translation>
+    </message>
+    <message>
       <source>Tamanho de arquivo inválido.</source>
       <translation>Invalid file size.</translation>
     </message>
     <message>
       <source>Tem pedras aparecendo no capim.</source>
       <translation>Stones show through the grass.</translation>
+    </message>
+    <message>
+      <source>Tempo de jogo: %s</source>
+      <translation>Play time: %s</translation>
     </message>
     <message>
       <source>Tempo do animal inválido.</source>
@@ -1680,6 +1770,10 @@
       <translation>Wheat</translation>
     </message>
     <message>
+      <source>Tutorial concluído em: %s</source>
+      <translation>Tutorial finished after: %s</translation>
+    </message>
+    <message>
       <source>Usar item</source>
       <translation>Use item</translation>
     </message>
@@ -1704,6 +1798,10 @@
       <translation>Sell 500 items.</translation>
     </message>
     <message>
+      <source>Versão %s</source>
+      <translation>Version %s</translation>
+    </message>
+    <message>
       <source>Versão de salvamento incompatível.</source>
       <translation>Incompatible save version.</translation>
     </message>
@@ -1714,6 +1812,14 @@
     <message>
       <source>Várzea do leste</source>
       <translation>Eastern floodplain</translation>
+    </message>
+    <message>
+      <source>ainda não</source>
+      <translation>not yet</translation>
+    </message>
+    <message>
+      <source>desconhecida</source>
+      <translation>unknown</translation>
     </message>
     <message>
       <source>insumos</source>

@@ -81,19 +81,22 @@ void BM_GlFrame(benchmark::State& state) {
   }
   auto scene = island(static_cast<int>(state.range(0)), 8);
   scene->sun.shadows = state.range(1) != 0;
-  renderer.render(*scene, {1200, 680}, 0);  // compile and upload outside the timing
+  const QSize size(static_cast<int>(state.range(2)), static_cast<int>(state.range(2)) * 680 / 1200);
+  renderer.render(*scene, size, 0);  // compile and upload outside the timing
   for (auto _ : state) {
-    QImage img = renderer.render(*scene, {1200, 680}, 0);
+    QImage img = renderer.render(*scene, size, 0);
     benchmark::DoNotOptimize(img.constBits());
   }
   const FrameStats stats = renderer.last_stats();
   state.counters["draw_calls"] = stats.draw_calls;
   state.counters["primitives"] = static_cast<double>(stats.primitives);
 }
+// Arguments: objects, shadows on, width (a small width shows what is not pixel work).
 BENCHMARK(BM_GlFrame)
-    ->Args({0, 1})
-    ->Args({4096, 1})
-    ->Args({4096, 0})
+    ->Args({0, 1, 1200})
+    ->Args({4096, 1, 1200})
+    ->Args({4096, 0, 1200})
+    ->Args({4096, 0, 300})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 

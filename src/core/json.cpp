@@ -90,6 +90,21 @@ std::optional<bool> boolean_field(const Json& object, std::string_view key) {
   return v->get<bool>();
 }
 
+std::int64_t integer_or(const Json& object, std::string_view key, std::int64_t fallback) {
+  const Json* v = find_field(object, key);
+  return v ? as_integer(*v).value_or(fallback) : fallback;
+}
+
+double number_or(const Json& object, std::string_view key, double fallback) {
+  const Json* v = find_field(object, key);
+  return v ? as_number(*v).value_or(fallback) : fallback;
+}
+
+bool boolean_or(const Json& object, std::string_view key, bool fallback) {
+  const Json* v = find_field(object, key);
+  return v && v->is_boolean() ? v->get<bool>() : fallback;
+}
+
 namespace {
 bool all_digits(std::string_view s) {
   if (s.empty()) return false;

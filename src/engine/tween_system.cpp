@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/frame_driver.h"
+
 namespace brotelia {
 
 std::shared_ptr<Tween> TweenSystem::create(Tween::Clock clock) {
@@ -21,6 +23,13 @@ void TweenSystem::advance(float real_seconds, float game_seconds) {
   if (done.empty()) return;
   std::erase_if(_tweens,
                 [&](const auto& t) { return std::find(done.begin(), done.end(), t.get()) != done.end(); });
+}
+
+std::uint64_t TweenSystem::drive_from(FrameDriver& driver, QObject* owner,
+                                      std::function<double(double)> game_seconds) {
+  return driver.on_frame(owner, [this, game_seconds = std::move(game_seconds)](double real) {
+    advance(static_cast<float>(real), static_cast<float>(game_seconds ? game_seconds(real) : 0.0));
+  });
 }
 
 void TweenSystem::kill_all() {

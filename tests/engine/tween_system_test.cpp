@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/fake_frame_driver.h"
 #include "engine/render/node.h"
 
 namespace brotelia {
@@ -93,6 +94,28 @@ TEST(Tweens, StopWithTheirOwnerOrWhenKilled) {
   self->call([&, raw = self.get()] { raw->kill(); }).call([&] { ++calls; });
   tweens.advance(0.0f, 0.0f);
   EXPECT_EQ(calls, 0);
+}
+
+TEST(Tweens, TheFrameDriverAdvancesThemWithRealAndGameTime) {
+  FakeFrameDriver driver;
+  TweenSystem tweens;
+  auto owner = std::make_unique<QObject>();
+  double speed = 0.0;  // paused
+  tweens.drive_from(driver, owner.get(), [&](double real) { return real * speed; });
+  float world = 0.0f;
+  float ui = 0.0f;
+  tweens.create(Tween::Clock::Game)->step<float>([&](const float& v) { world = v; }, 0.0f, 1.0f, 1.0f);
+  tweens.create(Tween::Clock::Real)->step<float>([&](const float& v) { ui = v; }, 0.0f, 1.0f, 1.0f);
+  driver.step(0.25);
+  EXPECT_EQ(world, 0.0f);
+  EXPECT_NEAR(ui, 0.25f, 1e-6);
+  speed = 2.0;
+  driver.step(0.25);
+  EXPECT_NEAR(world, 0.5f, 1e-6);
+  // Without its owner the system is no longer driven.
+  owner.reset();
+  driver.step(0.25);
+  EXPECT_NEAR(ui, 0.5f, 1e-6);
 }
 
 }  // namespace

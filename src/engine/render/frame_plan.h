@@ -63,7 +63,7 @@ struct FramePlan {
   QVector3D ambient;        // linear
   bool shadows = false;
   QMatrix4x4 light_view_projection;  // world to the shadow map's clip space
-  int shadow_map_size = 2048;
+  int shadow_map_size = 1024;
   float shadow_softness = 1.5f;
   float shadow_bias = 0.0015f;
   float shadow_strength = 0.7f;

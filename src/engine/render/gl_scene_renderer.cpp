@@ -1,5 +1,8 @@
 #include "engine/render/gl_scene_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/frame_planner.h"
 
 namespace brotelia {
@@ -8,9 +11,21 @@ void GlSceneRenderer::initialize_gl(QOpenGLExtraFunctions& gl) {
   _ready = _device.initialize(gl);
 }
 
+void GlSceneRenderer::set_pixel_ratio(double ratio) {
+  _pixel_ratio = ratio > 0.0 ? ratio : 1.0;
+  update_camera();
+}
+
+void GlSceneRenderer::update_camera() {
+  if (!_scene || !_scene->camera) return;
+  _scene->camera->set_viewport(
+      QSize(std::max(1, static_cast<int>(std::lround(_size.width() / _pixel_ratio))),
+            std::max(1, static_cast<int>(std::lround(_size.height() / _pixel_ratio)))));
+}
+
 void GlSceneRenderer::resize_gl(QOpenGLExtraFunctions&, int width, int height) {
   _size = QSize(width, height);
-  if (_scene && _scene->camera) _scene->camera->set_viewport(_size);
+  update_camera();
 }
 
 void GlSceneRenderer::paint_gl(QOpenGLExtraFunctions& gl, unsigned target) {
@@ -22,6 +37,7 @@ void GlSceneRenderer::paint_gl(QOpenGLExtraFunctions& gl, unsigned target) {
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
+  update_camera();  // a camera swapped in since the last resize gets the view's size too
   _device.render(FramePlanner::plan(*_scene, _size));
 }
 

@@ -16,6 +16,10 @@ class GlSceneRenderer : public GlPainter {
   void set_scene(Scene* scene) { _scene = scene; }
   Scene* scene() const { return _scene; }
 
+  // Device pixels per logical pixel of the view (its devicePixelRatioF). The camera's viewport is kept
+  // in logical pixels, the space of pointer positions, so picking needs no conversion.
+  void set_pixel_ratio(double ratio);
+
   void initialize_gl(QOpenGLExtraFunctions& gl) override;
   void resize_gl(QOpenGLExtraFunctions& gl, int width, int height) override;
   void paint_gl(QOpenGLExtraFunctions& gl, unsigned target) override;
@@ -30,7 +34,10 @@ class GlSceneRenderer : public GlPainter {
  private:
   Scene* _scene = nullptr;
   GlDevice _device;
+  void update_camera();
+
   QSize _size{1, 1};
+  double _pixel_ratio = 1.0;
   bool _ready = false;
 };
 

@@ -74,7 +74,9 @@ void main() {
 #endif
   v_world = world.xyz;
   v_normal = mat3(model) * normal;
-  v_color = a_color;
+  // Authored (sRGB) vertex colours become linear once per vertex, not once per pixel.
+  v_color = vec4(mix(a_color.rgb / 12.92, pow((a_color.rgb + 0.055) / 1.055, vec3(2.4)), step(0.04045, a_color.rgb)),
+                 a_color.a);
   v_uv = a_uv;
   v_instance = a_instance;
 #ifdef DEPTH_ONLY
@@ -144,7 +146,8 @@ vec3 to_srgb(vec3 c) {
   return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
 }
 
-// Soft shadows: a ring of filtered taps around the point, wider with the softness.
+// Soft shadows: four filtered taps around the point (each a 2 by 2 comparison in the hardware), spread
+// wider with the softness, and the point itself.
 float sun_visibility(vec3 n) {
   if (!u_shadows) return 1.0;
   vec3 p = v_light_space.xyz / v_light_space.w * 0.5 + 0.5;
@@ -152,13 +155,13 @@ float sun_visibility(vec3 n) {
   float slope = 1.0 - clamp(dot(n, -u_sun_direction), 0.0, 1.0);
   float bias = u_shadow_bias * (1.0 + 2.0 * slope);
   float r = u_shadow_texel * u_shadow_softness;
-  float sum = texture(u_shadow_map, vec3(p.xy, p.z - bias)) * 2.0;
-  const vec2 ring[8] = vec2[8](vec2(1.0, 0.0), vec2(0.707, 0.707), vec2(0.0, 1.0), vec2(-0.707, 0.707),
-                               vec2(-1.0, 0.0), vec2(-0.707, -0.707), vec2(0.0, -1.0), vec2(0.707, -0.707));
-  for (int i = 0; i < 8; ++i) {
-    sum += texture(u_shadow_map, vec3(p.xy + ring[i] * r, p.z - bias));
-  }
-  float lit = sum / 10.0;
+  float z = p.z - bias;
+  float sum = texture(u_shadow_map, vec3(p.xy, z));
+  sum += texture(u_shadow_map, vec3(p.xy + vec2(r, r * 0.4), z));
+  sum += texture(u_shadow_map, vec3(p.xy + vec2(-r * 0.4, r), z));
+  sum += texture(u_shadow_map, vec3(p.xy + vec2(-r, -r * 0.4), z));
+  sum += texture(u_shadow_map, vec3(p.xy + vec2(r * 0.4, -r), z));
+  float lit = sum / 5.0;
   return 1.0 - u_shadow_strength * (1.0 - lit);
 }
 
@@ -181,7 +184,7 @@ void main() {
 #ifdef DEPTH_ONLY
   o_color = vec4(1.0);
 #else
-  vec3 vertex_color = to_linear(v_color.rgb);
+  vec3 vertex_color = v_color.rgb;
 #ifdef KIND_STANDARD
   // Colour uniforms arrive linear already (the back end converts them).
   vec3 albedo = u_albedo.rgb * vertex_color;

@@ -10,6 +10,29 @@
 
 namespace brotelia {
 
+namespace {
+// Puts back whatever context was current before an off-screen render (the GL view's, when a thumbnail
+// is made during its paint), so the caller's GL work goes on where it was.
+class RestoreCurrent {
+ public:
+  RestoreCurrent()
+      : _context(QOpenGLContext::currentContext()), _surface(_context ? _context->surface() : nullptr) {}
+  ~RestoreCurrent() {
+    if (_context && _surface) {
+      _context->makeCurrent(_surface);
+    } else if (QOpenGLContext* now = QOpenGLContext::currentContext()) {
+      now->doneCurrent();
+    }
+  }
+  RestoreCurrent(const RestoreCurrent&) = delete;
+  RestoreCurrent& operator=(const RestoreCurrent&) = delete;
+
+ private:
+  QOpenGLContext* _context;
+  QSurface* _surface;
+};
+}  // namespace
+
 OffscreenRenderer::OffscreenRenderer(QSurfaceFormat format) {
   // Ask for what the renderer needs when the application's default format asks for less.
   if (format.renderableType() != QSurfaceFormat::OpenGLES && format.version() < qMakePair(3, 3)) {
@@ -22,6 +45,7 @@ OffscreenRenderer::OffscreenRenderer(QSurfaceFormat format) {
   _context = std::make_unique<QOpenGLContext>();
   _context->setFormat(format);
   if (QOpenGLContext* share = QOpenGLContext::globalShareContext()) _context->setShareContext(share);
+  RestoreCurrent restore;
   if (!_surface->isValid() || !_context->create()) {
     _error = "no OpenGL context can be made here";
     return;
@@ -31,25 +55,22 @@ OffscreenRenderer::OffscreenRenderer(QSurfaceFormat format) {
   const bool gles = _context->isOpenGLES();
   if ((gles && version < qMakePair(3, 0)) || (!gles && version < qMakePair(3, 3))) {
     _error = "OpenGL 3.3 or OpenGL ES 3.0 is needed";
-    _context->doneCurrent();
     return;
   }
   _device = std::make_unique<GlDevice>();
   if (!_device->initialize(*_context->extraFunctions())) {
     _error = _device->error();
-    _context->doneCurrent();
     return;
   }
   _valid = true;
-  _context->doneCurrent();
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
+  RestoreCurrent restore;
   if (_context && _context->isValid() && make_current()) {
     if (_device) _device->release();
     _msaa.reset();
     _resolved.reset();
-    _context->doneCurrent();
   }
 }
 
@@ -62,6 +83,7 @@ bool OffscreenRenderer::make_current() {
 }
 
 QImage OffscreenRenderer::render(const Scene& scene, QSize size, int samples) {
+  RestoreCurrent restore;
   if (!_valid || size.isEmpty() || !make_current()) return {};
   auto& gl = *_context->extraFunctions();
   if (size != _size || samples != _requested) {
@@ -84,8 +106,8 @@ QImage OffscreenRenderer::render(const Scene& scene, QSize size, int samples) {
   QOpenGLFramebufferObject::blitFramebuffer(_resolved.get(), _msaa.get());
   // Read back as stored: the background's alpha is kept.
   QImage image = _resolved->toImage(true);
+  // Done before another context may sample anything drawn here.
   gl.glFinish();
-  _context->doneCurrent();
   return image;
 }
 

@@ -11,7 +11,7 @@ struct SunLight {
   QColor color{255, 244, 226};                 // sRGB
   float energy = 1.0f;
   bool shadows = true;
-  int shadow_map_size = 2048;    // texels per side
+  int shadow_map_size = 1024;    // texels per side (the map only covers what the camera sees)
   float shadow_softness = 1.5f;  // filter radius in texels: larger is softer
   float shadow_bias = 0.0015f;   // in light-space depth units (0..1)
   float shadow_strength = 0.7f;  // how much light a full shadow takes away

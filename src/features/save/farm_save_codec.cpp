@@ -1,7 +1,6 @@
 #include "features/save/farm_save_codec.h"
 
 #include <cassert>
-#include <chrono>
 #include <iterator>
 #include <set>
 #include <string_view>
@@ -9,6 +8,7 @@
 #include "core/caps.h"
 #include "core/log.h"
 #include "core/text.h"
+#include "core/unix_time.h"
 #include "features/content/content_registry.h"
 #include "features/expansion/expansion_config.h"
 #include "features/expansion/land_area.h"
@@ -46,11 +46,6 @@
 namespace brotelia {
 
 namespace {
-
-std::int64_t system_unix_seconds() {
-  using namespace std::chrono;
-  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
 
 template <typename Section>
 std::unique_ptr<SaveSection> made() {

@@ -12,6 +12,7 @@
 #include "core/caps.h"
 #include "core/log.h"
 #include "core/text.h"
+#include "core/unix_time.h"
 #include "features/save/disk_save_file_system.h"
 
 #if defined(__linux__)
@@ -50,11 +51,6 @@ constexpr std::string_view NEW_BACKUP_MOVE_FAILED = "Não foi possível confirma
 constexpr std::string_view BACKUP_FAILED = "Falha ao preparar cópia de segurança.";
 constexpr std::string_view BACKUP_CONFIRM_FAILED = "Falha ao confirmar cópia de segurança.";
 constexpr std::string_view REPLACE_FAILED = "Falha ao substituir o salvamento. Cópia anterior preservada.";
-
-std::int64_t system_unix_seconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
 
 // Autosaves must not take time from the frame loop.
 void lower_thread_priority() {

@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWindow>
 #include <algorithm>
 
 namespace brotelia {
@@ -57,7 +56,7 @@ void QtWindowDisplay::move_to_screen(int index) {
   if (!_window) return;
   QList<QScreen*> screens = QGuiApplication::screens();
   if (index < 0 || index >= screens.size()) return;
-  if (QWindow* handle = _window->windowHandle()) handle->setScreen(screens[index]);
+  _window->setScreen(screens[index]);
 }
 
 void QtWindowDisplay::resize(QSize size) {

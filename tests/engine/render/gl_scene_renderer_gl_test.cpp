@@ -10,6 +10,7 @@
 #include "engine/render/gl_scene_renderer.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_node.h"
+#include "engine/render/offscreen_renderer.h"
 #include "engine/render/standard_material.h"
 
 namespace brotelia {
@@ -50,6 +51,10 @@ TEST(GlSceneRendererGl, PaintsThroughThePainterAndFollowsResizes) {
   renderer.set_scene(&scene);
   renderer.resize_gl(gl, 200, 100);
   EXPECT_EQ(cam.viewport(), QSize(200, 100));
+  // On a screen of two device pixels per logical one, the camera works in logical pixels.
+  renderer.set_pixel_ratio(2.0);
+  EXPECT_EQ(cam.viewport(), QSize(100, 50));
+  renderer.set_pixel_ratio(1.0);
   renderer.paint_gl(gl, fbo.handle());
   const QImage img = fbo.toImage();
   const QRgb mid = img.pixel(100, 50);
@@ -61,6 +66,17 @@ TEST(GlSceneRendererGl, PaintsThroughThePainterAndFollowsResizes) {
   for (int y = 0; y < 100; ++y) rows += qRed(img.pixel(100, y)) == 0xf6;
   EXPECT_NEAR(rows, 50, 2);
   EXPECT_EQ(renderer.stats().draw_calls, 1);  // unshaded: no shadow pass
+
+  // A thumbnail made in the middle of the view's work leaves the view's context current.
+  {
+    OffscreenRenderer thumbnails;
+    EXPECT_EQ(QOpenGLContext::currentContext(), &context);
+    ASSERT_FALSE(thumbnails.render(scene, {64, 64}).isNull());
+    EXPECT_EQ(QOpenGLContext::currentContext(), &context);
+  }
+  EXPECT_EQ(QOpenGLContext::currentContext(), &context);
+  renderer.paint_gl(gl, fbo.handle());
+  EXPECT_EQ(qRed(fbo.toImage().pixel(100, 50)), 0xf6);
   renderer.release_gl(gl);
   EXPECT_FALSE(renderer.ready());
   context.doneCurrent();

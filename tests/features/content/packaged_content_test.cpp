@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +14,7 @@
 #include "core/json.h"
 #include "features/buildings/island_layout.h"
 #include "features/buildings/placeable_catalog.h"
+#include "features/content/asset_file_checker.h"
 #include "features/content/content_registry.h"
 #include "features/content/game_content.h"
 #include "features/content/record_loader.h"
@@ -121,6 +124,45 @@ TEST_F(Packaged, StartUpValidationsPass) {
   // The first farm's land has no catalog: the same content must hold without the island kinds.
   EXPECT_TRUE(reg->with_placeables(nullptr)->is_valid());
   EXPECT_TRUE(loader.first_error().empty()) << loader.first_error();
+}
+
+// Every text "assets/..." in any record, wherever it sits in the JSON.
+void collect_assets(const Json& value, std::set<std::string>& out) {
+  if (value.is_string()) {
+    const auto& text = value.get_ref<const std::string&>();
+    if (text.rfind("assets/", 0) == 0) out.insert(text);
+  } else if (value.is_structured()) {
+    for (const auto& child : value) collect_assets(child, out);
+  }
+}
+
+// Models the views load by a fixed path rather than through a record.
+constexpr const char* VIEW_MODELS[] = {
+    "assets/farming/soil/soil_bed_dry.glb", "assets/farming/soil/soil_bed_wet.glb",
+    "assets/farming/soil/fertilizer_overlay.glb", "assets/buildings/fence/fence_rails.glb",
+    "assets/tools/basket/harvest_basket.glb"};
+
+TEST_F(Packaged, EveryReferencedModelAndPictureLoads) {
+  std::set<std::string> referenced;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(RecordLoader::default_root())) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    Json doc = Json::parse(in, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << entry.path();
+    collect_assets(doc, referenced);
+  }
+  for (const char* path : VIEW_MODELS) referenced.insert(path);
+  // Crops, buildings and their levels, wild objects, animals, market goods and every icon.
+  EXPECT_GT(referenced.size(), 150u);
+  const AssetFileChecker files(AssetFileChecker::default_root());
+  for (const auto& path : referenced) {
+    const bool scene = path.ends_with(".glb");
+    EXPECT_TRUE(scene || path.ends_with(".png")) << path;
+    EXPECT_EQ(scene ? files.scene_error(path) : files.texture_error(path), "");
+  }
+  // Start-up's own validation, reading the files.
+  auto reg = ContentRegistry::create(content, land->placeables, files);
+  EXPECT_TRUE(reg->is_valid()) << reg->validation_error;
 }
 
 TEST_F(Packaged, PreviewContentMergesIntoAValidCatalog) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/log.h"
 #include "features/save/farm_session.h"
@@ -305,6 +306,27 @@ TEST_F(HistoricalIsland, FirstFarmSavesAreReadOnTheFirstFarm) {
   data["coins"] = 5;
   EXPECT_EQ(running->validate(data), "");
   EXPECT_EQ(running->warnings.size(), 1u) << "the warnings of the first-farm codec are taken over";
+}
+
+// The orders come from one table of sections: a wrong place in it would silently validate or restore a
+// section before the ones it reads.
+TEST(FarmSaveCodecSections, ValidationAndRestoreFollowTheFixedOrders) {
+  const std::vector<std::string> validation = {
+      "economy", "clock",       "expansion",    "progression", "hotbar",  "inventory",
+      "market",  "grid",        "crops",        "soil",        "objects", "processing",
+      "orders",  "tool_levels", "achievements", "objectives",  "giants",  "animals"};
+  const std::vector<std::string> restore = {
+      "economy",     "expansion", "objects", "grid",         "inventory",  "crops",
+      "soil",        "giants",    "market",  "progression",  "processing", "orders",
+      "tool_levels", "hotbar",    "clock",   "achievements", "objectives", "animals"};
+  EXPECT_EQ(FarmSaveCodec::section_order(), validation);
+  EXPECT_EQ(FarmSaveCodec::restore_order(), restore);
+  for (const std::string& key : validation) {
+    std::unique_ptr<SaveSection> section = FarmSaveCodec::make_section(key);
+    ASSERT_NE(section, nullptr) << key;
+    EXPECT_EQ(section->key, key);
+  }
+  EXPECT_EQ(FarmSaveCodec::make_section("weather"), nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "features/platform/shell/qt_system_facts.h"
 
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QSysInfo>
 #include <QtGlobal>
 
+#include "engine/gl_support.h"
 #include "engine/project_settings.h"
 #include "engine/translation.h"
 
@@ -35,6 +39,21 @@ std::string QtSystemFacts::gpu_name() const {
 void QtSystemFacts::set_gpu_name(const QString& name) {
   std::lock_guard<std::mutex> lock(_mutex);
   _gpu = name.trimmed().toStdString();
+}
+
+QString QtSystemFacts::probe_gpu_name() {
+  if (!GlSupport::available()) return {};
+  QOpenGLContext context;
+  context.setFormat(GlSupport::default_format());
+  if (!context.create()) return {};
+  QOffscreenSurface surface;
+  surface.setFormat(context.format());
+  surface.create();
+  if (!surface.isValid() || !context.makeCurrent(&surface)) return {};
+  const auto* name = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+  QString text = name ? QString::fromUtf8(name).trimmed() : QString();
+  context.doneCurrent();
+  return text;
 }
 
 std::string QtSystemFacts::renderer() const {

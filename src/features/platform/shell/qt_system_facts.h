@@ -20,6 +20,8 @@ class QtSystemFacts : public SystemFacts {
   std::optional<std::string> environment(std::string_view name) const override;
 
   void set_gpu_name(const QString& name);
+  // Asks a short-lived off-screen GL context for the adapter's name; empty when no context can be made.
+  static QString probe_gpu_name();
 
  private:
   mutable std::mutex _mutex;

@@ -193,12 +193,12 @@ void ObjectsSaveSection::restore_old(OldSave& save) const {
       placed.assign(list->begin(), list->end());
     }
     objects->restore_instances(placed);
-    objects->set_next_serial(OldSave::integer_or(data, "next_building_id", 1));
+    objects->set_next_serial(integer_or(data, "next_building_id", 1));
     if (const Json* stored = find_field(data, "building_storage"); stored && stored->is_array()) {
       for (const Json& entry : *stored) {
         objects->store(Json{{"id", entry.value("id", std::string())},
                             {"def_id", entry.value("def_id", std::string())},
-                            {"level", OldSave::integer_or(entry, "level", 1)}});
+                            {"level", integer_or(entry, "level", 1)}});
       }
     }
     return;

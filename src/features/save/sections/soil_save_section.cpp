@@ -128,9 +128,8 @@ void SoilSaveSection::restore_old(OldSave& save) const {
       }
     }
     save.farm.grid.restore_soil(OldSave::cell_of(entry), entry.value("soil_type", std::string("common")),
-                                OldSave::integer_or(entry, "fertility", 100),
-                                OldSave::integer_or(entry, "fertilizer", 0), history,
-                                OldSave::integer_or(entry, "quality_locked", -1));
+                                integer_or(entry, "fertility", 100), integer_or(entry, "fertilizer", 0),
+                                history, integer_or(entry, "quality_locked", -1));
   }
 }
 

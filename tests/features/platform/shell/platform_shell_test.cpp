@@ -147,3 +147,13 @@ TEST(ApplicationLifecycle, TellsEachTripToTheBackgroundOnce) {
 
 }  // namespace
 }  // namespace brotelia
+
+namespace brotelia {
+namespace {
+
+TEST(QtSystemFactsOffscreen, NoContextMeansNoAdapterName) {
+  EXPECT_TRUE(QtSystemFacts::probe_gpu_name().isEmpty());
+}
+
+}  // namespace
+}  // namespace brotelia

@@ -1,0 +1,75 @@
+// The game: the main scene in its window, driven by the frame driver. Arguments after a lone "--" are
+// the game's own (the release self-check reads them).
+#include <QApplication>
+#include <QImage>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/farm_main.h"
+#include "app/main_scene.h"
+#include "engine/command_line.h"
+#include "engine/engine_log.h"
+#include "engine/game_gl_view.h"
+#include "engine/game_window.h"
+#include "engine/gl_support.h"
+#include "engine/real_frame_driver.h"
+#include "engine/scene_host.h"
+#include "engine/user_data_folder.h"
+#include "features/platform/farm_build_info.h"
+#include "features/platform/shell/qt_system_facts.h"
+#include "features/ui/farm_preferences.h"
+
+namespace {
+
+std::vector<std::string> texts(const QStringList& list) {
+  std::vector<std::string> out;
+  for (const QString& item : list) out.push_back(item.toStdString());
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace brotelia;
+  GlSupport::prepare_application();
+  QApplication application(argc, argv);
+  EngineLog::install(UserDataFolder::file(QStringLiteral("logs/brotelia.log")));
+  FarmBuildInfo::install(std::make_shared<QtSystemFacts>());
+
+  RealFrameDriver driver;
+  SceneHost host(driver);
+  const bool headless = !FarmPreferences::has_display();
+  GameWindow window(driver, !headless);
+  FarmPreferences::set_window(&window);
+
+  const CommandLine command_line = CommandLine::from_application();
+  FarmMain::Platform platform;
+  platform.driver = &driver;
+  platform.platform_arguments = texts(command_line.platform_arguments());
+  platform.user_arguments = texts(command_line.user_arguments());
+  platform.quit = [&host](int code) { host.quit(code); };
+  platform.headless = headless;
+  platform.window = &window;
+  platform.capture_window = [&window] { return window.capture(); };
+
+  std::unique_ptr<FarmMain> scene = MainScene::instance({}, std::move(platform));
+  FarmMain* main_scene = scene.get();
+  host.set_scene(std::move(scene));
+  // Closing the window goes through the scene of the moment: it saves first.
+  window.set_close_handler([&host] {
+    auto* current = qobject_cast<FarmMain*>(host.scene());
+    return current == nullptr || current->handle_close_request();
+  });
+  window.resize(1280, 800);
+  window.show();
+  main_scene->compose();
+  driver.start();
+  const int code = application.exec();
+  // The scene goes first: it waits for its save writes while everything it uses still exists.
+  host.set_scene(nullptr);
+  FarmPreferences::set_window(nullptr);
+  FarmBuildInfo::install(nullptr);
+  EngineLog::uninstall();
+  return code;
+}

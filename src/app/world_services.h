@@ -1,0 +1,48 @@
+#pragma once
+// What the main scene calls on the 3D world: the soil and crop drawings, the action feedback, the
+// vegetation wind and the graphics settings. The main scene reaches the world only through this, so it
+// composes and runs with the null world before the views exist.
+#include <utility>
+#include <vector>
+
+#include "features/content/record_loader.h"
+#include "features/grid/cell.h"
+
+namespace brotelia {
+
+class FarmGrid;
+struct PlantDefinition;
+
+class WorldServices {
+ public:
+  // Crop redraws held back during one farming step, in the order they happened.
+  using StageChanges = std::vector<std::pair<Cell, Ref<PlantDefinition>>>;
+
+  virtual ~WorldServices() = default;
+
+  // The soil drawing ("FarmView"): one tile per cell.
+  virtual void configure_farm_view(const FarmGrid& grid) = 0;
+
+  // The crop drawing ("CropView"), swayed by the main scene's wind.
+  virtual void configure_crop_view(const FarmGrid& grid) = 0;
+  virtual void show_plant(Cell cell, const Ref<PlantDefinition>& definition, bool animate) = 0;
+  virtual void show_giant(Cell origin, const Ref<PlantDefinition>& definition, int quality, bool animate) = 0;
+  // Redraws spread over the following frames.
+  virtual void queue_stage_changes(const StageChanges& changes) = 0;
+  virtual void advance_effects(double delta, bool running) = 0;
+
+  // The action feedback ("ActionFeedback"): a scene may have none, then ripening shows no effect.
+  virtual bool has_feedback() const = 0;
+  virtual void begin_maturation() = 0;
+  virtual void end_maturation() = 0;
+
+  // The vegetation wind: advances while running, strength 0 to 1.
+  virtual void advance_wind(double delta, bool running, double strength) = 0;
+
+  // The graphics settings over the crop view and the sun light: configured once, applied again whenever
+  // the player changes a graphics setting.
+  virtual void configure_graphics() = 0;
+  virtual void apply_graphics() = 0;
+};
+
+}  // namespace brotelia
