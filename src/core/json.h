@@ -55,6 +55,9 @@ bool nests_deeper_than(std::string_view text, int limit);
 
 // Compact JSON with keys sorted at every level; equal values give equal texts.
 std::string canonical_text(const Json& value);
+// A hash of a value's kinds and contents, keys in their order: equal for the same value, so a value
+// known by it can be told unchanged without keeping a copy. Not stable across versions; never saved.
+std::uint64_t content_hash(const Json& value);
 // Deep copy (ordered_json copies deeply; named for intent at the save boundary).
 inline Json deep_copy(const Json& value) {
   return value;

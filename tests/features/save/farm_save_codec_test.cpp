@@ -147,6 +147,29 @@ TEST_F(RichFarm, RefusedDataGivesNoSessionAndIsLeftAlone) {
   EXPECT_EQ(codec->create_session(Json::array()), nullptr);
 }
 
+// A value just checked is not checked again when a session is built from it unchanged; changed in any
+// way after the check, it is checked again and refused as before.
+TEST_F(RichFarm, AValueChangedAfterItsCheckIsCheckedAgain) {
+  std::unique_ptr<FarmSession> farm = play();
+  Json data = codec->capture(*farm, 3.0, false);
+  data["stray"] = 1;  // an unknown key: a warning, and still a good save
+  ASSERT_EQ(codec->validate(data), "");
+  const std::vector<std::string> warnings = codec->warnings;
+  ASSERT_EQ(warnings.size(), 1u);
+  codec->warnings.clear();
+  ASSERT_NE(codec->create_session(data), nullptr);
+  EXPECT_EQ(codec->warnings, warnings);
+
+  ASSERT_EQ(codec->validate(data), "");
+  Json changed = data;
+  changed["crops"][0]["plant_id"] = "rose";
+  EXPECT_EQ(codec->create_session(changed), nullptr);
+  ASSERT_EQ(codec->validate(data), "");
+  changed = data;
+  changed["crops"][0]["growth_seconds"] = "1";  // the same digit, now a text
+  EXPECT_EQ(codec->create_session(changed), nullptr);
+}
+
 TEST_F(RichFarm, EmptyDataIsANewFarmWithTheCodecsGiantRules) {
   std::unique_ptr<FarmSession> farm = codec->create_session(Json::object());
   ASSERT_NE(farm, nullptr);

@@ -83,7 +83,7 @@ Json CropsSaveSection::capture(const FarmSession& session) const {
       crops.push_back(std::move(record));
     }
   }
-  return {{"crops", crops}};
+  return keyed("crops", std::move(crops));
 }
 
 void CropsSaveSection::restore(FarmSession& session, const Json& data) const {

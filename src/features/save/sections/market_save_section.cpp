@@ -21,12 +21,12 @@ Json MarketSaveSection::capture(const FarmSession& session) const {
   const std::string primary = hub.primary_id();
   Json lots = Json::array();
   if (auto it = stalls.find(primary); it != stalls.end()) {
-    lots = it->at("lots");
+    lots = std::move(it->at("lots"));
     stalls.erase(it);
   }
-  Json market = Json::object({{"lots", lots}});
-  if (!stalls.empty()) market["stalls"] = stalls;
-  return Json::object({{"market", market}});
+  Json market = keyed("lots", std::move(lots));
+  if (!stalls.empty()) market["stalls"] = std::move(stalls);
+  return keyed("market", std::move(market));
 }
 
 double MarketSaveSection::sale_limit() const {

@@ -160,11 +160,10 @@ std::string ObjectsSaveSection::validate_old_map(const Json& payload, SaveContex
 Json ObjectsSaveSection::capture(const FarmSession& session) const {
   const IslandObjects* objects = session.grid.objects();
   if (objects == nullptr) return Json::object();
-  Json placed = Json::array();
-  for (const Json& entry : objects->instances()) placed.push_back(entry);
-  Json stored = Json::array();
-  for (const Json& entry : objects->storage_snapshot()) stored.push_back(entry);
-  return {{"objects", placed}, {"building_storage", stored}, {"next_building_id", objects->next_serial()}};
+  Json out = keyed("objects", Json(objects->instances()));
+  out["building_storage"] = Json(objects->storage_snapshot());
+  out["next_building_id"] = objects->next_serial();
+  return out;
 }
 
 void ObjectsSaveSection::restore(FarmSession& session, const Json& data) const {

@@ -100,7 +100,7 @@ Json SoilSaveSection::capture(const FarmSession& session) const {
                        {"quality_locked", grid.crop_quality(cell)}});
     }
   }
-  return {{"soil_cells", cells}};
+  return keyed("soil_cells", std::move(cells));
 }
 
 void SoilSaveSection::restore(FarmSession& session, const Json& data) const {
