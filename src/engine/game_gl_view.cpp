@@ -75,15 +75,24 @@ void GameGlView::paintGL() {
   // The frame's work first, so what is drawn is this frame's state (it may also replace the painter).
   _driver.view_painted();
   QOpenGLExtraFunctions& gl = *context()->extraFunctions();
+  draw(gl);
+  _in_paint = false;
+}
+
+void GameGlView::draw(QOpenGLExtraFunctions& gl) {
   prepare_painter();
   if (_painter) {
     _painter->paint_gl(gl, defaultFramebufferObject());
-    _in_paint = false;
     return;
   }
-  _in_paint = false;
   gl.glClearColor(SKY_COLOR.redF(), SKY_COLOR.greenF(), SKY_COLOR.blueF(), 1.0f);
   gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void GameGlView::draw_before_capture() {
+  // A picture asked for by the frame's own work comes while the view's buffer holds only what the
+  // paint cleared it to: draw the frame now, so a grab reads what the player will see.
+  if (_in_paint) draw(*context()->extraFunctions());
 }
 
 }  // namespace brotelia

@@ -22,6 +22,8 @@ class GameGlView : public QOpenGLWidget {
   void set_painter(GlPainter* painter);
   GlPainter* painter() const { return _painter; }
   int paint_count() const { return _paints; }
+  // Call before grabbing the view: inside a paint it draws the frame first (see the source).
+  void draw_before_capture();
 
  protected:
   void initializeGL() override;
@@ -29,6 +31,7 @@ class GameGlView : public QOpenGLWidget {
   void paintGL() override;
 
  private:
+  void draw(QOpenGLExtraFunctions& gl);
   void release_painter();
   void prepare_painter();
   // Makes the context current for `work` unless a paint already has it.

@@ -36,6 +36,7 @@ void GameWindow::set_painter(GlPainter* painter) {
 }
 
 QImage GameWindow::capture() {
+  if (_gl_view) _gl_view->draw_before_capture();
   return grab().toImage();
 }
 

@@ -100,6 +100,23 @@ TEST_F(GameWindowGlTest, PainterDrawsIntoTheViewsFramebufferAndIsReleased) {
   EXPECT_EQ(std::count(red.calls.begin(), red.calls.end(), "release"), 1);
 }
 
+// The self-check takes its picture from the frame's own work, which runs inside the view's paint before
+// the painter draws: the picture must still hold the drawn frame, not the cleared buffer.
+TEST_F(GameWindowGlTest, CaptureFromInsideAFrameHoldsTheDrawnFrame) {
+  RecordingPainter red(QColor(200, 30, 30));
+  GameWindow window(driver);
+  ASSERT_TRUE(show(window));
+  window.set_painter(&red);
+  QImage shot;
+  QObject owner;
+  driver.on_frame(&owner, [&](double) {
+    if (shot.isNull()) shot = window.capture();
+  });
+  window.gl_view()->update();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !shot.isNull(); }, 5000));
+  EXPECT_EQ(QColor(shot.pixel(shot.width() / 2, shot.height() / 2)).rgb(), QColor(200, 30, 30).rgb());
+}
+
 TEST_F(GameWindowGlTest, ForcedStandInEvenWithGl) {
   GameWindow window(driver, false);
   EXPECT_FALSE(window.has_gl());
