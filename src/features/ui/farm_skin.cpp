@@ -79,7 +79,13 @@ QString FarmSkin::theme_sheet() {
              .arg(selected) +
          QStringLiteral("QPushButton:disabled, QToolButton:disabled { %1 color: #806c56; }\n")
              .arg(enamel(QColor(0xdf, 0xcf, 0xb1), edge)) +
-         QStringLiteral("QPushButton:focus, QToolButton:focus { outline: none; }\n");
+         QStringLiteral("QPushButton:focus, QToolButton:focus { outline: none; }\n") +
+         QStringLiteral(
+             "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }\n"
+             "QScrollBar:vertical { background: transparent; width: 10px; margin: 0px; }\n"
+             "QScrollBar::handle:vertical { background: #ce9358; border-radius: 5px; min-height: 24px; }\n"
+             "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }\n"
+             "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }\n");
 }
 
 bool FarmSkin::load_fonts() {

@@ -157,7 +157,8 @@ void UiScale::scale_tree(QWidget* node, bool mobile) {
     QFont font = node->font();
     font.setPixelSize(round_half_away(FarmSkin::DEFAULT_FONT_SIZE * factor));
     node->setFont(font);
-  } else if (node->testAttribute(Qt::WA_SetFont) && node->font().pixelSize() > 0) {
+  } else if (node->testAttribute(Qt::WA_SetFont) && node->font().pixelSize() > 0 &&
+             !node->property("ui_font_inherited").toBool()) {
     QVariant base = node->property("ui_base_font");
     if (!base.isValid()) {
       base = node->font().pixelSize();
@@ -168,6 +169,13 @@ void UiScale::scale_tree(QWidget* node, bool mobile) {
     QFont font = node->font();
     font.setPixelSize(round_half_away(size * factor));
     node->setFont(font);
+  } else {
+    // Qt stops passing a parent's font on at controls with a style sheet of their own, so every
+    // control without a size of its own gets the root's size set on it.
+    QFont font = node->font();
+    font.setPixelSize(round_half_away(FarmSkin::DEFAULT_FONT_SIZE * factor));
+    node->setFont(font);
+    node->setProperty("ui_font_inherited", true);
   }
   auto* button = qobject_cast<QAbstractButton*>(node);
   if (button && !button->icon().isNull()) {

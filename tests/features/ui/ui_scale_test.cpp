@@ -81,6 +81,8 @@ TEST_F(UiScaleTest, RefreshScalesOnceAndRaisesTouchControls) {
   QFont font = label->font();
   font.setPixelSize(13);
   label->setFont(font);
+  auto* styled = new QLabel(root);  // its own style sheet: Qt would not pass the root's font on
+  styled->setStyleSheet(QStringLiteral("QLabel { color: #593319; }"));
   auto* dialog = new FarmModal(root, driver, tweens);
   dialog->build(QStringLiteral("Loja"));
   UiScale scale(driver);
@@ -92,6 +94,7 @@ TEST_F(UiScaleTest, RefreshScalesOnceAndRaisesTouchControls) {
   EXPECT_DOUBLE_EQ(scale.factor, 1.5);
   EXPECT_EQ(root->font().pixelSize(), 23);  // 22.5 rounds away from zero
   EXPECT_EQ(label->font().pixelSize(), 20);
+  EXPECT_EQ(styled->font().pixelSize(), 23);
   EXPECT_EQ(button->minimumSize(), QSize(60, 57));
   EXPECT_DOUBLE_EQ(dialog->property("ui_scale").toDouble(), 1.5);
   EXPECT_DOUBLE_EQ(root->property("ui_density_factor").toDouble(), 1.0);
@@ -102,6 +105,7 @@ TEST_F(UiScaleTest, RefreshScalesOnceAndRaisesTouchControls) {
   driver.step();
   EXPECT_DOUBLE_EQ(scale.factor, 1.0);
   EXPECT_EQ(label->font().pixelSize(), 13);  // from the recorded base, never compounded
+  EXPECT_EQ(styled->font().pixelSize(), 15);
   EXPECT_EQ(button->minimumSize(), QSize(48, 48));
 }
 
