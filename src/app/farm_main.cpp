@@ -166,14 +166,14 @@ void FarmMain::compose() {
   _composing = true;
   enter_tree();
 
-  // 1. The build summary, at every composition.
+  // The build summary, at every composition.
   std::printf("%s\n", FarmBuildInfo::short_line().c_str());
   std::fflush(stdout);
 
-  // 2. Preview content.
+  // Preview content.
   merge_preview();
 
-  // 3. The release self-check.
+  // The release self-check.
   auto smoke = std::make_unique<FarmExportSmoke>(_platform.user_arguments);
   if (smoke->requested()) {
     _smoke = std::move(smoke);
@@ -185,7 +185,7 @@ void FarmMain::compose() {
     }
   }
 
-  // 4. Configuration checks, before anything of the scene changes.
+  // Configuration checks, before anything of the scene changes.
   QObject* clock_child =
       findChild<QObject*>(QString::fromLatin1(GameClockNode::NAME), Qt::FindDirectChildrenOnly);
   auto clock_kind = StartupChecks::ClockChild::ABSENT;
@@ -198,7 +198,7 @@ void FarmMain::compose() {
   if (!checked.ok()) return stop(checked.fault);
   registry = checked.registry;
 
-  // 5. Codec and store.
+  // Codec and store.
   FarmSaveCodec::Providers providers;
   if (base_quality_enabled) providers.push_back(std::make_shared<const BaseQualityProvider>());
   providers.push_back(std::make_shared<const FertilizerProvider>());
@@ -208,7 +208,7 @@ void FarmMain::compose() {
   codec->set_version_setting(_platform.project_text("application/config/version"));
   codec->set_time_source(_platform.unix_now);
 
-  // 6. The start-up snapshot.
+  // The start-up snapshot.
   auto store = std::make_unique<FarmSaveStore>(*codec, save_path);
   Json start = initial_snapshot.is_object() ? initial_snapshot : Json::object();
   if (persistence_enabled && autoload_save) {
@@ -218,7 +218,7 @@ void FarmMain::compose() {
   }
   if (!start.empty() && !codec->validate(start).empty()) return stop(STAGED_SAVE_FAULT);
 
-  // 7. The session.
+  // The session.
   std::unique_ptr<FarmSession> farm = build_session(*codec, start);
   if (!farm) return stop(SESSION_FAULT);
 
@@ -240,14 +240,14 @@ void FarmMain::compose() {
   clock = &_clock_node->clock();
   if (wants_desktop_window()) wire_desktop_window();
 
-  // 8. The clock as saved, wired to the rules.
+  // The clock as saved, wired to the rules.
   set_clock_from_save();
   wire_clock();
 
-  // 9. Offline catch-up for the time since the save; no view listens yet.
+  // Offline catch-up for the time since the save; no view listens yet.
   run_start_catch_up(start);
 
-  // 10. Presentation set-up, quiet.
+  // Presentation set-up, quiet.
   _quiet_presentation = true;
   world().configure_farm_view(session->grid);
   world().configure_crop_view(session->grid);
@@ -266,7 +266,7 @@ void FarmMain::compose() {
   show_initial_crops();
   _quiet_presentation = false;
 
-  // 11. The listeners the frame loop and saving rely on.
+  // The listeners the frame loop and saving rely on.
   _links.emplace_back(session->farming.crop_changed.connect(
       [this](Cell cell, const Ref<PlantDefinition>& definition) { present_crop(cell, definition); }));
   _links.emplace_back(panels().menu_opened_changed.connect([this](bool open) { on_save_menu(open); }));
@@ -278,11 +278,18 @@ void FarmMain::compose() {
                                     ProjectSettings::game_version().toStdString());
   }
 
-  // 12. The farm menu's status line.
+  // The farm menu's status line.
   panels().set_status(persistence_enabled ? startup_message
                                           : brotelia::tr("Sessão de teste: salvamento desativado."));
 
-  // 14. Achievements, platform services and goals.
+  // The first inspection hint, remembered by the real game only.
+  if (is_real_game()) {
+    hud().set_inspection_learned(FarmPreferences::inspection_seen());
+    _links.emplace_back(hud().inspection_learned.connect(
+        [] { FarmPreferences::store(QStringLiteral("guide"), QStringLiteral("inspection_seen"), true); }));
+  }
+
+  // Achievements, platform services and goals.
   hud().configure_achievements(session->achievements);
   if (!platform_services) {
     if (persistence_enabled) {
@@ -299,28 +306,21 @@ void FarmMain::compose() {
   hud().configure_objectives(session->objectives);
   hud().configure_first_time_tips(*session);
 
-  // 13. The first inspection hint, remembered by the real game only.
-  if (is_real_game()) {
-    hud().set_inspection_learned(FarmPreferences::inspection_seen());
-    _links.emplace_back(hud().inspection_learned.connect(
-        [] { FarmPreferences::store(QStringLiteral("guide"), QStringLiteral("inspection_seen"), true); }));
-  }
-
-  // 16. Composition is finished.
+  // Composition is finished.
   session->objectives.refresh();
   _initialized = true;
 
-  // 17. The first-run help card.
+  // The first-run help card.
   if (is_real_game() && !FarmPreferences::guide_seen()) _help_card_due = true;
 
-  // 18. Saving.
+  // Saving.
   if (persistence_enabled) {
     connect_persistence_marks();
     _start_save_warning =
         save_store->is_protected || std::string_view(startup_message).starts_with(BACKUP_MESSAGE_PREFIX);
   }
 
-  // 19. The start screen, or play at once.
+  // The start screen, or play at once.
   if (start_menu_enabled) {
     _paused_before_start = clock->is_manually_paused();
     _start_screen_up = true;
@@ -330,10 +330,10 @@ void FarmMain::compose() {
     begin_play();
   }
 
-  // 20. From here on the phone may vibrate again.
+  // From here on the phone may vibrate again.
   if (mobile) mobile->mobile.set_quiet_presentation(false);
 
-  // 21. The self-check steps the farm itself, from the next frame on.
+  // The self-check steps the farm itself, from the next frame on.
   if (_smoke) {
     _clock_node->set_processing(false);
     _processing = false;

@@ -87,6 +87,11 @@ std::optional<bool> boolean_field(const Json& object, std::string_view key) {
   return v->get<bool>();
 }
 
+std::int64_t integer_or(const Json& object, std::string_view key, std::int64_t fallback) {
+  const Json* v = find_field(object, key);
+  return v ? as_integer(*v).value_or(fallback) : fallback;
+}
+
 namespace {
 bool all_digits(std::string_view s) {
   if (s.empty()) return false;

@@ -27,6 +27,9 @@ std::optional<std::int64_t> integer_field(const Json& object, std::string_view k
 std::optional<double> number_field(const Json& object, std::string_view key, double lo, double hi);
 std::optional<std::string> text_field(const Json& object, std::string_view key);
 std::optional<bool> boolean_field(const Json& object, std::string_view key);
+// The whole number at `key` (see as_integer), or `fallback` when it is absent or not one: for readers
+// of data that was validated before, or that may be missing a field.
+std::int64_t integer_or(const Json& object, std::string_view key, std::int64_t fallback);
 
 // Strict decimal text of a signed 64-bit integer: an optional '-' then digits, no blanks, no '+',
 // no leading zeros (except "0"), within range.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -209,6 +211,31 @@ TEST_F(FarmMainTest, TheRealGameWiresTheWindowOnlyOnceNothingCanStopIt) {
   std::unique_ptr<FarmMain> again = scene();
   again->compose();
   EXPECT_FALSE(again->help_card_due());
+}
+
+TEST_F(FarmMainTest, TheDesktopGameFollowsTheWindowFocusAndItsPreference) {
+  FarmPreferences::store(QStringLiteral("window"), QStringLiteral("focus_behavior"), QStringLiteral("pause"));
+  FakeFrameDriver driver;
+  QWidget window;
+  FarmMain::Platform platform;
+  platform.driver = &driver;
+  platform.window = &window;
+  std::unique_ptr<FarmMain> main = scene(std::move(platform));
+  main->compose();
+  ASSERT_TRUE(main->is_composed());
+  ASSERT_TRUE(main->clock->is_running());
+  auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  ASSERT_NE(application, nullptr);
+  Q_EMIT application->focusWindowChanged(nullptr);
+  EXPECT_FALSE(main->clock->is_running());
+  QWindow focused;
+  Q_EMIT application->focusWindowChanged(&focused);
+  EXPECT_TRUE(main->clock->is_running());
+  Q_EMIT application->focusWindowChanged(nullptr);
+  // Changing the preference applies at once to the focus state of the moment.
+  FarmPreferences::store(QStringLiteral("window"), QStringLiteral("focus_behavior"),
+                         QStringLiteral("continue"));
+  EXPECT_TRUE(main->clock->is_running());
 }
 
 TEST_F(FarmMainTest, AgreedTelemetryRecordsOneSessionStartInTheRealGameOnly) {

@@ -615,8 +615,8 @@ def scarecrow():
     root = model("Scarecrow")
     m = mesh_part(root, "Scarecrow")
     wood = mat("scarecrow_wood", P.WOOD, 0.9)
-    shirt = mat("scarecrow_cloth_shirt", "5b8fc7", 0.95)
-    patch = mat("scarecrow_cloth_patch", "d9574a", 0.95)
+    shirt = mat("scarecrow_cloth_shade", "5b8fc7", 0.95)  # "shade": the cloth sways in the wind
+    patch = mat("scarecrow_cloth_patch_shade", "d9574a", 0.95)
     straw = mat("scarecrow_straw", P.STRAW, 0.95)
     sack = mat("scarecrow_sack_head", "e2d0a6", 0.95)
     hat = mat("scarecrow_hat", "b48a4a", 0.95)
@@ -634,7 +634,7 @@ def scarecrow():
     put(m, mat("scarecrow_face_ink", "3a2a1e", 0.9), box(0.1, 0.015, 0.01), T(0, 1.15, 0.15))
     put(m, hat, cylinder(0.28, 0.03, 10), T(0, 1.3, 0), 0.85, 1.0)
     put(m, hat, cylinder(0.14, 0.16, 8, 0.11, 1.32), lo=0.85, hi=1.0)
-    put(m, patch, cylinder(0.145, 0.04, 8, 0.135, 1.33))
+    put(m, mat("scarecrow_hat_band", "d9574a", 0.95), cylinder(0.145, 0.04, 8, 0.135, 1.33))
     return root
 
 
@@ -697,8 +697,8 @@ def wind_chime():
     root = model("WindChime")
     m = mesh_part(root, "Chime")
     wood = mat("chime_wood", P.WOOD_DARK, 0.9)
-    metal = mat("chime_tubes", "c8d3d6", 0.3, 0.8)
-    ribbon = mat("chime_cloth_ribbon", "d9574a", 0.9)
+    metal = mat("chime_tubes_ivory", "c8d3d6", 0.3, 0.8)  # "ivory": the chimes swing in the wind
+    ribbon = mat("chime_ribbon_shade", "d9574a", 0.9)
     put(m, wood, box(0.07, 1.4, 0.07), lo=0.75, hi=1.0)
     put(m, wood, box(0.45, 0.05, 0.05), T(0.2, 1.35, 0))
     put(m, wood, cylinder(0.13, 0.03, 8), T(0.35, 1.18, 0))

@@ -208,8 +208,10 @@ def all_icons_paths():
 
 
 def all_icons(models=None):
+    from kit import fresh_materials
     out = {}
     for k, fn in items.ITEMS.items():
+        fresh_materials()
         yaw, pitch = ITEM_VIEWS.get(k, (-35, 30))
         out["assets/icons/items/%s.png" % k] = render(fn(), SIZE, yaw, pitch, outline=RIM)
     for k in SEED_CROPS:

@@ -9,6 +9,11 @@ from gltf import Material, Mesh, Node
 _MATERIALS = {}
 
 
+def fresh_materials():
+    """Forget every material name: each model names its own, whatever was built before it."""
+    _MATERIALS.clear()
+
+
 def mat(name, color, roughness=0.85, metallic=0.0):
     """The material of that name; the same name always means the same colour and finish."""
     m = _MATERIALS.get(name)

@@ -25,10 +25,18 @@ import icons  # noqa: E402
 import items  # noqa: E402
 import misc  # noqa: E402
 import wild  # noqa: E402
+from kit import fresh_materials  # noqa: E402
 from gltf import glb_bytes  # noqa: E402
 from raster import png_bytes, render, sheet  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(HERE))
+
+
+def _alone(fn):
+    def build():
+        fresh_materials()
+        return fn()
+    return build
 
 
 def model_builders():
@@ -37,7 +45,7 @@ def model_builders():
         for path, fn in module.all_models().items():
             if path in out:
                 raise ValueError("two builders for " + path)
-            out[path] = fn
+            out[path] = _alone(fn)
     return out
 
 

@@ -41,9 +41,9 @@ def scene():
     ground = Mesh()
     grass = mat("preview_grass", "80a33b", 1.0)
     side = mat("preview_earth", "ae7046", 1.0)
-    put(ground, grass, box(10 * CELL, 0.0001, 8 * CELL, -0.06), lo=1.0, hi=1.0)
-    put(ground, side, box(10 * CELL, 0.6, 8 * CELL, -0.66), lo=0.7, hi=0.9)
-    root.add(Node("Ground", ground, (5 * CELL, 0, 4 * CELL)))
+    put(ground, grass, box(10 * CELL, 0.0001, 11 * CELL, -0.06), lo=1.0, hi=1.0)
+    put(ground, side, box(10 * CELL, 0.6, 11 * CELL, -0.66), lo=0.7, hi=0.9)
+    root.add(Node("Ground", ground, (5 * CELL, 0, 5.5 * CELL)))
     # beds: a north-south row of each crop, ripe at the front
     beds = [("carrot", 4), ("wheat", 4), ("tomato", 4), ("corn", 4), ("lettuce", 4), ("sunflower", 4),
             ("pumpkin", 4), ("strawberry", 4)]
@@ -68,6 +68,10 @@ def scene():
     for i, (x, z) in enumerate([(0, 7), (9, 6), (9, 3), (0, 2), (9, 0)]):
         h = (x * 73856093 ^ z * 19349663) & 0xFFFF
         place(root, wild.wild_tree(), *centre(x, z), scale=0.85 + 0.3 * (h % 101) / 100, turn=h % 360)
+    place(root, buildings.bakery(2), *centre(1, 8.2, 2, 2))
+    place(root, buildings.chicken_coop(1), *centre(4, 8.2, 2, 2))
+    place(root, buildings.well(), *centre(6.5, 8.5))
+    place(root, buildings.scarecrow(), *centre(5, 3))
     place(root, wild.wild_rock(), *centre(0, 5), turn=40)
     place(root, wild.weeds(), *centre(9, 7))
     place(root, wild.stump(), *centre(0, 0))

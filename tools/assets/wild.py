@@ -26,10 +26,10 @@ def wild_tree():
         a = math.radians(k * 120 + 20)
         stick(trunk, bark, (0, 0.08, 0), (0.24 * math.cos(a), 0.0, 0.24 * math.sin(a)), 0.06)
     crown = mesh_part(root, "Crown")
-    put(crown, leaf, blob(0.5, "tree_main", 0.16, 1, 0.85), T(0.0, 1.25, 0.0), 0.75, 1.0)
-    put(crown, leaf2, blob(0.34, "tree_side1", 0.18, 1, 0.85), T(0.3, 1.02, 0.14), 0.7, 0.95)
-    put(crown, leaf3, blob(0.3, "tree_side2", 0.18, 1, 0.9), T(-0.24, 1.12, -0.2), 0.8, 1.0)
-    put(crown, leaf3, blob(0.26, "tree_top", 0.2, 1, 0.9), T(0.08, 1.62, -0.04), 0.85, 1.0)
+    put(crown, leaf, blob(0.56, "tree_main", 0.16, 1, 0.85), T(0.0, 1.28, 0.0), 0.75, 1.0)
+    put(crown, leaf2, blob(0.38, "tree_side1", 0.18, 1, 0.85), T(0.34, 1.02, 0.16), 0.7, 0.95)
+    put(crown, leaf3, blob(0.34, "tree_side2", 0.18, 1, 0.9), T(-0.28, 1.12, -0.22), 0.8, 1.0)
+    put(crown, leaf3, blob(0.3, "tree_top", 0.2, 1, 0.9), T(0.08, 1.7, -0.04), 0.85, 1.0)
     return root
 
 

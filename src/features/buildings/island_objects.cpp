@@ -16,14 +16,6 @@ std::string_view kind_of(std::string_view id) {
   return cut == std::string_view::npos ? id : id.substr(0, cut);
 }
 
-int integer_or(const Json& entry, std::string_view key, int fallback) {
-  const Json* field = find_field(entry, key);
-  if (!field) return fallback;
-  const std::optional<std::int64_t> value = as_integer(*field);
-  if (!value) return fallback;
-  return static_cast<int>(std::clamp<std::int64_t>(*value, INT_MIN, INT_MAX));
-}
-
 std::string text_or_empty(const Json& entry, std::string_view key) {
   return text_field(entry, key).value_or(std::string());
 }
@@ -310,9 +302,13 @@ void IslandObjects::restore_instances(const std::vector<Json>& entries) {
   _rotations.clear();
   ++_structure;
   for (const Json& entry : entries) {
+    // Held at the int range's end, never wrapped into another valid value.
+    auto int_at = [&entry](std::string_view key, int fallback) {
+      return static_cast<int>(std::clamp<std::int64_t>(integer_or(entry, key, fallback), INT_MIN, INT_MAX));
+    };
     const std::string id = text_or_empty(entry, "id");
-    place(id, text_or_empty(entry, "def_id"), Cell{integer_or(entry, "x", 0), integer_or(entry, "z", 0)},
-          integer_or(entry, "level", 1), integer_or(entry, "rotation", 0));
+    place(id, text_or_empty(entry, "def_id"), Cell{int_at("x", 0), int_at("z", 0)}, int_at("level", 1),
+          int_at("rotation", 0));
     // The serial is capped at MAX_SERIAL: an id past it leaves no serial to hand out.
     _next_serial = std::max(_next_serial, std::min(trailing_number(id) + 1, IslandLayout::MAX_SERIAL));
   }

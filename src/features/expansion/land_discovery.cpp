@@ -121,7 +121,8 @@ std::vector<WildPlacement> LandDiscovery::overgrow(const LandArea& area, const s
   std::vector<WildPlacement> stumps;
   std::vector<WildPlacement> weeds;
 
-  // 1-2. A broken fence along one of the lot's sides on the island border.
+  // The broken fence: one side of the lot that lies on the island border, drawn among those sides, and
+  // a run of pieces along it.
   std::vector<Side> sides;
   if (top == island.position.z) sides.push_back({{left, top}, {1, 0}, rect.width});
   if (rect.end_z() == island.end_z()) sides.push_back({{left, bottom}, {1, 0}, rect.width});
@@ -144,7 +145,7 @@ std::vector<WildPlacement> LandDiscovery::overgrow(const LandArea& area, const s
     }
   }
 
-  // 3. Stumps on shuffled open cells.
+  // The stumps: a drawn number of them on the first of the open cells, shuffled.
   std::vector<Cell> cells;
   for (Cell cell : free) {
     if (open.count(cell)) cells.push_back(cell);
@@ -155,7 +156,7 @@ std::vector<WildPlacement> LandDiscovery::overgrow(const LandArea& area, const s
   for (std::size_t i = 0; i < stump_count; ++i) stumps.push_back({std::string(STUMP), cells[i]});
   cells.erase(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(stump_count));
 
-  // 4. Weed centres somewhere over the lot.
+  // The weed centres: one or two points anywhere over the lot.
   std::int64_t centre_count = rng.randi_range(1, 2);
   std::vector<std::pair<double, double>> centres;
   for (std::int64_t i = 0; i < centre_count; ++i) {
@@ -164,7 +165,8 @@ std::vector<WildPlacement> LandDiscovery::overgrow(const LandArea& area, const s
     centres.emplace_back(cx, cz);
   }
 
-  // 5-6. Weeds spread from the centres with some noise.
+  // The weed order: every cell left open, nearest to a centre first, with some noise so the patches
+  // are not round.
   struct Scored {
     Cell cell;
     double score;
@@ -187,7 +189,8 @@ std::vector<WildPlacement> LandDiscovery::overgrow(const LandArea& area, const s
     return a.cell.x < b.cell.x;
   });
 
-  // 7. Weeds make up the rest of the share.
+  // The weeds: the first cells of that order, as many as bring fence, stumps and weeds to their share
+  // of the free cells.
   std::int64_t target = std::llround(static_cast<double>(free.size()) * WEED_SHARE);
   std::int64_t weed_count = target - static_cast<std::int64_t>(fence.size() + stumps.size());
   weed_count = std::clamp<std::int64_t>(weed_count, 0, static_cast<std::int64_t>(scored.size()));

@@ -43,6 +43,7 @@ FarmingSystem::FarmingSystem(FarmGrid* grid, InventorySystem* inventory, Progres
   const std::size_t count = static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.z);
   _is_growing.assign(count, 0);
   _giant_of.assign(count, NO_GIANT);
+  _growth_slots.assign(count, GrowthSlot{});
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -78,7 +79,24 @@ bool FarmingSystem::conflicts_with_known(const PlantDefinition& definition) cons
 }
 
 void FarmingSystem::remember(const Ref<PlantDefinition>& definition) {
-  _definitions.emplace(definition->id, definition);
+  // A crop planted behind our back may have been waiting for this record.
+  if (_definitions.emplace(definition->id, definition).second) {
+    for (GrowthSlot& slot : _growth_slots) slot.revision = -1;
+  }
+}
+
+FarmingSystem::GrowthSlot& FarmingSystem::growth_slot(Cell cell, std::size_t index) {
+  GrowthSlot& slot = _growth_slots[index];
+  const std::int64_t revision = _grid->cell_revision(cell);
+  if (slot.revision != revision || slot.definition == nullptr) {
+    // Records live in the map's nodes, which stay where they are as the map grows.
+    slot.definition = &known_definition_ref(_grid->plant_id_at(cell));
+    // The providers read the cell's soil only, so the factor holds until the cell changes.
+    slot.multiplier = *slot.definition ? growth_multiplier_for(cell, *slot.definition) : 1.0;
+    slot.stage_age = -1.0;
+    slot.revision = revision;
+  }
+  return slot;
 }
 
 std::int64_t FarmingSystem::next_quality_seed() {
@@ -417,15 +435,19 @@ void FarmingSystem::advance_time(double seconds) {
   bool grew = false;
 
   for (const Cell cell : _growing_cells) {
-    const Ref<PlantDefinition>& definition = known_definition_ref(_grid->plant_id_at(cell));
+    GrowthSlot& slot = growth_slot(cell, index_of(cell));
+    const Ref<PlantDefinition>& definition = *slot.definition;
     if (definition == nullptr || !_grid->is_watered(cell)) continue;
     const double duration = definition->growth_duration_seconds;
     const double age = _grid->growth_age(cell);
     if (age >= duration) continue;
     const bool regrowing = _grid->is_regrowing(cell);
-    const auto stage_before = definition->stage_at(age, regrowing);
+    // The stage shown at the end of this cell's last step, unless its age or regrowth changed since.
+    const PlantGrowthStage* stage_before = slot.stage_age == age && slot.stage_regrowing == regrowing
+                                               ? slot.stage
+                                               : definition->stage_at(age, regrowing).get();
 
-    const double m = growth_multiplier_for(cell, definition);
+    const double m = slot.multiplier;
     const double delta = std::min(seconds, duration / m) * m;
     const bool unlocked_quality = _grid->crop_quality(cell) < 0;
     std::optional<CropModifierResult> maturation;
@@ -444,7 +466,11 @@ void FarmingSystem::advance_time(double seconds) {
       }
       ripened.push_back(cell);
     }
-    if (definition->stage_at(now, regrowing) != stage_before) changes.push_back({cell, definition, ripe});
+    const PlantGrowthStage* stage_now = definition->stage_at(now, regrowing).get();
+    slot.stage = stage_now;
+    slot.stage_age = now;
+    slot.stage_regrowing = regrowing;
+    if (stage_now != stage_before) changes.push_back({cell, definition, ripe});
   }
 
   // One pass: hundreds of crops may ripen together after a long absence.

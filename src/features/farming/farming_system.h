@@ -172,6 +172,19 @@ class FarmingSystem {
   void add_growing(Cell cell);
   void drop_growing(Cell cell);
 
+  // What the growth step needs of one cell, resolved once and kept until the cell's soil changes (its
+  // grid revision) or a new crop record becomes known: the record and the growth factor, and the stage
+  // last shown with the age and regrowth it was shown for.
+  struct GrowthSlot {
+    std::int64_t revision = -1;
+    const Ref<PlantDefinition>* definition = nullptr;  // points into _definitions, or at a shared empty one
+    double multiplier = 1.0;
+    const PlantGrowthStage* stage = nullptr;
+    double stage_age = -1.0;  // never a growth age: no stage known yet
+    bool stage_regrowing = false;
+  };
+  GrowthSlot& growth_slot(Cell cell, std::size_t index);
+
   FarmGrid* _grid;
   InventorySystem* _inventory;
   ProgressionSystem* _progression;
@@ -184,7 +197,8 @@ class FarmingSystem {
   std::vector<Cell> _growing_cells;
   std::vector<char> _is_growing;  // per cell index, mirrors _growing_cells
   GiantTable _giants;
-  std::vector<Cell> _giant_of;  // per cell index: origin of its giant, or NO_GIANT
+  std::vector<Cell> _giant_of;            // per cell index: origin of its giant, or NO_GIANT
+  std::vector<GrowthSlot> _growth_slots;  // per cell index
 };
 
 }  // namespace brotelia

@@ -62,16 +62,17 @@ int PlantDefinition::stage_index(double growth_seconds) const {
   return index;
 }
 
-Ref<PlantGrowthStage> PlantDefinition::stage_at(double age, bool regrowing) const {
+const Ref<PlantGrowthStage>& PlantDefinition::stage_at(double age, bool regrowing) const {
+  static const Ref<PlantGrowthStage> NONE;
   if (regrowing && regrowth_stage && age < growth_duration_seconds) {
     double progress = progress_of(age, growth_duration_seconds);
-    Ref<PlantGrowthStage> shown = regrowth_stage;
+    const Ref<PlantGrowthStage>* shown = &regrowth_stage;
     for (const auto& stage : additional_regrowth_stages) {
-      if (stage && stage->starts_at <= progress) shown = stage;
+      if (stage && stage->starts_at <= progress) shown = &stage;
     }
-    return shown;
+    return *shown;
   }
-  if (growth_stages.empty()) return nullptr;
+  if (growth_stages.empty()) return NONE;
   return growth_stages[stage_index(age)];
 }
 

@@ -35,11 +35,12 @@ struct PlantDefinition {
 
   // The growth stage shown at an age: the last stage whose start has been reached (0 when none).
   int stage_index(double growth_seconds) const;
-  // The stage to show; regrowth stages only while a regrowing crop is not yet ripe.
-  Ref<PlantGrowthStage> stage_at(double age, bool regrowing) const;
+  // The stage to show; regrowth stages only while a regrowing crop is not yet ripe. The reference is
+  // to this record's own stage (or to a shared empty one), so asking costs no reference counting.
+  const Ref<PlantGrowthStage>& stage_at(double age, bool regrowing) const;
   // Any cell state with growth_seconds and regrowing.
   template <typename CellState>
-  Ref<PlantGrowthStage> stage_for(const CellState& cell) const {
+  const Ref<PlantGrowthStage>& stage_for(const CellState& cell) const {
     return stage_at(cell.growth_seconds, cell.regrowing);
   }
 

@@ -24,6 +24,7 @@ FarmGrid::FarmGrid(const GridConfig& config, Ref<ExpansionConfig> expansion) {
   _origin = GroundPoint{-(_dimensions.x * _cell_size) / 2.0, -(_dimensions.z * _cell_size) / 2.0};
   const std::size_t count = static_cast<std::size_t>(_dimensions.x) * static_cast<std::size_t>(_dimensions.z);
   _cells.assign(count, FarmCellState{});
+  _cell_revisions.assign(count, 0);
   _unlocked.assign(count, !expansion);
   _unlocked_count = expansion ? 0 : static_cast<int>(count);
   if (expansion) setup_land(*expansion);
@@ -50,10 +51,6 @@ void FarmGrid::setup_land(const ExpansionConfig& expansion) {
 }
 
 // ---- queries ----
-
-bool FarmGrid::contains(Cell cell) const {
-  return cell.x >= 0 && cell.z >= 0 && cell.x < _dimensions.x && cell.z < _dimensions.z;
-}
 
 bool FarmGrid::is_unlocked(Cell cell) const {
   return contains(cell) && _unlocked[index_of(cell)];
@@ -124,30 +121,10 @@ bool FarmGrid::has_object(Cell cell) const {
 }
 
 // In-bounds accessors: a release build answers a fresh cell's value rather than read past the table.
-const FarmCellState& FarmGrid::checked(Cell cell, [[maybe_unused]] const char* what) const {
-  const FarmCellState* state = cell_at(cell);
-  assert(state && what);
-  return state ? *state : FRESH_CELL;
+const FarmCellState& FarmGrid::fresh_cell() {
+  return FRESH_CELL;
 }
 
-bool FarmGrid::is_tilled(Cell cell) const {
-  return checked(cell, "is_tilled requires an in-bounds cell").tilled;
-}
-bool FarmGrid::is_watered(Cell cell) const {
-  return checked(cell, "is_watered requires an in-bounds cell").watered;
-}
-bool FarmGrid::is_regrowing(Cell cell) const {
-  return checked(cell, "is_regrowing requires an in-bounds cell").regrowing;
-}
-double FarmGrid::growth_age(Cell cell) const {
-  return checked(cell, "growth_age requires an in-bounds cell").growth_seconds;
-}
-std::int64_t FarmGrid::crop_quality(Cell cell) const {
-  return checked(cell, "crop_quality requires an in-bounds cell").quality_locked;
-}
-std::int64_t FarmGrid::crop_seed(Cell cell) const {
-  return checked(cell, "crop_seed requires an in-bounds cell").quality_seed;
-}
 std::string FarmGrid::soil_type_at(Cell cell) const {
   return checked(cell, "soil_type_at requires an in-bounds cell").soil_type;
 }
@@ -182,7 +159,7 @@ void FarmGrid::set_soil_type(Cell cell, std::string_view soil) {
   FarmCellState* s = cell_at(cell);
   if (!s) return;
   s->soil_type = std::string(soil);
-  ++_soil_revision;
+  touch(cell);
 }
 
 bool FarmGrid::till(Cell cell) {
@@ -191,7 +168,7 @@ bool FarmGrid::till(Cell cell) {
       s->soil_type == "water")
     return false;
   s->tilled = true;
-  ++_soil_revision;
+  touch(cell);
   return true;
 }
 
@@ -200,7 +177,7 @@ bool FarmGrid::restore_grass(Cell cell) {
   if (!s || !_unlocked[index_of(cell)] || !s->is_empty() || !s->tilled) return false;
   s->tilled = false;
   s->fertilizer = 0;
-  ++_soil_revision;
+  touch(cell);
   return true;
 }
 
@@ -212,7 +189,7 @@ bool FarmGrid::try_occupy(Cell cell, std::string_view plant_id, std::int64_t qua
   s->quality_seed = quality_seed;
   s->last_plant_ids.push_back(s->plant_id);
   while (s->last_plant_ids.size() > HISTORY_LENGTH) s->last_plant_ids.erase(s->last_plant_ids.begin());
-  ++_soil_revision;
+  touch(cell);
   return true;
 }
 
@@ -226,7 +203,7 @@ bool FarmGrid::clear_crop(Cell cell) {
   s->quality_locked = -1;
   s->quality_seed = -1;
   s->fertilizer = 0;
-  ++_soil_revision;
+  touch(cell);
   return true;
 }
 
@@ -245,21 +222,21 @@ void FarmGrid::start_regrowth(Cell cell, std::int64_t quality_seed) {
   s->growth_seconds = 0.0;
   s->quality_locked = -1;
   s->fertilizer = 0;
-  ++_soil_revision;
+  touch(cell);
 }
 
 void FarmGrid::set_fertilizer(Cell cell, std::int64_t amount) {
   FarmCellState* s = required_cell(cell, "set_fertilizer requires an in-bounds cell");
   if (!s) return;
   s->fertilizer = amount;
-  ++_soil_revision;
+  touch(cell);
 }
 
 void FarmGrid::lock_quality(Cell cell, std::int64_t quality) {
   FarmCellState* s = required_cell(cell, "lock_quality requires an in-bounds cell");
   if (!s) return;
   s->quality_locked = quality;
-  ++_soil_revision;
+  touch(cell);
 }
 
 void FarmGrid::restore_soil(Cell cell, std::string_view soil, std::int64_t fertility, std::int64_t fertilizer,
@@ -271,7 +248,7 @@ void FarmGrid::restore_soil(Cell cell, std::string_view soil, std::int64_t ferti
   s->fertilizer = fertilizer;
   s->last_plant_ids = history;
   s->quality_locked = quality;
-  ++_soil_revision;
+  touch(cell);
 }
 
 bool FarmGrid::advance_growth(Cell cell, double seconds, double duration) {

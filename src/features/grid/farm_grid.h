@@ -3,6 +3,7 @@
 // world positions and, on the island, the object layer. The grid applies no game rule beyond the
 // preconditions of its mutators and emits nothing; the systems calling the mutators emit their own
 // events. Readers only ever get values or copies, so no caller can change a cell behind its back.
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -43,12 +44,19 @@ class FarmGrid {
   IslandObjects* objects() { return _objects.get(); }
   const IslandObjects* objects() const { return _objects.get(); }
   std::int64_t soil_revision() const { return _soil_revision; }
+  // The soil revision at this cell's last change (0 for a cell never changed); cells outside give -1.
+  // Lets a per-cell cache tell which cells changed without walking the grid.
+  std::int64_t cell_revision(Cell cell) const {
+    return contains(cell) ? _cell_revisions[index_of(cell)] : -1;
+  }
   // Unique among all grids of this run (never reused), so a cache can tell a new grid from an old one
   // that stood at the same address.
   std::uint64_t instance_serial() const { return _instance_serial; }
 
   // ---- queries ----
-  bool contains(Cell cell) const;
+  bool contains(Cell cell) const {
+    return cell.x >= 0 && cell.z >= 0 && cell.x < _dimensions.x && cell.z < _dimensions.z;
+  }
   bool is_unlocked(Cell cell) const;
   int get_unlocked_count() const { return _unlocked_count; }
   bool is_area_unlocked(const CellRect& rect) const;
@@ -62,12 +70,21 @@ class FarmGrid {
 
   // These need a cell inside the grid (callers test `contains` first); another cell is a caller's
   // error that asserts, and in a release build answers the neutral value of a fresh cell.
-  bool is_tilled(Cell cell) const;
-  bool is_watered(Cell cell) const;
-  bool is_regrowing(Cell cell) const;
-  double growth_age(Cell cell) const;
-  std::int64_t crop_quality(Cell cell) const;
-  std::int64_t crop_seed(Cell cell) const;
+  // Defined here: the growth step asks them of every crop on every tick.
+  bool is_tilled(Cell cell) const { return checked(cell, "is_tilled requires an in-bounds cell").tilled; }
+  bool is_watered(Cell cell) const { return checked(cell, "is_watered requires an in-bounds cell").watered; }
+  bool is_regrowing(Cell cell) const {
+    return checked(cell, "is_regrowing requires an in-bounds cell").regrowing;
+  }
+  double growth_age(Cell cell) const {
+    return checked(cell, "growth_age requires an in-bounds cell").growth_seconds;
+  }
+  std::int64_t crop_quality(Cell cell) const {
+    return checked(cell, "crop_quality requires an in-bounds cell").quality_locked;
+  }
+  std::int64_t crop_seed(Cell cell) const {
+    return checked(cell, "crop_seed requires an in-bounds cell").quality_seed;
+  }
   std::string soil_type_at(Cell cell) const;
   std::int64_t soil_fertility(Cell cell) const;
   std::vector<std::string> soil_history(Cell cell) const;
@@ -102,11 +119,18 @@ class FarmGrid {
   // The stored record of an in-bounds cell, or null; never handed out.
   const FarmCellState* cell_at(Cell cell) const;
   FarmCellState* cell_at(Cell cell);
-  // The cell must be in bounds (asserts with `what`); null (or a fresh cell) when it is not.
-  const FarmCellState& checked(Cell cell, const char* what) const;
+  // The cell must be in bounds (asserts with `what`); a fresh cell when it is not.
+  const FarmCellState& checked(Cell cell, [[maybe_unused]] const char* what) const {
+    const FarmCellState* state = contains(cell) ? &_cells[index_of(cell)] : nullptr;
+    assert(state && what);
+    return state ? *state : fresh_cell();
+  }
+  static const FarmCellState& fresh_cell();
   FarmCellState* required_cell(Cell cell, const char* what);
   void setup_land(const ExpansionConfig& expansion);
   bool rect_inside(const CellRect& rect) const;
+  // Counts one soil change of this cell.
+  void touch(Cell cell) { _cell_revisions[index_of(cell)] = ++_soil_revision; }
 
   Cell _dimensions;
   double _cell_size = 1.0;
@@ -115,7 +139,8 @@ class FarmGrid {
   std::unique_ptr<IslandObjects> _objects;
   std::int64_t _soil_revision = 0;
   std::uint64_t _instance_serial = 0;
-  std::vector<FarmCellState> _cells;  // z-major: index z * width + x
+  std::vector<FarmCellState> _cells;          // z-major: index z * width + x
+  std::vector<std::int64_t> _cell_revisions;  // per cell, as _cells
   std::vector<bool> _unlocked;
   int _unlocked_count = 0;
 };

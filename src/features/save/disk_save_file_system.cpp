@@ -101,6 +101,10 @@ bool DiskSaveFileSystem::rename_file(const std::string& from, const std::string&
   return !ec;
 }
 
+bool DiskSaveFileSystem::link_file(const std::string& from, const std::string& to) {
+  return ::link(from.c_str(), to.c_str()) == 0;
+}
+
 bool DiskSaveFileSystem::remove_file(const std::string& path) {
   std::error_code ec;
   return fs::remove(path, ec) && !ec;

@@ -17,6 +17,7 @@ class DiskSaveFileSystem : public SaveFileSystem {
   bool sync_file(const std::string& path) override;
   bool copy_file(const std::string& from, const std::string& to) override;
   bool rename_file(const std::string& from, const std::string& to) override;
+  bool link_file(const std::string& from, const std::string& to) override;
   bool remove_file(const std::string& path) override;
   bool make_folders(const std::string& path) override;
   bool sync_folder(const std::string& path) override;

@@ -1,7 +1,6 @@
 #include "features/save/farm_save_codec.h"
 
 #include <cassert>
-#include <chrono>
 #include <iterator>
 #include <set>
 #include <string_view>
@@ -9,6 +8,7 @@
 #include "core/caps.h"
 #include "core/log.h"
 #include "core/text.h"
+#include "core/unix_time.h"
 #include "features/content/content_registry.h"
 #include "features/expansion/expansion_config.h"
 #include "features/expansion/land_area.h"
@@ -46,11 +46,6 @@
 namespace brotelia {
 
 namespace {
-
-std::int64_t system_unix_seconds() {
-  using namespace std::chrono;
-  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
 
 template <typename Section>
 std::unique_ptr<SaveSection> made() {
@@ -349,7 +344,7 @@ SaveCheck FarmSaveCodec::validate_contents(const Json& data) {
   context.schema_version = version;
   std::set<std::string> known = {"schema_version", "layout", "saved_at_unix", "game_version"};
   for (const std::unique_ptr<SaveSection>& section : sections()) {
-    if (std::string message = section->validate(section->read(data), context); !message.empty())
+    if (std::string message = section->validate(data, context); !message.empty())
       return SaveCheck::invalid(std::move(message));
     known.insert(section->fields.begin(), section->fields.end());
   }
@@ -409,18 +404,23 @@ std::unique_ptr<FarmSession> FarmSaveCodec::create_session(const Json& data) {
                                    std::int64_t speed) { return capture(session, elapsed, paused, speed); });
     return legacy.restore_historical_layout(data, _providers);
   }
-  Json migrated = migration_registry().migrate(data, VERSION);
-  if (migrated.empty()) return nullptr;
-  // The input's own clock wins over whatever the steps produced.
-  for (const char* key : {"elapsed_seconds", "manually_paused", "speed"}) {
-    if (const Json* value = find_field(data, key); value != nullptr) migrated[key] = *value;
+  // A save of the current schema has no step to take: it is restored as it was checked.
+  Json stepped;
+  if (as_integer(*find_field(data, "schema_version")) != VERSION) {
+    stepped = migration_registry().migrate(data, VERSION);
+    if (stepped.empty()) return nullptr;
+    // The input's own clock wins over whatever the steps produced.
+    for (const char* key : {"elapsed_seconds", "manually_paused", "speed"}) {
+      if (const Json* value = find_field(data, key); value != nullptr) stepped[key] = *value;
+    }
+    if (!validate(stepped).empty()) return nullptr;
   }
-  if (!validate(migrated).empty()) return nullptr;
+  const Json& migrated = stepped.is_null() ? data : stepped;
   std::unique_ptr<FarmSession> session = new_session(migrated);
   Sections all = sections();
   for (const std::string& key : restore_order()) {
     for (const std::unique_ptr<SaveSection>& section : all) {
-      if (section->key == key) section->restore(*session, section->read(migrated));
+      if (section->key == key) section->restore(*session, migrated);
     }
   }
   return session;

@@ -1,5 +1,7 @@
 #include "features/save/farm_save_store.h"
 
+#include <xxhash.h>
+
 #include <cassert>
 #include <chrono>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include "core/caps.h"
 #include "core/log.h"
 #include "core/text.h"
+#include "core/unix_time.h"
 #include "features/save/disk_save_file_system.h"
 
 #if defined(__linux__)
@@ -48,11 +51,6 @@ constexpr std::string_view NEW_BACKUP_MOVE_FAILED = "Não foi possível confirma
 constexpr std::string_view BACKUP_FAILED = "Falha ao preparar cópia de segurança.";
 constexpr std::string_view BACKUP_CONFIRM_FAILED = "Falha ao confirmar cópia de segurança.";
 constexpr std::string_view REPLACE_FAILED = "Falha ao substituir o salvamento. Cópia anterior preservada.";
-
-std::int64_t system_unix_seconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
 
 // Autosaves must not take time from the frame loop.
 void lower_thread_priority() {
@@ -102,11 +100,12 @@ FarmSaveStore::FarmSaveStore(SaveValidator& validator, std::string save_path, En
                                              : start_low_priority_thread) {}
 
 FarmSaveStore::FarmSaveStore(std::unique_ptr<SaveValidator> own_validator, std::string save_path,
-                             std::shared_ptr<SaveFileSystem> files)
+                             std::shared_ptr<SaveFileSystem> files, Fingerprint primary)
     : path(std::move(save_path)),
       _own_validator(std::move(own_validator)),
       _validator(*_own_validator),
-      _files(std::move(files)) {}
+      _files(std::move(files)),
+      _primary(primary) {}
 
 FarmSaveStore::~FarmSaveStore() {
   drop_queued();
@@ -115,7 +114,20 @@ FarmSaveStore::~FarmSaveStore() {
 
 // --- reading ---
 
+FarmSaveStore::Fingerprint FarmSaveStore::Fingerprint::of(std::string_view text) {
+  return Fingerprint{true, text.size(), XXH3_64bits(text.data(), text.size())};
+}
+
+bool FarmSaveStore::Fingerprint::matches(std::string_view text) const {
+  return known && size == text.size() && hash == XXH3_64bits(text.data(), text.size());
+}
+
 FarmSaveStore::FileRead FarmSaveStore::read_file(const std::string& file) {
+  return read_checked(file, nullptr, nullptr);
+}
+
+FarmSaveStore::FileRead FarmSaveStore::read_checked(const std::string& file, const Fingerprint* known,
+                                                    std::string* bytes) {
   auto answer = [](std::string status, std::string_view message) {
     return FileRead{std::move(status), Json::object(), tr(message)};
   };
@@ -127,6 +139,11 @@ FarmSaveStore::FileRead FarmSaveStore::read_file(const std::string& file) {
   if (!text) return answer("io", READ_FAILED);
   // The file may have changed since its size was taken; the limit holds for what was read.
   if (text->empty() || text->size() > MAX_BYTES) return answer("invalid", BAD_SIZE);
+  // The very bytes this store last wrote or found good: checking them again would give the same answer.
+  if (known != nullptr && known->matches(*text)) {
+    if (bytes != nullptr) *bytes = std::move(*text);
+    return FileRead{"ok", Json::object(), ""};
+  }
   std::optional<Json> value = SaveFileForm::decode(*text);
   if (!value) return answer("invalid", BAD_JSON);
   SaveCheck verdict = _validator.check(*value);
@@ -134,6 +151,7 @@ FarmSaveStore::FileRead FarmSaveStore::read_file(const std::string& file) {
     const bool other_version = verdict.kind == SaveCheck::Kind::INCOMPATIBLE;
     return FileRead{other_version ? "incompatible" : "invalid", Json::object(), std::move(verdict.message)};
   }
+  if (bytes != nullptr) *bytes = std::move(*text);
   return FileRead{"ok", std::move(*value), ""};
 }
 
@@ -145,16 +163,19 @@ FarmSaveStore::LoadResult FarmSaveStore::answer_blocked(std::string_view message
 
 FarmSaveStore::LoadResult FarmSaveStore::read_save() {
   wait_for_pending();
-  FileRead primary = read_file(path);
+  _primary = Fingerprint{};
+  std::string bytes;
+  FileRead primary = read_checked(path, nullptr, &bytes);
   if (primary.status == "ok") {
     is_protected = false;
+    _primary = Fingerprint::of(bytes);
     return LoadResult{"ok", std::move(primary.data), tr(LOADED)};
   }
   // Another version's file, or one that cannot be read now, must not be replaced by the backup.
   if (primary.status == "incompatible" || primary.status == "io") return answer_blocked(primary.message);
 
   const std::string backup_path = path + ".bak";
-  FileRead backup = read_file(backup_path);
+  FileRead backup = read_checked(backup_path, nullptr, &bytes);
   if (backup.status == "ok") {
     if (primary.status != "missing" && !archive(path, "invalid"))
       return answer_blocked(tr(KEEP_INVALID_FAILED));
@@ -163,6 +184,7 @@ FarmSaveStore::LoadResult FarmSaveStore::read_save() {
       return answer_blocked(tr(RECOVER_FAILED));
     }
     is_protected = false;
+    _primary = Fingerprint::of(bytes);
     return LoadResult{"recovered", std::move(backup.data), tr(RECOVERED)};
   }
   if (primary.status == "missing" && backup.status == "missing") {
@@ -191,6 +213,20 @@ bool FarmSaveStore::copy_synced(const std::string& from, const std::string& to) 
   return _files->copy_file(from, to) && _files->sync_file(to);
 }
 
+bool FarmSaveStore::holds(const std::string& file, std::string_view text) {
+  if (!_files->exists(file) || _files->file_size(file) != text.size()) return false;
+  const std::optional<std::string> bytes = _files->read_text(file);
+  return bytes && *bytes == text;
+}
+
+bool FarmSaveStore::stage_backup(const std::string& staged) {
+  // A staged name left by a cut may still be a second name of the primary: writing a copy through it
+  // would change the primary itself, so it goes first.
+  if (_files->exists(staged) && !_files->remove_file(staged)) return false;
+  if (!_files->link_file(path, staged) && !_files->copy_file(path, staged)) return false;
+  return _files->sync_file(staged);
+}
+
 bool FarmSaveStore::move_into_place(const std::string& staged, const std::string& target) {
   if (!_files->rename_file(staged, target)) return false;
   // The file is in place either way; without the folder on disk a crash may only bring back the
@@ -210,7 +246,9 @@ bool FarmSaveStore::run_write_protocol(const Json& data, bool new_game) {
   const std::string folder = folder_of(path);
   if (!folder.empty() && !_files->make_folders(folder)) return refuse(tr(FOLDER_FAILED));
 
-  FileRead previous = read_file(path);
+  std::string previous_text;
+  FileRead previous = read_checked(path, &_primary, &previous_text);
+  _primary = previous.status == "ok" ? Fingerprint::of(previous_text) : Fingerprint{};
   if (previous.status != "ok" && previous.status != "missing" && !new_game) {
     is_protected = true;
     return refuse(tr(CHANGED_ON_DISK));
@@ -231,9 +269,8 @@ bool FarmSaveStore::run_write_protocol(const Json& data, bool new_game) {
       break;
   }
   if (!_files->sync_file(staged)) return refuse(tr(WRITE_FAILED));
-  FileRead check = read_file(staged);
-  std::optional<Json> expected = SaveFileForm::decode(text);
-  if (check.status != "ok" || !expected || check.data != *expected) return refuse(tr(VERIFY_FAILED));
+  // The text was checked before it was written, so the same bytes on disk are a good file.
+  if (!holds(staged, text)) return refuse(tr(VERIFY_FAILED));
 
   const std::string backup = path + ".bak";
   const std::string backup_staged = path + ".bak.tmp";
@@ -252,13 +289,16 @@ bool FarmSaveStore::run_write_protocol(const Json& data, bool new_game) {
       if (!_files->copy_file(*source, rollback)) return refuse(tr(ROLLBACK_FAILED));
       has_rollback = true;
     }
-    if (!copy_synced(staged, backup_staged) || read_file(backup_staged).status != "ok") {
+    const bool stale = _files->exists(backup_staged) && !_files->remove_file(backup_staged);
+    if (stale || !copy_synced(staged, backup_staged) || !holds(backup_staged, text)) {
       return refuse(tr(NEW_BACKUP_FAILED));
     }
     if (!move_into_place(backup_staged, backup)) return refuse(tr(NEW_BACKUP_MOVE_FAILED));
   } else if (previous.status == "ok") {
-    if (!copy_synced(path, backup_staged)) return refuse(tr(BACKUP_FAILED));
-    if (read_file(backup_staged).status != "ok" || !move_into_place(backup_staged, backup)) {
+    // The previous file's data stays where it is: the backup becomes a second name for it before the
+    // primary's name moves to the new file.
+    if (!stage_backup(backup_staged)) return refuse(tr(BACKUP_FAILED));
+    if (!holds(backup_staged, previous_text) || !move_into_place(backup_staged, backup)) {
       return refuse(tr(BACKUP_CONFIRM_FAILED));
     }
   }
@@ -276,6 +316,7 @@ bool FarmSaveStore::run_write_protocol(const Json& data, bool new_game) {
   }
 
   is_protected = false;
+  _primary = Fingerprint::of(text);
   writes_completed = static_cast<int>(capped_add(writes_completed, 1));
   return true;
 }
@@ -290,7 +331,11 @@ bool FarmSaveStore::write_save(const Json& data, bool explicit_new_game) {
 
 bool FarmSaveStore::request_save(const Json& data, std::int64_t revision) {
   if (is_protected) return refuse(tr(PROTECTED));
-  Json copy = deep_copy(data);
+  return request_save(deep_copy(data), revision);
+}
+
+bool FarmSaveStore::request_save(Json&& copy, std::int64_t revision) {
+  if (is_protected) return refuse(tr(PROTECTED));
   if (_writer.joinable() || _queued) {
     _queued = std::move(copy);  // the newest wins; the replaced one is never written
     _queued_revision = revision;
@@ -304,16 +349,18 @@ bool FarmSaveStore::start_writer(Json data, std::int64_t revision) {
   assert(!_writer.joinable());
   // The copy is made here, on the main loop: the thread never touches the main validator.
   auto task = std::make_shared<std::packaged_task<WriteResult()>>(
-      [validator = _validator.worker_copy(), data = std::move(data), file = path, files = _files]() mutable {
+      [validator = _validator.worker_copy(), data = std::move(data), file = path, files = _files,
+       primary = _primary]() mutable {
         WriteResult result;
         try {
-          FarmSaveStore worker(std::move(validator), file, files);
+          FarmSaveStore worker(std::move(validator), file, files, primary);
           result.success = worker.run_write_protocol(data, false);
           result.last_error = worker.last_error;
           result.is_protected = worker.is_protected;
           result.writes_completed = worker.writes_completed;
+          result.primary = worker._primary;
         } catch (const std::exception&) {  // out of memory and the like: a failed save, not a crash
-          result = WriteResult{false, tr(WRITE_FAILED), false, 0};
+          result = WriteResult{false, tr(WRITE_FAILED), false, 0, Fingerprint{}};
         }
         return result;
       });
@@ -336,6 +383,7 @@ void FarmSaveStore::collect(bool with_event) {
   last_error = result.last_error;
   is_protected = is_protected || result.is_protected;
   writes_completed = static_cast<int>(capped_add(writes_completed, result.writes_completed));
+  _primary = result.primary;
   if (with_event) save_completed.emit(result.success, revision);
 }
 

@@ -43,12 +43,21 @@ class FarmSaveStore {
     Json data = Json::object();
     std::string message;
   };
+  // The size and hash of a file's bytes, known when they were last written or read and found good.
+  struct Fingerprint {
+    bool known = false;
+    std::uint64_t size = 0;
+    std::uint64_t hash = 0;
+    static Fingerprint of(std::string_view text);
+    bool matches(std::string_view text) const;
+  };
   // What the writer thread hands back when it ends.
   struct WriteResult {
     bool success = false;
     std::string last_error;
     bool is_protected = false;
     int writes_completed = 0;
+    Fingerprint primary;  // the primary file as the thread left it
   };
 
   struct Environment {
@@ -72,6 +81,8 @@ class FarmSaveStore {
   LoadResult read_save();
   bool write_save(const Json& data, bool explicit_new_game = false);
   bool request_save(const Json& data, std::int64_t revision = 0);
+  // The same, taking the snapshot over instead of copying it for the writer.
+  bool request_save(Json&& data, std::int64_t revision = 0);
   void poll();
   void wait_for_pending();
   bool is_saving() const { return _writer.joinable(); }
@@ -89,9 +100,20 @@ class FarmSaveStore {
   int writes_completed = 0;
 
  private:
-  // The writer thread's own store: its own validator copy, the same path and file operations.
+  // The writer thread's own store: its own validator copy, the same path and file operations, and what
+  // the main store knows of the primary file.
   FarmSaveStore(std::unique_ptr<SaveValidator> own_validator, std::string path,
-                std::shared_ptr<SaveFileSystem> files);
+                std::shared_ptr<SaveFileSystem> files, Fingerprint primary);
+
+  // read_file's checks; with `known`, bytes equal to those it describes are taken as good without
+  // being decoded and checked again (the answer's data is then left empty). `bytes` receives the
+  // file's bytes when it is good.
+  FileRead read_checked(const std::string& file, const Fingerprint* known, std::string* bytes);
+  // The file holds exactly `text` (its size first, then its bytes).
+  bool holds(const std::string& file, std::string_view text);
+  // A staged copy of the primary for the backup: a second name for the same data where the file
+  // system allows, else a synced copy.
+  bool stage_backup(const std::string& staged);
 
   bool run_write_protocol(const Json& data, bool new_game);
   bool refuse(std::string_view message);
@@ -118,6 +140,8 @@ class FarmSaveStore {
   std::int64_t _running_revision = 0;
   std::optional<Json> _queued;
   std::int64_t _queued_revision = 0;
+  // The primary file's bytes as this store last wrote or read them, when they were good.
+  Fingerprint _primary;
 };
 
 }  // namespace brotelia

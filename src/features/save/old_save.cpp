@@ -3,8 +3,7 @@
 namespace brotelia {
 
 std::int64_t OldSave::integer_or(const Json& object, std::string_view key, std::int64_t fallback) {
-  const Json* field = find_field(object, key);
-  return field ? as_integer(*field).value_or(fallback) : fallback;
+  return brotelia::integer_or(object, key, fallback);
 }
 
 double OldSave::number_or(const Json& object, std::string_view key, double fallback) {

@@ -25,6 +25,14 @@ class SaveFileSystem {
   // Copy and rename replace an existing target.
   virtual bool copy_file(const std::string& from, const std::string& to) = 0;
   virtual bool rename_file(const std::string& from, const std::string& to) = 0;
+  // Gives `from`'s data a second name `to` without copying it (a hard link); false where the file
+  // system has none, or when `to` exists. Both names then share one file: neither may be written in
+  // place afterwards. None by default, so callers fall back to a copy.
+  virtual bool link_file(const std::string& from, const std::string& to) {
+    (void)from;
+    (void)to;
+    return false;
+  }
   virtual bool remove_file(const std::string& path) = 0;
   // Creates the folder with all missing parents; true when it exists afterwards.
   virtual bool make_folders(const std::string& path) = 0;

@@ -61,9 +61,11 @@ class SaveSection {
 
   // The section's keys taken from the session; empty when this land carries none of them.
   virtual Json capture(const FarmSession& session) const;
-  // "" or the first failing rule's Portuguese message. `payload` is what read() gave.
+  // "" or the first failing rule's Portuguese message. `payload` is the snapshot (or what read() gave:
+  // the same for a section, which looks at none but its own `fields`, so the codec hands over the
+  // snapshot itself rather than copy the section's share out of it).
   virtual std::string validate(const Json& payload, SaveContext& context) const;
-  // Applies validated keys to a session just built from the same snapshot.
+  // Applies validated keys to a session just built from the same snapshot; `data` as for validate.
   virtual void restore(FarmSession& session, const Json& data) const;
   // Restores the section's keys straight from an old save (the legacy restorer), in the shapes the
   // save's schema gave them. Sections whose keys came later keep this default, which does nothing.

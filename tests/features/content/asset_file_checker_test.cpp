@@ -183,6 +183,19 @@ TEST(GlbFileTest, RefusesBrokenContainers) {
   for (const auto& c : cases) EXPECT_NE(GlbFile::check(c.bytes), "") << c.what;
 }
 
+// Damage anywhere must give an answer, never a read outside the bytes (the sanitizer build watches).
+TEST(GlbFileTest, SurvivesEveryCutAndEveryFlippedByte) {
+  const std::string good = glb(triangle_doc(), triangle_bin());
+  for (std::size_t n = 0; n < good.size(); ++n) EXPECT_NE(GlbFile::check(good.substr(0, n)), "") << n;
+  for (std::size_t at = 0; at < good.size(); ++at) {
+    for (unsigned char bit : {0x01, 0x80}) {
+      std::string damaged = good;
+      damaged[at] = static_cast<char>(damaged[at] ^ bit);
+      (void)GlbFile::check(damaged);
+    }
+  }
+}
+
 std::uint32_t crc(const std::string& data) {
   std::uint32_t c = 0xFFFFFFFFu;
   for (unsigned char b : data) {
@@ -249,6 +262,19 @@ TEST(PngFileTest, AcceptsASoundImageAndRefusesDamage) {
       {"second IHDR", SIG + ihdr(1, 1) + ihdr(1, 1) + chunk("IDAT", pixel_data()) + chunk("IEND", "")},
   };
   for (const auto& c : cases) EXPECT_NE(PngFile::check(c.bytes), "") << c.what;
+}
+
+TEST(PngFileTest, SurvivesEveryCutAndEveryFlippedByte) {
+  const std::string good = SIG + ihdr(3, 2) + chunk("IDAT", pixel_data()) + chunk("IEND", "");
+  for (std::size_t n = 0; n < good.size(); ++n) EXPECT_NE(PngFile::check(good.substr(0, n)), "") << n;
+  for (std::size_t at = 0; at < good.size(); ++at) {
+    std::string damaged = good;
+    damaged[at] = static_cast<char>(damaged[at] ^ 0x40);
+    // every byte after the signature is covered by a length or a checksum
+    if (at >= SIG.size()) {
+      EXPECT_NE(PngFile::check(damaged), "") << at;
+    }
+  }
 }
 
 struct AssetFolder : ::testing::Test {

@@ -96,6 +96,34 @@ TEST_F(CropGrowth, FertiliserAfterPlantingSpeedsTheNextStep) {
   EXPECT_NEAR(farming->modifiers_for(c).growth_multiplier, 1.1, 1e-12);
 }
 
+// The step keeps each cell's record and growth factor between steps; changes made straight on the grid
+// and a record learnt later must still reach the next step.
+TEST_F(CropGrowth, TheNextStepSeesSoilChangesAndRecordsLearntSince) {
+  const Cell c{2, 2}, stray{4, 4}, other{5, 5};
+  sow(c, carrot);
+  farming->advance_time(1.0);
+  grid.set_fertilizer(c, 1);
+  farming->advance_time(1.0);
+  EXPECT_NEAR(grid.growth_age(c), 2.1, 1e-12);
+  grid.restore_soil(c, "common", 100, 0, {"carrot"}, -1);
+  farming->advance_time(1.0);
+  EXPECT_NEAR(grid.growth_age(c), 3.1, 1e-12);
+
+  // Planted by nothing this system knows: no record, no growth, until a carrot is planted here.
+  auto lone = std::make_unique<FarmingSystem>(&grid, &inventory, nullptr, testing_farm::game_providers(),
+                                              fertilizer, 7);
+  ASSERT_TRUE(grid.till(stray));
+  ASSERT_TRUE(grid.try_occupy(stray, "carrot", 3));
+  ASSERT_EQ(lone->water(stray), FarmingSystem::WaterResult::SUCCESS);
+  lone->advance_time(1.0);
+  EXPECT_EQ(grid.growth_age(stray), 0.0);
+  ASSERT_EQ(lone->till(other), FarmingSystem::TillResult::SUCCESS);
+  ASSERT_TRUE(inventory.add(carrot->seed_item, 1, false));
+  ASSERT_EQ(lone->plant(other, carrot), FarmingSystem::PlantResult::SUCCESS);
+  lone->advance_time(1.0);
+  EXPECT_EQ(grid.growth_age(stray), 1.0);
+}
+
 TEST_F(CropGrowth, ModifierTotalsOfTheGameProviders) {
   const Cell plain{0, 0}, fed{1, 0}, fertile{2, 0}, both{3, 0};
   for (Cell c : {fed, both}) grid.set_fertilizer(c, 1);

@@ -85,6 +85,13 @@ class CrashModelFileSystem : public SaveFileSystem {
     state.folder.erase(from);
     return changed();
   }
+  // A second name for the same inode, lasting only once the folder is synced.
+  bool link_file(const std::string& from, const std::string& to) override {
+    auto it = state.folder.find(from);
+    if (it == state.folder.end() || state.folder.count(to) != 0) return false;
+    state.folder[to] = it->second;
+    return changed();
+  }
   bool remove_file(const std::string& path) override {
     bool had = state.folder.erase(path) != 0;
     changed();

@@ -1,6 +1,7 @@
 #include "features/save/farm_save_store.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -305,6 +306,7 @@ TEST_F(FarmSaveStoreWriteTest, EveryFailingStepOfANormalSaveKeepsThePrimary) {
     std::string message;
     bool backup_replaced;
     bool now_protected;
+    std::string also = "";  // a second operation failing on the same file
   };
   const std::string tmp = primary + ".tmp";
   const std::string bak_tmp = primary + ".bak.tmp";
@@ -317,7 +319,8 @@ TEST_F(FarmSaveStoreWriteTest, EveryFailingStepOfANormalSaveKeepsThePrimary) {
       {"sync", tmp, "Falha ao gravar. Salvamento anterior preservado.", false, false},
       {"write_short", tmp, "Falha na verificação do arquivo temporário.", false, false},
       {"read", tmp, "Falha na verificação do arquivo temporário.", false, false},
-      {"copy", bak_tmp, "Falha ao preparar cópia de segurança.", false, false},
+      {"size", tmp, "Falha na verificação do arquivo temporário.", false, false},
+      {"copy", bak_tmp, "Falha ao preparar cópia de segurança.", false, false, "link"},
       {"sync", bak_tmp, "Falha ao preparar cópia de segurança.", false, false},
       {"read", bak_tmp, "Falha ao confirmar cópia de segurança.", false, false},
       {"rename", primary + ".bak", "Falha ao confirmar cópia de segurança.", false, false},
@@ -331,6 +334,7 @@ TEST_F(FarmSaveStoreWriteTest, EveryFailingStepOfANormalSaveKeepsThePrimary) {
     const auto before = contents(primary);
     files->clear();
     files->fail(c.operation, c.file);
+    if (!c.also.empty()) files->fail(c.also, c.file);
     auto& s = make_store();
     EXPECT_FALSE(s.write_save(farm_snapshot(2)));
     EXPECT_EQ(s.last_error, c.message);
@@ -339,6 +343,56 @@ TEST_F(FarmSaveStoreWriteTest, EveryFailingStepOfANormalSaveKeepsThePrimary) {
     EXPECT_EQ(s.is_protected, c.now_protected);
     EXPECT_EQ(s.writes_completed, 0);
   }
+}
+
+// The backup is a second name for the previous file where links exist, else a copy; a name left
+// staged by a cut is removed first, since it may be a second name of the primary itself.
+TEST_F(FarmSaveStoreWriteTest, TheBackupIsLinkedOrCopiedAndNeverWrittenThroughAStaleName) {
+  const std::string bak_tmp = primary + ".bak.tmp";
+  for (const bool links : {true, false}) {
+    SCOPED_TRACE(links ? "linked" : "copied");
+    std::filesystem::remove_all(folder / "saves");
+    put_save(primary, farm_snapshot(1));
+    files->clear();
+    if (!links) files->fail("link", bak_tmp);
+    ASSERT_EQ(::link(primary.c_str(), bak_tmp.c_str()), 0);  // left by a cut
+    auto& s = make_store();
+    ASSERT_TRUE(s.write_save(farm_snapshot(2)));
+    EXPECT_EQ(coins_in(primary), 2);
+    EXPECT_EQ(coins_in(primary + ".bak"), 1);
+    EXPECT_FALSE(exists(bak_tmp));
+    ASSERT_TRUE(s.write_save(farm_snapshot(3)));
+    EXPECT_EQ(coins_in(primary), 3);
+    EXPECT_EQ(coins_in(primary + ".bak"), 2);
+  }
+  // A stale name that cannot be removed stops the backup before anything is written through it.
+  std::filesystem::remove_all(folder / "saves");
+  put_save(primary, farm_snapshot(1));
+  ASSERT_EQ(::link(primary.c_str(), bak_tmp.c_str()), 0);
+  files->clear();
+  files->fail("remove", bak_tmp);
+  auto& s = make_store();
+  EXPECT_FALSE(s.write_save(farm_snapshot(2)));
+  EXPECT_EQ(s.last_error, "Falha ao preparar cópia de segurança.");
+  EXPECT_EQ(coins_in(primary), 1);
+}
+
+// The previous file is known by the size and hash of what the store last wrote or read: unchanged, it
+// is not decoded and checked again; changed behind the store's back, it is, and protection follows.
+TEST_F(FarmSaveStoreWriteTest, ThePreviousFileIsCheckedAgainOnlyWhenItChanged) {
+  auto& s = make_store();
+  ASSERT_TRUE(s.write_save(farm_snapshot(1)));
+  ASSERT_TRUE(s.write_save(farm_snapshot(2)));
+  EXPECT_EQ(coins_in(primary + ".bak"), 1);
+  // Same size, other bytes: a hand edit that keeps the length.
+  std::string edited = *contents(primary);
+  const std::size_t at = edited.find("\"coins\": 2");
+  ASSERT_NE(at, std::string::npos);
+  edited[at + 9] = 'x';
+  put(primary, edited);
+  EXPECT_FALSE(s.write_save(farm_snapshot(3)));
+  EXPECT_EQ(s.last_error, CHANGED);
+  EXPECT_EQ(contents(primary), edited);
 }
 
 TEST_F(FarmSaveStoreWriteTest, FailedFolderSyncOnlyWarns) {

@@ -14,7 +14,7 @@ namespace brotelia {
 class FaultySaveFileSystem : public SaveFileSystem {
  public:
   // Operations: "exists", "size", "read", "write_open", "write", "write_short", "sync", "copy" (the
-  // target), "rename" (the target), "remove", "mkdir", "sync_folder".
+  // target), "rename" (the target), "link" (the target), "remove", "mkdir", "sync_folder".
   void fail(std::string operation, std::string file) {
     std::lock_guard lock(_mutex);
     _faults.push_back({std::move(operation), std::move(file)});
@@ -63,6 +63,9 @@ class FaultySaveFileSystem : public SaveFileSystem {
   }
   bool rename_file(const std::string& from, const std::string& to) override {
     return !hit("rename", to) && _disk.rename_file(from, to);
+  }
+  bool link_file(const std::string& from, const std::string& to) override {
+    return !hit("link", to) && _disk.link_file(from, to);
   }
   bool remove_file(const std::string& path) override {
     return !hit("remove", path) && _disk.remove_file(path);

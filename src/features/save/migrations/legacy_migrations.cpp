@@ -42,8 +42,7 @@ namespace brotelia {
 
 namespace {
 
-// The lenient readers of old saves, shared with the sections' restorers.
-constexpr auto integer_or = OldSave::integer_or;
+// The lenient readers of old saves, shared with the sections' restorers (integer_or comes from the core).
 constexpr auto number_or = OldSave::number_or;
 
 bool boolean_or(const Json& object, std::string_view key) {
