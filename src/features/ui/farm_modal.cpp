@@ -17,6 +17,7 @@
 #include "features/ui/farm_preferences.h"
 #include "features/ui/farm_skin.h"
 #include "features/ui/input_actions.h"
+#include "features/ui/ui_layers.h"
 
 namespace brotelia {
 
@@ -274,7 +275,7 @@ void FarmModal::open_shop() {
   if (is_open()) return;
   stop_transition();
   open_dialogs().push_back(this);
-  raise();
+  UiLayers::raise(this);
   if (parentWidget()) setGeometry(parentWidget()->rect());
   show();
   resize_panel();

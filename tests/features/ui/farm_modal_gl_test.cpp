@@ -1,6 +1,6 @@
 // A dialog made here opens over the real game window (GL view under the virtual X server): it fades
 // in, grows with the UI-size preference, and rewords itself when a finger touches the screen. The
-// screenshots land in the artifacts folder for a person to look at.
+// screenshots land in the artifacts folder for a person to look at. Thumbnails render at once.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,6 +14,10 @@
 #include "engine/game_gl_view.h"
 #include "engine/game_window.h"
 #include "engine/gl_support.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_node.h"
+#include "engine/render/model_scene.h"
+#include "engine/render/standard_material.h"
 #include "engine/scene_nodes.h"
 #include "engine/tween_system.h"
 #include "engine/user_data_folder.h"
@@ -22,6 +26,7 @@
 #include "features/ui/farm_preferences.h"
 #include "features/ui/farm_skin.h"
 #include "features/ui/input_mode_switch.h"
+#include "features/ui/placeable_thumbnail_cache.h"
 #include "features/ui/stock_button.h"
 #include "features/ui/ui_scale.h"
 
@@ -127,6 +132,34 @@ TEST(FarmModalGl, DialogOverTheGameWindowFadesScalesAndRewordsForTouch) {
     EXPECT_FALSE(dialog->isVisible());
   }
   UserDataFolder::set_override({});
+}
+
+}  // namespace
+}  // namespace brotelia
+
+namespace brotelia {
+namespace {
+
+TEST(PlaceableThumbnailGl, RendersAtOnceBeforeAnyWindowAndOutlinesTheSticker) {
+  ASSERT_TRUE(GlSupport::available()) << "run under a virtual X server";
+  auto root = std::make_shared<Node>("Model");
+  auto material = std::make_shared<StandardMaterial>();
+  material->name = "wood";
+  MeshBuilder builder(material);
+  builder.add_box(QVector3D(0, 0.5f, 0), QVector3D(1, 1, 1), QColor(0xc9, 0x7a, 0x2b));
+  auto mesh = builder.build();
+  auto node = std::make_shared<MeshNode>("Crate");
+  node->set_mesh(mesh);
+  root->add_child(node);
+  auto model = std::make_shared<ModelScene>("crate", root, std::vector<std::shared_ptr<Mesh>>{mesh},
+                                            std::vector<std::shared_ptr<Material>>{material});
+  PlaceableThumbnailCache cache;
+  auto plain = cache.get_texture(model);
+  auto sticker = cache.get_texture(model, {}, true);
+  EXPECT_GT(qAlpha(plain->pixel(96, 96)), 200);  // the model fills the middle
+  EXPECT_EQ(qAlpha(plain->pixel(2, 2)), 0);      // on a transparent background
+  EXPECT_GT(qAlpha(sticker->pixel(128, 128)), 200);
+  EXPECT_TRUE(sticker->save(artifact(QStringLiteral("ui_thumbnail_sticker.png"))));
 }
 
 }  // namespace

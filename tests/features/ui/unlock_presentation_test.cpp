@@ -1,9 +1,13 @@
-// Which records the level-up and the next-unlock preview present, over the small test content.
+// Which records the level-up and the next-unlock preview present, over the small test content, and
+// the icon control that shows them.
 #include "features/ui/unlock_presentation.h"
 
 #include <gtest/gtest.h>
 
 #include "../content/content_fixture.h"
+#include "engine/render/model_library.h"
+#include "features/ui/placeable_thumbnail_cache.h"
+#include "features/ui/unlock_icon.h"
 
 namespace brotelia {
 namespace {
@@ -59,6 +63,32 @@ TEST(UnlockPresentation, PurchaseItemsAndIcons) {
   EXPECT_EQ(UnlockPresentation::purchase_item(placeable), nullptr);
   EXPECT_EQ(UnlockPresentation::icon(crop), "icons/carrot.png");
   EXPECT_EQ(UnlockPresentation::icon(placeable), "");
+}
+
+}  // namespace
+}  // namespace brotelia
+
+namespace brotelia {
+namespace {
+
+using namespace testing_content;
+
+TEST(UnlockIcon, DrawnIconOrTheOutlinedThumbnailOfAPlaceable) {
+  Fixture f;
+  UnlockIcon item_icon;
+  auto carrot = changed(f.carrot, [](auto& r) { r.icon = "assets/ui/coin.png"; });
+  item_icon.configure(UnlockPresentation::Record(carrot), 40);
+  EXPECT_EQ(item_icon.minimumSize(), QSize(40, 40));
+  EXPECT_FALSE(item_icon.pixmap().isNull());
+  EXPECT_EQ(item_icon.cache(), nullptr);
+  EXPECT_TRUE(item_icon.testAttribute(Qt::WA_TransparentForMouseEvents));
+
+  ModelLibrary models;
+  UnlockIcon placeable_icon;
+  auto dairy = changed(f.dairy, [](auto& r) { r.scene = "assets/buildings/dairy/dairy.glb"; });
+  placeable_icon.configure(UnlockPresentation::Record(dairy), 36, &models);
+  ASSERT_NE(placeable_icon.cache(), nullptr);
+  EXPECT_EQ(placeable_icon.cache()->size(), 1u);
 }
 
 }  // namespace
