@@ -249,6 +249,7 @@ void FarmMain::compose() {
 
   // Presentation set-up, quiet.
   _quiet_presentation = true;
+  world().configure_scenery(*session);
   world().configure_farm_view(session->grid);
   world().configure_crop_view(session->grid);
   world().configure_graphics();

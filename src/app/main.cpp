@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/farm_main.h"
+#include "app/farm_world.h"
 #include "app/main_scene.h"
+#include "core/signal.h"
 #include "engine/command_line.h"
 #include "engine/engine_log.h"
 #include "engine/game_gl_view.h"
@@ -53,7 +55,11 @@ int main(int argc, char** argv) {
   platform.window = &window;
   platform.capture_window = [&window] { return window.capture(); };
 
-  std::unique_ptr<FarmMain> scene = MainScene::instance({}, std::move(platform));
+  FarmMain::Parts parts;
+  auto world = std::make_unique<FarmWorld>();
+  FarmWorld* farm_world = world.get();
+  parts.world = std::move(world);
+  std::unique_ptr<FarmMain> scene = MainScene::instance(std::move(parts), std::move(platform));
   FarmMain* main_scene = scene.get();
   host.set_scene(std::move(scene));
   // Closing the window goes through the scene of the moment: it saves first.
@@ -63,10 +69,17 @@ int main(int argc, char** argv) {
   });
   window.resize(1280, 800);
   window.show();
+  // The painter is in place before composition, so the self-check's frames already show the world.
+  window.set_painter(farm_world->painter());
   main_scene->compose();
+  farm_world->camera_keys().watch(&window);
+  ScopedConnection focus_link =
+      window.focus_changed.connect([farm_world](bool active) { farm_world->set_window_focused(active); });
   driver.start();
   const int code = application.exec();
   // The scene goes first: it waits for its save writes while everything it uses still exists.
+  window.set_painter(nullptr);
+  focus_link.disconnect();
   host.set_scene(nullptr);
   FarmPreferences::set_window(nullptr);
   FarmBuildInfo::install(nullptr);

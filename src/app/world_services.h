@@ -11,6 +11,7 @@
 namespace brotelia {
 
 class FarmGrid;
+class FarmSession;
 struct PlantDefinition;
 
 class WorldServices {
@@ -19,6 +20,10 @@ class WorldServices {
   using StageChanges = std::vector<std::pair<Cell, Ref<PlantDefinition>>>;
 
   virtual ~WorldServices() = default;
+
+  // The island scenery, the camera and the links from the rules to the views, once the session exists
+  // and before the soil and crop drawings are configured. The null world has nothing to set up.
+  virtual void configure_scenery(FarmSession&) {}
 
   // The soil drawing ("FarmView"): one tile per cell.
   virtual void configure_farm_view(const FarmGrid& grid) = 0;

@@ -1,0 +1,74 @@
+#pragma once
+// The 3D world of the main scene: the island scenery with its terrain, the soil beds, the crops, the
+// camera rig and the shared wind, in one scene drawn by the GL renderer, with the rule events that
+// redraw them. The main scene reaches it through WorldServices.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/world_services.h"
+#include "core/signal.h"
+#include "engine/render/model_library.h"
+#include "engine/render/scene.h"
+#include "engine/tween_system.h"
+#include "features/camera/camera_keys.h"
+#include "features/vegetation/vegetation_wind.h"
+
+namespace brotelia {
+
+class CropView;
+class FarmScenery;
+class FarmView;
+class GlSceneRenderer;
+class GlPainter;
+class IsometricCamera;
+
+class FarmWorld : public WorldServices {
+ public:
+  FarmWorld();
+  ~FarmWorld() override;
+
+  Scene& scene() { return _scene; }
+  // What the game window's GL view draws with.
+  GlPainter* painter();
+  TweenSystem& tweens() { return _tweens; }
+  FarmScenery* scenery() const { return _scenery; }
+  FarmView* farm_view() const { return _farm_view; }
+  CropView* crop_view() const { return _crop_view; }
+  IsometricCamera* camera_rig() const { return _rig; }
+  // The keyboard's camera actions, read from the game window's key events.
+  CameraKeys& camera_keys() { return _keys; }
+  void set_window_focused(bool focused);
+
+  void configure_scenery(FarmSession& session) override;
+  void configure_farm_view(const FarmGrid& grid) override;
+  void configure_crop_view(const FarmGrid& grid) override;
+  void show_plant(Cell cell, const Ref<PlantDefinition>& definition, bool animate) override;
+  void show_giant(Cell origin, const Ref<PlantDefinition>& definition, int quality, bool animate) override;
+  void queue_stage_changes(const StageChanges& changes) override;
+  // Every frame: the crops' shimmer and redraw queue, the world's animations and the camera.
+  void advance_effects(double delta, bool running) override;
+  bool has_feedback() const override { return false; }
+  void begin_maturation() override {}
+  void end_maturation() override {}
+  void advance_wind(double delta, bool running, double strength) override;
+  void configure_graphics() override {}
+  void apply_graphics() override {}
+
+ private:
+  Scene _scene;
+  ModelLibrary _models;
+  TweenSystem _tweens;
+  VegetationWind _wind;
+  std::unique_ptr<GlSceneRenderer> _renderer;
+  CameraKeys _keys;
+  FarmSession* _session = nullptr;
+  FarmScenery* _scenery = nullptr;
+  FarmView* _farm_view = nullptr;
+  CropView* _crop_view = nullptr;
+  IsometricCamera* _rig = nullptr;
+  std::uint64_t _frame = 0;
+  std::vector<ScopedConnection> _links;
+};
+
+}  // namespace brotelia

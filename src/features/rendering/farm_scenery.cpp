@@ -1,0 +1,474 @@
+#include "features/rendering/farm_scenery.h"
+
+#include <QtMath>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <set>
+
+#include "core/log.h"
+#include "core/stable_hash.h"
+#include "engine/render/mesh_node.h"
+#include "engine/render/model_library.h"
+#include "engine/tween_system.h"
+#include "features/buildings/island_objects.h"
+#include "features/buildings/placeable_catalog.h"
+#include "features/buildings/placeable_definition.h"
+#include "features/expansion/expansion_system.h"
+#include "features/expansion/land_area.h"
+#include "features/grid/farm_grid.h"
+#include "features/rendering/cell_multi_mesh.h"
+#include "features/rendering/farm_art.h"
+#include "features/rendering/island_ground.h"
+#include "features/rendering/render_batch_mesh.h"
+#include "features/vegetation/vegetation_wind.h"
+
+namespace brotelia {
+
+namespace {
+
+std::string capitalised(std::string_view id) {
+  std::string out;
+  bool up = true;
+  for (char c : id) {
+    if (c == '_') {
+      up = true;
+      continue;
+    }
+    out += up ? char(std::toupper(static_cast<unsigned char>(c))) : c;
+    up = false;
+  }
+  return out;
+}
+
+std::uint64_t anchor_hash(Cell anchor) {
+  return stable_hash({anchor.x, anchor.z});
+}
+
+bool starts_with(const std::string& s, std::string_view p) {
+  return s.rfind(p, 0) == 0;
+}
+
+}  // namespace
+
+FarmScenery::FarmScenery(std::string name) : Node(std::move(name)) {}
+FarmScenery::~FarmScenery() = default;
+
+float FarmScenery::variation_turn(Cell anchor) {
+  return 2.0f * 3.14159265358979f * float(anchor_hash(anchor) % 360) / 360.0f;
+}
+
+float FarmScenery::variation_size(Cell anchor) {
+  return 0.85f + 0.3f * (float((anchor_hash(anchor) / 360) % 101) / 100.0f);
+}
+
+bool FarmScenery::is_batched(const PlaceableDefinition& d) {
+  return d.category == "wild" && d.footprint.x == 1 && d.footprint.y == 1 && d.wind_profile.empty();
+}
+
+void FarmScenery::configure(FarmGrid& grid, ExpansionSystem* expansion, ModelLibrary& models,
+                            TweenSystem& tweens, int market_slots, VegetationWind* wind) {
+  _grid = &grid;
+  _library = &models;
+  _tweens = &tweens;
+  _wind = wind;
+  ground = &add<IslandGround>("Island");
+  ground->configure(grid, &tweens);
+  if (expansion) {
+    IslandGround* terrain = ground;
+    _links.emplace_back(expansion->purchased.connect([terrain](const Ref<LandArea>& area, Cell edge) {
+      if (area) terrain->reveal(*area, edge);
+    }));
+    _links.emplace_back(expansion->changed.connect([terrain] { terrain->refresh(); }));
+  }
+  if (!grid.objects()) return;
+  _market_slots = market_slots;
+  build_all();
+  _fence_links = &add<Node>("FenceLinks");
+  rebuild_rails();
+  _links.emplace_back(grid.objects()->moved.connect([this](const std::string& id) {
+    if (!_models.count(id)) return;
+    place(id);
+    if (starts_with(id, "fence_")) rebuild_rails();
+  }));
+}
+
+void FarmScenery::build_all() {
+  for (auto& [id, model] : _models) model->remove_from_parent();
+  _models.clear();
+  _bounds.clear();
+  _batched_poses.clear();
+  _entries.clear();
+  _motions.clear();
+  for (auto& [def, batch] : _batches) batch->clear();
+  barn = market = nullptr;
+  for (const std::string& id : _grid->objects()->placed_ids()) add_object(id);
+  choose_landmarks();
+}
+
+QVector3D FarmScenery::footprint_centre(const std::string& id, Cell anchor) const {
+  const IslandObjects& objects = *_grid->objects();
+  const float cs = float(_grid->cell_size());
+  if (!_grid->contains(anchor)) {
+    // A market that found no place on the grid waits beside the home land.
+    return {float(_grid->origin().x) + float(_grid->home().position.x) * cs - 0.78f, GROUND_HEIGHT, -1.8f};
+  }
+  const CellRect area = objects.instance_area(id, anchor);
+  const WorldPoint c = _grid->cell_to_world(anchor);
+  return {float(c.x) + float(std::max(area.width, 1) - 1) * cs / 2.0f, GROUND_HEIGHT,
+          float(c.z) + float(std::max(area.depth, 1) - 1) * cs / 2.0f};
+}
+
+void FarmScenery::add_object(const std::string& id) {
+  const IslandObjects& objects = *_grid->objects();
+  const Ref<PlaceableDefinition> definition = objects.definition(id);
+  const std::optional<Cell> anchor = objects.anchor_of(id);
+  if (!definition || !anchor) return;
+  if (is_batched(*definition)) {
+    put_batched(id, *definition, *anchor);
+    return;
+  }
+  const auto& loaded = _library->load(definition->scene_at(objects.level_of(id)));
+  if (!loaded.ok()) {
+    log_error(loaded.error);
+    return;
+  }
+  auto model = loaded.scene->instantiate();
+  model->set_name(id == "tree_1" ? std::string("BasicTree") : capitalised(id));
+  float scale = float(definition->scale);
+  if (definition->category == "wild" && definition->footprint.x == 1 && definition->footprint.y == 1) {
+    scale *= variation_size(*anchor);
+  }
+  model->set_scale(QVector3D(scale, scale, scale));
+  Node* raw = model.get();
+  add_child(model);
+  if (_wind && !definition->wind_profile.empty()) _wind->attach(*raw, definition->wind_profile);
+  _models[id] = raw;
+  place(id);
+  if (definition->processor_id == "market") {
+    const int count = _market_slots;
+    for (int k = 0; k < count; ++k) {
+      auto& slot = raw->add<Node>("Slot" + std::to_string(k + 1));
+      slot.set_position({(float(k) / float(std::max(1, count - 1)) - 0.5f) * 1.68f, 1.015f, 0.57f});
+      auto& icon = slot.add<Node>("ProduceIcon");
+      icon.set_position({0, 0.11f, 0});
+      icon.set_visible(false);
+    }
+  }
+}
+
+void FarmScenery::place(const std::string& id) {
+  auto it = _models.find(id);
+  if (it == _models.end()) return;
+  Node* model = it->second;
+  const IslandObjects& objects = *_grid->objects();
+  const Ref<PlaceableDefinition> definition = objects.definition(id);
+  const Cell anchor = objects.anchor_of(id).value_or(FarmGrid::INVALID_CELL);
+  stop_shake(id);
+  if (definition && definition->category != "wild") {
+    model->set_rotation(QQuaternion::fromAxisAndAngle(0, 1, 0, -90.0f * float(objects.rotation_of(id))));
+  } else if (definition && _grid->contains(anchor)) {
+    model->set_rotation(QQuaternion::fromAxisAndAngle(0, 1, 0, qRadiansToDegrees(variation_turn(anchor))));
+  }
+  model->set_position(footprint_centre(id, anchor));
+  _motions[id].rest = model->rotation();
+  Aabb box = FarmArt::world_bounds(*model);
+  if (definition && !definition->wind_profile.empty()) {
+    box = VegetationWind::interaction_bounds(box, model->scale(), definition->wind_profile);
+  }
+  _bounds[id] = box;
+}
+
+void FarmScenery::put_batched(const std::string& id, const PlaceableDefinition& definition, Cell anchor) {
+  CellMultiMesh*& batch = _batches[definition.id];
+  if (!batch) {
+    const auto& loaded = _library->load(definition.scene_at(1));
+    if (!loaded.ok()) {
+      log_error(loaded.error);
+      _batches.erase(definition.id);
+      return;
+    }
+    batch = &add<CellMultiMesh>("Wild" + capitalised(definition.id));
+    batch->configure(RenderBatchMesh::still(*loaded.scene));
+  }
+  QMatrix4x4 pose;
+  pose.translate(footprint_centre(id, anchor));
+  pose.rotate(qRadiansToDegrees(variation_turn(anchor)), 0, 1, 0);
+  pose.scale(float(definition.scale) * variation_size(anchor));
+  batch->put(anchor, pose);
+  _batched_poses[id] = pose;
+  _entries[id] = {definition.id, anchor};
+  _bounds[id] = batch->mesh()->bounds().transformed(pose);
+}
+
+void FarmScenery::scale_batched(const std::string& id, float factor) {
+  auto entry = _entries.find(id);
+  auto pose = _batched_poses.find(id);
+  if (entry == _entries.end() || pose == _batched_poses.end()) return;
+  auto batch = _batches.find(entry->second.first);
+  if (batch == _batches.end() || !batch->second->has(entry->second.second)) return;
+  QMatrix4x4 m = pose->second;
+  m.scale(factor);
+  batch->second->put(entry->second.second, m);
+}
+
+void FarmScenery::remove_object(const std::string& id) {
+  if (auto entry = _entries.find(id); entry != _entries.end()) {
+    if (auto batch = _batches.find(entry->second.first); batch != _batches.end()) {
+      batch->second->remove(entry->second.second);
+    }
+    _entries.erase(entry);
+  }
+  _batched_poses.erase(id);
+  if (auto model = _models.find(id); model != _models.end()) {
+    if (auto m = _motions.find(id); m != _motions.end()) {
+      if (m->second.placement) m->second.placement->kill();
+      if (m->second.shake) m->second.shake->kill();
+      _motions.erase(m);
+    }
+    model->second->remove_from_parent();
+    _models.erase(model);
+  }
+  _bounds.erase(id);
+}
+
+void FarmScenery::choose_landmarks() {
+  barn = market = nullptr;
+  for (const std::string& id : _grid->objects()->placed_ids()) {
+    auto model = _models.find(id);
+    if (model == _models.end()) continue;
+    const std::string p = processor(id);
+    if (p == "barn" && (!barn || id == "barn")) barn = model->second;
+    if (p == "market" && (!market || id == "market")) market = model->second;
+  }
+}
+
+void FarmScenery::refresh_instance(const std::string& id) {
+  if (!_grid || !_grid->objects()) return;
+  if (id.empty()) {
+    build_all();
+    for (auto& [key, rail] : _rails) rail->remove_from_parent();
+    _rails.clear();
+    rebuild_rails();
+    return;
+  }
+  remove_object(id);
+  if (_grid->objects()->anchor_of(id)) add_object(id);
+  choose_landmarks();
+  if (starts_with(id, "fence_")) rebuild_rails();
+  if (!_models.count(id)) std::erase(highlighted_ids, id);
+}
+
+void FarmScenery::rebuild_rails() {
+  if (!_fence_links) return;
+  std::map<Cell, Node*> posts;
+  for (const auto& [id, model] : _models) {
+    if (!starts_with(id, "fence_")) continue;
+    if (auto anchor = _grid->objects()->anchor_of(id)) posts[*anchor] = model;
+  }
+  std::set<RailKey> wanted;
+  for (const auto& [cell, post] : posts) {
+    for (Cell off : {Cell{1, 0}, Cell{0, 1}, Cell{1, 1}, Cell{-1, 1}}) {
+      const Cell other{cell.x + off.x, cell.z + off.z};
+      if (!posts.count(other)) continue;
+      if (off.x != 0 && off.z != 0) {
+        // A diagonal only where no post shares an edge with both, so a square never gets an X.
+        if (posts.count({cell.x + off.x, cell.z}) || posts.count({cell.x, cell.z + off.z})) continue;
+      }
+      wanted.insert({cell.x, cell.z, other.x, other.z});
+    }
+  }
+  for (auto it = _rails.begin(); it != _rails.end();) {
+    if (wanted.count(it->first)) {
+      ++it;
+      continue;
+    }
+    it->second->remove_from_parent();
+    it = _rails.erase(it);
+  }
+  const auto& loaded = _library->load(RAILS_MODEL);
+  if (!loaded.ok()) return;
+  const Ref<PlaceableDefinition> fence =
+      _grid->objects()->catalog() ? _grid->objects()->catalog()->find("fence") : nullptr;
+  const float s = fence ? float(fence->scale) : 1.0f;
+  for (const RailKey& key : wanted) {
+    if (_rails.count(key)) continue;
+    const QVector3D a = posts.at({key[0], key[1]})->position();
+    const QVector3D b = posts.at({key[2], key[3]})->position();
+    const QVector3D d = b - a;
+    auto rails = loaded.scene->instantiate();
+    rails->set_position((a + b) / 2.0f);
+    rails->set_rotation(QQuaternion::fromAxisAndAngle(0, 1, 0, -qRadiansToDegrees(std::atan2(d.z(), d.x()))));
+    rails->set_scale({(d.length() - 0.08f) / RAILS_LENGTH, s, s});
+    _rails[key] = rails.get();
+    _fence_links->add_child(rails);
+  }
+}
+
+bool FarmScenery::has_rail(Cell a, Cell b) const {
+  return _rails.count({a.x, a.z, b.x, b.z}) || _rails.count({b.x, b.z, a.x, a.z});
+}
+
+void FarmScenery::stop_shake(const std::string& id) {
+  auto m = _motions.find(id);
+  auto model = _models.find(id);
+  if (m == _motions.end() || model == _models.end()) return;
+  if (m->second.shake) {
+    m->second.shake->kill();
+    m->second.shake.reset();
+    model->second->set_rotation(m->second.rest);
+  }
+}
+
+void FarmScenery::bounce_object(const std::string& id) {
+  auto it = _models.find(id);
+  if (it == _models.end()) return;
+  Node* model = it->second;
+  const Ref<PlaceableDefinition> definition = _grid->objects()->definition(id);
+  const float s = definition ? float(definition->scale) : 1.0f;
+  const QVector3D target(s, s, s);
+  Motion& motion = _motions[id];
+  if (motion.placement) motion.placement->kill();
+  model->set_scale(target);
+  if (reduced_motion) return;
+  const QVector3D squash = target * QVector3D(1.15f, 0.75f, 1.15f);
+  const QVector3D stretch = target * QVector3D(0.94f, 1.12f, 0.94f);
+  model->set_scale(squash);
+  auto tween = _tweens->create(Tween::Clock::Real);
+  tween->bind(model->weak_from_this());
+  auto set = [model](const QVector3D& v) { model->set_scale(v); };
+  tween->step<QVector3D>(set, squash, stretch, 0.1f, Transition::Quad, Ease::Out);
+  tween->step<QVector3D>(set, stretch, target, 0.15f, Transition::Quad, Ease::InOut);
+  motion.placement = tween;
+}
+
+void FarmScenery::sprout_objects(const std::vector<std::string>& ids) {
+  if (reduced_motion) return;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const std::string& id = ids[i];
+    const float delay = 0.04f * float(i);
+    if (_entries.count(id)) {
+      scale_batched(id, 0.01f);
+      auto tween = _tweens->create(Tween::Clock::Real);
+      tween->bind(weak_from_this());
+      tween->wait(delay);
+      tween->step<float>([this, id](const float& f) { scale_batched(id, f); }, 0.01f, 1.0f, 0.28f,
+                         Transition::Back, Ease::Out);
+    } else if (auto it = _models.find(id); it != _models.end()) {
+      Node* model = it->second;
+      const QVector3D target = model->scale();
+      model->set_scale(target * 0.01f);
+      Motion& motion = _motions[id];
+      if (motion.placement) motion.placement->kill();
+      auto tween = _tweens->create(Tween::Clock::Real);
+      tween->bind(model->weak_from_this());
+      tween->wait(delay);
+      tween->step<QVector3D>([model](const QVector3D& v) { model->set_scale(v); }, target * 0.01f, target,
+                             0.28f, Transition::Back, Ease::Out);
+      motion.placement = tween;
+    }
+  }
+}
+
+void FarmScenery::shake(const std::string& id) {
+  if (_entries.count(id)) {
+    if (reduced_motion) return;
+    auto tween = _tweens->create(Tween::Clock::Real);
+    tween->bind(weak_from_this());
+    auto set = [this, id](const float& f) { scale_batched(id, f); };
+    tween->step<float>(set, 1.0f, 0.86f, 0.06f);
+    tween->step<float>(set, 0.86f, 1.0f, 0.16f, Transition::Back, Ease::Out);
+    return;
+  }
+  auto it = _models.find(id);
+  if (it == _models.end()) return;
+  stop_shake(id);
+  if (reduced_motion) return;
+  Node* model = it->second;
+  Motion& motion = _motions[id];
+  const QQuaternion rest = motion.rest;
+  auto roll = [model, rest](const float& r) {
+    model->set_rotation(rest * QQuaternion::fromAxisAndAngle(0, 0, 1, qRadiansToDegrees(r)));
+  };
+  auto tween = _tweens->create(Tween::Clock::Real);
+  tween->bind(model->weak_from_this());
+  tween->step<float>(roll, 0.0f, 0.09f, 0.05f);
+  tween->step<float>(roll, 0.09f, -0.06f, 0.07f);
+  tween->step<float>(roll, -0.06f, 0.0f, 0.08f);
+  motion.shake = tween;
+}
+
+void FarmScenery::drop(const std::string& id, Cell anchor, const Ref<PlaceableDefinition>& definition) {
+  if (auto entry = _entries.find(id);
+      entry != _entries.end() || (definition && _batches.count(definition->id))) {
+    const std::string kind = entry != _entries.end() ? entry->second.first : definition->id;
+    auto batch = _batches.find(kind);
+    auto pose = _batched_poses.find(id);
+    if (batch != _batches.end()) {
+      if (!reduced_motion && pose != _batched_poses.end()) {
+        auto& remnant = add<MeshNode>("Remnant");
+        remnant.set_mesh(batch->second->mesh());
+        remnant.set_transform(pose->second);
+        auto tween = _tweens->create(Tween::Clock::Real);
+        MeshNode* raw = &remnant;
+        tween->bind(raw->weak_from_this());
+        tween->step<QVector3D>([raw](const QVector3D& v) { raw->set_scale(v); }, raw->scale(),
+                               QVector3D(0.001f, 0.001f, 0.001f), 0.18f, Transition::Back, Ease::In);
+        tween->call([raw] { raw->remove_from_parent(); });
+      }
+      batch->second->remove(anchor);
+    }
+    if (entry != _entries.end()) _entries.erase(entry);
+    _batched_poses.erase(id);
+  } else if (auto it = _models.find(id); it != _models.end()) {
+    Node* model = it->second;
+    _models.erase(it);
+    stop_shake(id);
+    _motions.erase(id);
+    if (reduced_motion) {
+      model->remove_from_parent();
+    } else {
+      const QQuaternion start = model->rotation();
+      auto tween = _tweens->create(Tween::Clock::Real);
+      tween->bind(model->weak_from_this());
+      tween->step<float>(
+          [model, start](const float& r) {
+            model->set_rotation(start * QQuaternion::fromAxisAndAngle(0, 0, 1, r));
+          },
+          0.0f, 90.0f, 0.18f, Transition::Back, Ease::In);
+      tween->call([model] { model->remove_from_parent(); });
+    }
+  }
+  _bounds.erase(id);
+  std::erase(highlighted_ids, id);
+  std::erase(tutorial_ids, id);
+}
+
+bool FarmScenery::shows(const std::string& id) const {
+  return _models.count(id) || _entries.count(id);
+}
+
+std::string FarmScenery::processor(const std::string& id) const {
+  if (id.empty() || !_grid || !_grid->objects()) return {};
+  const Ref<PlaceableDefinition> d = _grid->objects()->definition(id);
+  return d ? d->processor_id : std::string();
+}
+
+bool FarmScenery::opens_panel(const std::string& id) const {
+  if (id.empty() || !_grid || !_grid->objects()) return false;
+  const Ref<PlaceableDefinition> d = _grid->objects()->definition(id);
+  return d && d->opens_panel();
+}
+
+QMatrix4x4 FarmScenery::pose_of(const std::string& id) const {
+  if (auto m = _models.find(id); m != _models.end()) return m->second->transform();
+  if (auto p = _batched_poses.find(id); p != _batched_poses.end()) return p->second;
+  return {};
+}
+
+CellMultiMesh* FarmScenery::wild_batch(const std::string& definition_id) const {
+  auto it = _batches.find(definition_id);
+  return it == _batches.end() ? nullptr : it->second;
+}
+
+}  // namespace brotelia

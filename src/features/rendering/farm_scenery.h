@@ -1,0 +1,107 @@
+#pragma once
+// Everything placed on the island: one model per building, stall, shelter, decoration and swaying wild
+// object, one instanced batch per kind of small still wild object, rails between neighbouring fence
+// posts, and the short answers to rule events (a bounce on placement, a grow-in on new land, a wobble
+// on a strike, a fall or shrink when cleared). Owns the terrain as its child "Island" and keeps a world
+// box per shown object for picking and focus.
+#include <QMatrix4x4>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/signal.h"
+#include "engine/render/aabb.h"
+#include "engine/render/node.h"
+#include "features/content/record_loader.h"
+#include "features/grid/cell.h"
+
+namespace brotelia {
+
+class CellMultiMesh;
+class ExpansionSystem;
+class FarmGrid;
+class IslandGround;
+class ModelLibrary;
+class Tween;
+class TweenSystem;
+class VegetationWind;
+struct PlaceableDefinition;
+
+class FarmScenery : public Node {
+ public:
+  static constexpr const char* RAILS_MODEL = "assets/buildings/fence/fence_rails.glb";
+  static constexpr float RAILS_LENGTH = 1.78f;
+  static constexpr float GROUND_HEIGHT = -0.06f;
+
+  explicit FarmScenery(std::string name = "Scenery");
+  ~FarmScenery() override;
+
+  Node* barn = nullptr;
+  Node* market = nullptr;
+  IslandGround* ground = nullptr;
+  std::vector<std::string> highlighted_ids;
+  std::vector<std::string> tutorial_ids;
+  bool reduced_motion = false;
+
+  // The expansion may be null (no land events); so may the wind.
+  void configure(FarmGrid& grid, ExpansionSystem* expansion, ModelLibrary& models, TweenSystem& tweens,
+                 int market_slots = 5, VegetationWind* wind = nullptr);
+
+  void refresh_instance(const std::string& id);
+  void bounce_object(const std::string& id);
+  void drop(const std::string& id, Cell anchor, const Ref<PlaceableDefinition>& definition);
+  void shake(const std::string& id);
+  void sprout_objects(const std::vector<std::string>& ids);
+
+  const std::map<std::string, Node*>& models() const { return _models; }
+  const std::map<std::string, Aabb>& bounds() const { return _bounds; }
+  bool shows(const std::string& id) const;
+  std::string processor(const std::string& id) const;
+  bool opens_panel(const std::string& id) const;
+  static bool is_batched(const PlaceableDefinition& definition);
+  QMatrix4x4 pose_of(const std::string& id) const;
+  CellMultiMesh* wild_batch(const std::string& definition_id) const;
+  std::size_t rail_count() const { return _rails.size(); }
+  bool has_rail(Cell a, Cell b) const;
+  // The per-cell turn (radians) and size factor of wild objects, from our stable hash of the anchor.
+  static float variation_turn(Cell anchor);
+  static float variation_size(Cell anchor);
+
+ private:
+  using RailKey = std::array<int, 4>;
+  struct Motion {
+    QQuaternion rest;
+    std::shared_ptr<Tween> placement;
+    std::shared_ptr<Tween> shake;
+  };
+  void build_all();
+  void add_object(const std::string& id);
+  void remove_object(const std::string& id);
+  void place(const std::string& id);
+  void put_batched(const std::string& id, const PlaceableDefinition& definition, Cell anchor);
+  void scale_batched(const std::string& id, float factor);
+  void choose_landmarks();
+  void rebuild_rails();
+  void stop_shake(const std::string& id);
+  QVector3D footprint_centre(const std::string& id, Cell anchor) const;
+
+  FarmGrid* _grid = nullptr;
+  ModelLibrary* _library = nullptr;
+  TweenSystem* _tweens = nullptr;
+  VegetationWind* _wind = nullptr;
+  int _market_slots = 5;
+  std::map<std::string, Node*> _models;
+  std::map<std::string, Aabb> _bounds;
+  std::map<std::string, CellMultiMesh*> _batches;
+  std::map<std::string, QMatrix4x4> _batched_poses;
+  std::map<std::string, std::pair<std::string, Cell>> _entries;
+  std::map<std::string, Motion> _motions;
+  std::map<RailKey, Node*> _rails;
+  Node* _fence_links = nullptr;
+  std::vector<ScopedConnection> _links;
+};
+
+}  // namespace brotelia

@@ -1,0 +1,1 @@
+#include "features/vegetation/crop_quality_effect.h"

@@ -1,0 +1,54 @@
+// The main scene's world over a packaged farm: its named objects, and the rule events that redraw the
+// soil, the crops and the scenery.
+#include "app/farm_world.h"
+
+#include <gtest/gtest.h>
+
+#include "../features/rendering/world_fixture.h"
+#include "features/camera/isometric_camera.h"
+#include "features/farming/crop_view.h"
+#include "features/farming/farm_view.h"
+#include "features/rendering/cell_multi_mesh.h"
+#include "features/rendering/farm_scenery.h"
+
+namespace brotelia {
+namespace {
+
+TEST(FarmWorld, ComposesTheViewsAndRedrawsOnRuleEvents) {
+  world_test::Farm farm;
+  FarmWorld world;
+  world.configure_scenery(*farm.session);
+  world.configure_farm_view(farm.grid());
+  world.configure_crop_view(farm.grid());
+  Node& root = world.scene().root();
+  for (const char* name : {"Scenery", "FarmView", "CropView", "CameraRig", "Island"}) {
+    EXPECT_NE(root.find_child(name), nullptr) << name;
+  }
+  EXPECT_EQ(world.scene().camera, world.camera_rig()->camera());
+  EXPECT_FALSE(world.scenery()->models().empty());
+
+  farm.stock("carrot_seed");
+  Cell cell{-1, -1};
+  for (int x = 6; x < 18 && cell.x < 0; ++x)
+    if (farm.plant({x, 12})) cell = {x, 12};
+  ASSERT_GE(cell.x, 0);
+  EXPECT_EQ(world.farm_view()->soil_batch(cell), world.farm_view()->dry_batch());
+  EXPECT_NE(world.crop_view()->transient_model(cell), nullptr);  // the pop-in
+  for (int i = 0; i < 30; ++i) world.advance_effects(1.0 / 60.0, true);
+  EXPECT_EQ(world.crop_view()->transient_model(cell), nullptr);
+  EXPECT_NE(world.crop_view()->batch_for(cell), nullptr);
+  ASSERT_EQ(farm.session->farming.water(cell), FarmingSystem::WaterResult::SUCCESS);
+  EXPECT_EQ(world.farm_view()->soil_batch(cell), world.farm_view()->wet_batch());
+
+  // The keyboard pans the camera while the window has focus.
+  world.camera_keys().press(Qt::Key_D);
+  for (int i = 0; i < 10; ++i) world.advance_effects(1.0 / 60.0, true);
+  EXPECT_GT(world.camera_rig()->position().length(), 0.0f);
+  world.set_window_focused(false);
+  const QVector3D held = world.camera_rig()->position();
+  world.advance_effects(0.5, true);
+  EXPECT_EQ(world.camera_rig()->position(), held);
+}
+
+}  // namespace
+}  // namespace brotelia

@@ -1,0 +1,108 @@
+// Soil beds over the real farming rules: tapered ends follow the beds' north and south neighbours,
+// watering moves a bed between the dry and wet batches, and the markers follow their states.
+#include "features/farming/farm_view.h"
+
+#include <gtest/gtest.h>
+
+#include "../rendering/world_fixture.h"
+#include "engine/render/mesh_node.h"
+#include "features/rendering/cell_indicator.h"
+#include "features/rendering/cell_multi_mesh.h"
+
+namespace brotelia {
+namespace {
+
+using world_test::Farm;
+
+class FarmViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    view.configure(farm.grid(), world_test::library());
+    auto redraw = [this](Cell c) { view.on_tilled(c); };
+    links.emplace_back(farm.session->farming.tilled.connect(redraw));
+    links.emplace_back(farm.session->farming.grass_restored.connect(redraw));
+    links.emplace_back(farm.session->farming.fertilized.connect(redraw));
+    links.emplace_back(farm.session->farming.watered.connect(redraw));
+    links.emplace_back(farm.session->farming.crop_changed.connect(
+        [this](Cell c, const Ref<PlantDefinition>& d) { view.show_crop_state(c, d); }));
+  }
+  QVector4D ends(Cell c) {
+    CellMultiMesh* batch = view.soil_batch(c);
+    EXPECT_NE(batch, nullptr);
+    return batch ? batch->custom()[std::size_t(batch->slots().at(c))] : QVector4D(-1, -1, -1, -1);
+  }
+  Farm farm;
+  FarmView view;
+  std::vector<ScopedConnection> links;
+};
+
+TEST_F(FarmViewTest, BedEndsTaperWhereABedEnds) {
+  auto& rules = farm.session->farming;
+  // A column of home land with four free cells, and a free cell east of it.
+  int x = 6;
+  auto free = [&](Cell c) {
+    return farm.grid().is_empty(c) && !farm.grid().has_object(c) && !farm.grid().is_water(c);
+  };
+  while (x < 17 && !(free({x, 9}) && free({x, 10}) && free({x, 11}) && free({x, 12}) && free({x + 1, 11})))
+    ++x;
+  ASSERT_LT(x, 17);
+  for (int z = 10; z <= 12; ++z) ASSERT_EQ(rules.till({x, z}), FarmingSystem::TillResult::SUCCESS);
+  EXPECT_EQ(ends({x, 10}), QVector4D(1, 0, 0, 0));
+  EXPECT_EQ(ends({x, 11}), QVector4D(0, 0, 0, 0));
+  EXPECT_EQ(ends({x, 12}), QVector4D(0, 1, 0, 0));
+  ASSERT_EQ(rules.till({x + 1, 11}), FarmingSystem::TillResult::SUCCESS);  // east neighbours never matter
+  EXPECT_EQ(ends({x, 11}), QVector4D(0, 0, 0, 0));
+  ASSERT_EQ(rules.till({x, 9}), FarmingSystem::TillResult::SUCCESS);
+  EXPECT_EQ(ends({x, 9}), QVector4D(1, 0, 0, 0));
+  EXPECT_EQ(ends({x, 10}), QVector4D(0, 0, 0, 0));
+  // Grass again: the bed goes and its neighbours open towards it.
+  ASSERT_TRUE(rules.restore_grass({x, 11}));
+  EXPECT_EQ(view.soil_batch({x, 11}), nullptr);
+  EXPECT_EQ(ends({x, 10}), QVector4D(0, 1, 0, 0));
+  EXPECT_EQ(ends({x, 12}), QVector4D(1, 1, 0, 0));
+  EXPECT_EQ(view.drawn_state({x, 11}), "grass");
+  EXPECT_EQ(view.drawn_state({0, 0}), "locked");
+  EXPECT_EQ(view.soil_batch({0, 0}), nullptr);
+}
+
+TEST_F(FarmViewTest, WateringMovesTheBedToTheWetBatch) {
+  farm.stock("carrot_seed");
+  ASSERT_TRUE(farm.plant({8, 8}));
+  EXPECT_EQ(view.soil_batch({8, 8}), view.dry_batch());
+  ASSERT_EQ(farm.session->farming.water({8, 8}), FarmingSystem::WaterResult::SUCCESS);
+  EXPECT_EQ(view.soil_batch({8, 8}), view.wet_batch());
+  EXPECT_FALSE(view.dry_batch()->has({8, 8}));
+  EXPECT_EQ(ends({8, 8}), QVector4D(1, 1, 0, 0));
+  EXPECT_EQ(view.drawn_state({8, 8}), "wet");
+  // Fertiliser: one overlay batch tapered like the beds.
+  farm.stock("fertilizer", 5);
+  ASSERT_TRUE(farm.session->farming.fertilize({8, 8}));
+  EXPECT_TRUE(view.shows_fertilizer({8, 8}));
+  ASSERT_NE(view.fertilizer_batch(), nullptr);
+  EXPECT_EQ(view.fertilizer_batch()->custom()[std::size_t(view.fertilizer_batch()->slots().at({8, 8}))],
+            QVector4D(1, 1, 0, 0));
+}
+
+TEST_F(FarmViewTest, MarkersFollowPreviewAndColourBlindPreference) {
+  CellIndicator& hover = *view.hover();
+  view.show_hover({9, 9});
+  EXPECT_TRUE(hover.visible());
+  hover.set_preview(-1);
+  EXPECT_EQ(hover.color(), QColor(0xff, 0x49, 0x3b));
+  EXPECT_TRUE(hover.denied()->visible());
+  view.set_colour_blind(true);
+  EXPECT_EQ(hover.color(), QColor(0xff, 0x8a, 0x1f));
+  hover.set_preview(2);
+  EXPECT_TRUE(hover.dashed()->visible());
+  EXPECT_FALSE(hover.solid()->visible());
+  view.show_hover({-1, -1});
+  EXPECT_FALSE(hover.visible());
+
+  view.show_area_preview({9, 9}, {{10, 9}, {11, 9}}, {1, -1});
+  EXPECT_EQ(view.area_indicator_count(), 2);
+  view.show_area_preview({-3, 9}, {{10, 9}}, {1});
+  EXPECT_EQ(view.area_indicator_count(), 0);
+}
+
+}  // namespace
+}  // namespace brotelia
