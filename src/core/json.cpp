@@ -1,9 +1,12 @@
 #include "core/json.h"
 
+#include <xxhash.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace brotelia {
@@ -90,6 +93,16 @@ std::optional<bool> boolean_field(const Json& object, std::string_view key) {
 std::int64_t integer_or(const Json& object, std::string_view key, std::int64_t fallback) {
   const Json* v = find_field(object, key);
   return v ? as_integer(*v).value_or(fallback) : fallback;
+}
+
+double number_or(const Json& object, std::string_view key, double fallback) {
+  const Json* v = find_field(object, key);
+  return v ? as_number(*v).value_or(fallback) : fallback;
+}
+
+bool boolean_or(const Json& object, std::string_view key, bool fallback) {
+  const Json* v = find_field(object, key);
+  return v && v->is_boolean() ? v->get<bool>() : fallback;
 }
 
 namespace {
@@ -198,6 +211,70 @@ void canonical_into(const Json& v, std::string& out) {
   }
 }
 }  // namespace
+
+namespace {
+void hash_into(const Json& v, XXH3_state_t& state) {
+  const auto kind = static_cast<unsigned char>(v.type());
+  XXH3_64bits_update(&state, &kind, 1);
+  const auto add_size = [&state](std::size_t size) {
+    const std::uint64_t n = size;
+    XXH3_64bits_update(&state, &n, sizeof n);
+  };
+  switch (v.type()) {
+    case Json::value_t::object:
+      add_size(v.size());
+      for (const auto& [key, member] : v.get_ref<const Json::object_t&>()) {
+        add_size(key.size());
+        XXH3_64bits_update(&state, key.data(), key.size());
+        hash_into(member, state);
+      }
+      return;
+    case Json::value_t::array:
+      add_size(v.size());
+      for (const Json& element : v.get_ref<const Json::array_t&>()) hash_into(element, state);
+      return;
+    case Json::value_t::string: {
+      const std::string& text = v.get_ref<const std::string&>();
+      add_size(text.size());
+      XXH3_64bits_update(&state, text.data(), text.size());
+      return;
+    }
+    case Json::value_t::boolean: {
+      const unsigned char b = v.get<bool>() ? 1 : 0;
+      XXH3_64bits_update(&state, &b, 1);
+      return;
+    }
+    case Json::value_t::number_integer: {
+      const std::int64_t i = v.get<std::int64_t>();
+      XXH3_64bits_update(&state, &i, sizeof i);
+      return;
+    }
+    case Json::value_t::number_unsigned: {
+      const std::uint64_t u = v.get<std::uint64_t>();
+      XXH3_64bits_update(&state, &u, sizeof u);
+      return;
+    }
+    case Json::value_t::number_float: {
+      const double d = v.get<double>();
+      XXH3_64bits_update(&state, &d, sizeof d);
+      return;
+    }
+    default: {  // null, and kinds a JSON text never gives
+      const std::string text = v.dump();
+      XXH3_64bits_update(&state, text.data(), text.size());
+      return;
+    }
+  }
+}
+}  // namespace
+
+std::uint64_t content_hash(const Json& value) {
+  const std::unique_ptr<XXH3_state_t, XXH_errorcode (*)(XXH3_state_t*)> state(XXH3_createState(),
+                                                                              XXH3_freeState);
+  XXH3_64bits_reset(state.get());
+  hash_into(value, *state);
+  return XXH3_64bits_digest(state.get());
+}
 
 std::string canonical_text(const Json& value) {
   std::string out;

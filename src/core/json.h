@@ -30,6 +30,9 @@ std::optional<bool> boolean_field(const Json& object, std::string_view key);
 // The whole number at `key` (see as_integer), or `fallback` when it is absent or not one: for readers
 // of data that was validated before, or that may be missing a field.
 std::int64_t integer_or(const Json& object, std::string_view key, std::int64_t fallback);
+// The same for a number (see as_number) and for a boolean.
+double number_or(const Json& object, std::string_view key, double fallback);
+bool boolean_or(const Json& object, std::string_view key, bool fallback = false);
 
 // Strict decimal text of a signed 64-bit integer: an optional '-' then digits, no blanks, no '+',
 // no leading zeros (except "0"), within range.
@@ -52,6 +55,9 @@ bool nests_deeper_than(std::string_view text, int limit);
 
 // Compact JSON with keys sorted at every level; equal values give equal texts.
 std::string canonical_text(const Json& value);
+// A hash of a value's kinds and contents, keys in their order: equal for the same value, so a value
+// known by it can be told unchanged without keeping a copy. Not stable across versions; never saved.
+std::uint64_t content_hash(const Json& value);
 // Deep copy (ordered_json copies deeply; named for intent at the save boundary).
 inline Json deep_copy(const Json& value) {
   return value;

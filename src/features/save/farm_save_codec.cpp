@@ -234,6 +234,17 @@ SaveCheck FarmSaveCodec::validate_in(FarmSaveCodec& other, const Json& data, boo
 }
 
 SaveCheck FarmSaveCodec::check(const Json& data) {
+  SaveCheck verdict = check_value(data);
+  if (verdict.is_valid()) {
+    _accepted = content_hash(data);
+    _accepted_warnings = warnings;
+  } else {
+    _accepted.reset();
+  }
+  return verdict;
+}
+
+SaveCheck FarmSaveCodec::check_value(const Json& data) {
   warnings.clear();
   if (!data.is_object()) return SaveCheck::invalid(tr("Formato de salvamento inválido."));
   const Json* version_value = find_field(data, "schema_version");
@@ -396,7 +407,11 @@ std::unique_ptr<FarmSession> FarmSaveCodec::new_session(const Json& snapshot) co
 std::unique_ptr<FarmSession> FarmSaveCodec::create_session(const Json& data) {
   clear_capture_cache();
   if (data.is_object() && data.empty()) return new_session(Json::object());
-  if (!validate(data).empty()) return nullptr;
+  if (_accepted && *_accepted == content_hash(data)) {
+    warnings = _accepted_warnings;  // checked just now, as it stands
+  } else if (!validate(data).empty()) {
+    return nullptr;
+  }
   if (!is_island()) {
     // Saves of the old non-island land are rebuilt by the legacy restorer on this codec's configuration.
     LegacyMigrations legacy(_grid, _registry, _shop, _land, _progression, layout_block(),

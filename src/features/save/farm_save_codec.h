@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,6 +109,7 @@ class FarmSaveCodec : public SaveValidator {
   SaveCheck validate_contents(const Json& data);
   std::unique_ptr<FarmSession> new_session(const Json& snapshot) const;
   SaveCheck validate_layout(const Json& layout) const;
+  SaveCheck check_value(const Json& data);
   // Validation in a codec built on other grid and land, taking over its warnings.
   SaveCheck validate_in(FarmSaveCodec& other, const Json& data, bool dispatch);
 
@@ -128,6 +130,11 @@ class FarmSaveCodec : public SaveValidator {
   // its instance serial, never by address: a new grid at a freed address must not find an old capture.
   std::uint64_t _soil_grid = 0;
   std::int64_t _soil_revision = -1;
+
+  // The last value `check` accepted, by its content hash, and its warnings: the store's read checks a
+  // save, and building the session from the same unchanged value need not check it again.
+  std::optional<std::uint64_t> _accepted;
+  std::vector<std::string> _accepted_warnings;
   Json _soil_capture;
 };
 

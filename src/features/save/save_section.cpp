@@ -51,6 +51,12 @@ void SaveSection::restore(FarmSession&, const Json&) const {
 
 void SaveSection::restore_old(OldSave&) const {}
 
+Json SaveSection::keyed(std::string_view key, Json&& value) {
+  Json out = Json::object();
+  out[std::string(key)] = std::move(value);
+  return out;
+}
+
 bool SaveSection::_number(const Json* value, double minimum, double maximum) {
   if (value == nullptr) return false;
   auto number = as_number(*value);

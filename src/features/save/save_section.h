@@ -72,6 +72,8 @@ class SaveSection {
   virtual void restore_old(OldSave& save) const;
 
  protected:
+  // {key: value}, the value moved in rather than copied through an initializer list.
+  static Json keyed(std::string_view key, Json&& value);
   // A finite integer or real within [minimum, maximum]; booleans, texts and absent values fail.
   static bool _number(const Json* value, double minimum, double maximum);
   static bool _number(const Json& value, double minimum, double maximum) {

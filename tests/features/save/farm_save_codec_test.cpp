@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/log.h"
 #include "features/save/farm_session.h"
@@ -146,6 +147,29 @@ TEST_F(RichFarm, RefusedDataGivesNoSessionAndIsLeftAlone) {
   EXPECT_EQ(codec->create_session(Json::array()), nullptr);
 }
 
+// A value just checked is not checked again when a session is built from it unchanged; changed in any
+// way after the check, it is checked again and refused as before.
+TEST_F(RichFarm, AValueChangedAfterItsCheckIsCheckedAgain) {
+  std::unique_ptr<FarmSession> farm = play();
+  Json data = codec->capture(*farm, 3.0, false);
+  data["stray"] = 1;  // an unknown key: a warning, and still a good save
+  ASSERT_EQ(codec->validate(data), "");
+  const std::vector<std::string> warnings = codec->warnings;
+  ASSERT_EQ(warnings.size(), 1u);
+  codec->warnings.clear();
+  ASSERT_NE(codec->create_session(data), nullptr);
+  EXPECT_EQ(codec->warnings, warnings);
+
+  ASSERT_EQ(codec->validate(data), "");
+  Json changed = data;
+  changed["crops"][0]["plant_id"] = "rose";
+  EXPECT_EQ(codec->create_session(changed), nullptr);
+  ASSERT_EQ(codec->validate(data), "");
+  changed = data;
+  changed["crops"][0]["growth_seconds"] = "1";  // the same digit, now a text
+  EXPECT_EQ(codec->create_session(changed), nullptr);
+}
+
 TEST_F(RichFarm, EmptyDataIsANewFarmWithTheCodecsGiantRules) {
   std::unique_ptr<FarmSession> farm = codec->create_session(Json::object());
   ASSERT_NE(farm, nullptr);
@@ -282,6 +306,27 @@ TEST_F(HistoricalIsland, FirstFarmSavesAreReadOnTheFirstFarm) {
   data["coins"] = 5;
   EXPECT_EQ(running->validate(data), "");
   EXPECT_EQ(running->warnings.size(), 1u) << "the warnings of the first-farm codec are taken over";
+}
+
+// The orders come from one table of sections: a wrong place in it would silently validate or restore a
+// section before the ones it reads.
+TEST(FarmSaveCodecSections, ValidationAndRestoreFollowTheFixedOrders) {
+  const std::vector<std::string> validation = {
+      "economy", "clock",       "expansion",    "progression", "hotbar",  "inventory",
+      "market",  "grid",        "crops",        "soil",        "objects", "processing",
+      "orders",  "tool_levels", "achievements", "objectives",  "giants",  "animals"};
+  const std::vector<std::string> restore = {
+      "economy",     "expansion", "objects", "grid",         "inventory",  "crops",
+      "soil",        "giants",    "market",  "progression",  "processing", "orders",
+      "tool_levels", "hotbar",    "clock",   "achievements", "objectives", "animals"};
+  EXPECT_EQ(FarmSaveCodec::section_order(), validation);
+  EXPECT_EQ(FarmSaveCodec::restore_order(), restore);
+  for (const std::string& key : validation) {
+    std::unique_ptr<SaveSection> section = FarmSaveCodec::make_section(key);
+    ASSERT_NE(section, nullptr) << key;
+    EXPECT_EQ(section->key, key);
+  }
+  EXPECT_EQ(FarmSaveCodec::make_section("weather"), nullptr);
 }
 
 }  // namespace

@@ -42,13 +42,6 @@ namespace brotelia {
 
 namespace {
 
-// The lenient readers of old saves, shared with the sections' restorers (integer_or comes from the core).
-constexpr auto number_or = OldSave::number_or;
-
-bool boolean_or(const Json& object, std::string_view key) {
-  return OldSave::boolean_or(object, key);
-}
-
 std::int64_t schema_of(const Json& data) {
   return integer_or(data, "schema_version", 0);
 }

@@ -83,7 +83,7 @@ Json CropsSaveSection::capture(const FarmSession& session) const {
       crops.push_back(std::move(record));
     }
   }
-  return {{"crops", crops}};
+  return keyed("crops", std::move(crops));
 }
 
 void CropsSaveSection::restore(FarmSession& session, const Json& data) const {
@@ -107,12 +107,11 @@ void CropsSaveSection::restore_old(OldSave& save) const {
   for (const Json& crop : *crops) {
     Ref<PlantDefinition> definition = _registry->get_crop(crop.value("plant_id", std::string()));
     if (!definition) continue;
-    const double age =
-        std::min(OldSave::number_or(crop, "growth_seconds", 0.0), definition->growth_duration_seconds);
+    const double age = std::min(number_or(crop, "growth_seconds", 0.0), definition->growth_duration_seconds);
     const std::int64_t seed =
-        save.schema >= SaveSchema::QUALITY_SEED ? OldSave::integer_or(crop, "quality_seed", -1) : -1;
-    save.farm.farming.restore_crop(OldSave::cell_of(crop), definition, OldSave::boolean_or(crop, "watered"),
-                                   age, OldSave::boolean_or(crop, "regrowing"), seed);
+        save.schema >= SaveSchema::QUALITY_SEED ? integer_or(crop, "quality_seed", -1) : -1;
+    save.farm.farming.restore_crop(OldSave::cell_of(crop), definition, boolean_or(crop, "watered"), age,
+                                   boolean_or(crop, "regrowing"), seed);
   }
 }
 

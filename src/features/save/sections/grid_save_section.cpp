@@ -35,7 +35,7 @@ Json GridSaveSection::capture(const FarmSession& session) const {
       if (session.grid.is_tilled(Cell{x, z})) cells.push_back({{"x", x}, {"z", z}});
     }
   }
-  return {{"tilled_cells", cells}};
+  return keyed("tilled_cells", std::move(cells));
 }
 
 void GridSaveSection::restore(FarmSession& session, const Json& data) const {

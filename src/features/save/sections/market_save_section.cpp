@@ -21,12 +21,12 @@ Json MarketSaveSection::capture(const FarmSession& session) const {
   const std::string primary = hub.primary_id();
   Json lots = Json::array();
   if (auto it = stalls.find(primary); it != stalls.end()) {
-    lots = it->at("lots");
+    lots = std::move(it->at("lots"));
     stalls.erase(it);
   }
-  Json market = Json::object({{"lots", lots}});
-  if (!stalls.empty()) market["stalls"] = stalls;
-  return Json::object({{"market", market}});
+  Json market = keyed("lots", std::move(lots));
+  if (!stalls.empty()) market["stalls"] = std::move(stalls);
+  return keyed("market", std::move(market));
 }
 
 double MarketSaveSection::sale_limit() const {
@@ -98,15 +98,15 @@ void MarketSaveSection::restore_old(OldSave& save) const {
   const Json* market = find_field(save.data, "market");
   const Json* saved_lots = market ? find_field(*market, "lots") : nullptr;
   if (!saved_lots || !saved_lots->is_array()) return;
-  const double queue_elapsed = OldSave::number_or(*market, "elapsed", 0.0);
+  const double queue_elapsed = number_or(*market, "elapsed", 0.0);
   for (std::size_t i = 0; i < saved_lots->size(); ++i) {
     const Json& saved = (*saved_lots)[i];
     MarketQueue::Lot lot;
-    lot.slot = OldSave::integer_or(saved, "slot", 0);
-    lot.quantity = OldSave::integer_or(saved, "quantity", 0);
+    lot.slot = integer_or(saved, "slot", 0);
+    lot.quantity = integer_or(saved, "quantity", 0);
     lot.item = saved.value("item", std::string());
     lot.elapsed = save.schema < SaveSchema::STALL_OBJECT ? (i == 0 ? queue_elapsed : 0.0)
-                                                         : OldSave::number_or(saved, "elapsed", 0.0);
+                                                         : number_or(saved, "elapsed", 0.0);
     stall.slot_count = std::max(stall.slot_count, lot.slot + 1);
     lot.elapsed = std::min(lot.elapsed, stall.seconds_per_sale());
     stall.lots.push_back(std::move(lot));

@@ -160,11 +160,10 @@ std::string ObjectsSaveSection::validate_old_map(const Json& payload, SaveContex
 Json ObjectsSaveSection::capture(const FarmSession& session) const {
   const IslandObjects* objects = session.grid.objects();
   if (objects == nullptr) return Json::object();
-  Json placed = Json::array();
-  for (const Json& entry : objects->instances()) placed.push_back(entry);
-  Json stored = Json::array();
-  for (const Json& entry : objects->storage_snapshot()) stored.push_back(entry);
-  return {{"objects", placed}, {"building_storage", stored}, {"next_building_id", objects->next_serial()}};
+  Json out = keyed("objects", Json(objects->instances()));
+  out["building_storage"] = Json(objects->storage_snapshot());
+  out["next_building_id"] = objects->next_serial();
+  return out;
 }
 
 void ObjectsSaveSection::restore(FarmSession& session, const Json& data) const {
@@ -194,12 +193,12 @@ void ObjectsSaveSection::restore_old(OldSave& save) const {
       placed.assign(list->begin(), list->end());
     }
     objects->restore_instances(placed);
-    objects->set_next_serial(OldSave::integer_or(data, "next_building_id", 1));
+    objects->set_next_serial(integer_or(data, "next_building_id", 1));
     if (const Json* stored = find_field(data, "building_storage"); stored && stored->is_array()) {
       for (const Json& entry : *stored) {
         objects->store(Json{{"id", entry.value("id", std::string())},
                             {"def_id", entry.value("def_id", std::string())},
-                            {"level", OldSave::integer_or(entry, "level", 1)}});
+                            {"level", integer_or(entry, "level", 1)}});
       }
     }
     return;

@@ -100,7 +100,7 @@ Json SoilSaveSection::capture(const FarmSession& session) const {
                        {"quality_locked", grid.crop_quality(cell)}});
     }
   }
-  return {{"soil_cells", cells}};
+  return keyed("soil_cells", std::move(cells));
 }
 
 void SoilSaveSection::restore(FarmSession& session, const Json& data) const {
@@ -128,9 +128,8 @@ void SoilSaveSection::restore_old(OldSave& save) const {
       }
     }
     save.farm.grid.restore_soil(OldSave::cell_of(entry), entry.value("soil_type", std::string("common")),
-                                OldSave::integer_or(entry, "fertility", 100),
-                                OldSave::integer_or(entry, "fertilizer", 0), history,
-                                OldSave::integer_or(entry, "quality_locked", -1));
+                                integer_or(entry, "fertility", 100), integer_or(entry, "fertilizer", 0),
+                                history, integer_or(entry, "quality_locked", -1));
   }
 }
 
