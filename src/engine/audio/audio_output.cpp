@@ -1,11 +1,18 @@
 #include "engine/audio/audio_output.h"
 
 #include "core/log.h"
+#include "engine/audio/openal_backend.h"
 
 namespace brotelia {
 
 AudioOutput::AudioOutput(AudioBackend& backend, AudioBuses& buses) : _backend(backend), _buses(buses) {
   _bus_watch = _buses.bus_changed.connect([this](int) { apply_buses(); });
+}
+
+AudioOutput& AudioOutput::shared() {
+  static OpenAlBackend backend;
+  static AudioOutput output(backend, AudioBuses::shared());
+  return output;
 }
 
 AudioBackend::SampleId AudioOutput::sample(const QString& path) {

@@ -16,6 +16,9 @@ class AudioOutput {
   using Voice = AudioBackend::VoiceId;
 
   AudioOutput(AudioBackend& backend, AudioBuses& buses);
+  // The game's one output: the OpenAL device (opened on first use, silent when there is none) on the
+  // shared buses.
+  static AudioOutput& shared();
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
 
