@@ -16,9 +16,11 @@
 #include "core/log.h"
 #include "core/text.h"
 #include "core/unix_time.h"
+#include "engine/audio/audio_output.h"
 #include "engine/frame_driver.h"
 #include "engine/project_settings.h"
 #include "engine/user_data_folder.h"
+#include "features/audio/farm_audio.h"
 #include "features/buildings/island_objects.h"
 #include "features/buildings/placeable_catalog.h"
 #include "features/content/content_registry.h"
@@ -254,6 +256,7 @@ void FarmMain::compose() {
     mobile->mobile.set_quiet_presentation(true);
     mobile->mobile.configure(*session);
   }
+  wire_audio();
   if (!perf_monitor) {
     perf_monitor = std::make_shared<PerfMonitorHost>(_platform.window);
     perf_monitor->monitor().configure(_platform.user_arguments);
@@ -328,6 +331,7 @@ void FarmMain::compose() {
 
   // From here on the phone may vibrate again.
   if (mobile) mobile->mobile.set_quiet_presentation(false);
+  if (audio) audio->quiet_presentation = false;
 
   // The self-check steps the farm itself, from the next frame on.
   if (_smoke) {
@@ -416,6 +420,40 @@ void FarmMain::connect_experience() {
         }
         session->progression.add_xp(progression->harvest_xp(value), "harvest");
       }));
+}
+
+void FarmMain::wire_audio() {
+  // Sound needs a display: a headless run or an off-screen test never opens the device.
+  const bool audible = !_platform.headless && FarmPreferences::has_display();
+  audio = new FarmAudio({audible ? &AudioOutput::shared() : nullptr, audible,
+                         QString::fromStdString(_platform.assets_root) + QStringLiteral("/audio")},
+                        this);
+  audio->quiet_presentation = true;  // until composition is finished
+  FarmSession& s = *session;
+  FarmAudio* sound = audio;
+  auto play = [sound](const char* key) { return [sound, key](auto&&...) { sound->cue(key); }; };
+  _links.emplace_back(s.farming.tilled.connect(play("till")));
+  _links.emplace_back(s.farming.planted.connect(play("plant")));
+  _links.emplace_back(s.farming.grass_restored.connect(play("restore")));
+  _links.emplace_back(s.farming.uprooted.connect(play("remove")));
+  _links.emplace_back(s.farming.fertilized.connect(play("fertilize")));
+  _links.emplace_back(s.farming.watered.connect([sound](Cell) { sound->water_cell(); }));
+  _links.emplace_back(s.farming.matured.connect([this, sound](Cell) {
+    if (!_quiet_presentation) sound->cue("mature");
+  }));
+  _links.emplace_back(s.farming.giant_formed.connect([this, sound](Cell, const Ref<PlantDefinition>&) {
+    if (!_quiet_presentation) sound->cue("giant");
+  }));
+  _links.emplace_back(s.farming.giant_harvested.connect(play("giant")));
+  _links.emplace_back(s.farming.produce_harvested.connect(
+      [sound](Cell, const Ref<PlantDefinition>&, std::int64_t, int quality) { sound->harvest(quality); }));
+  _links.emplace_back(s.gathering.struck.connect(play("strike")));
+  _links.emplace_back(s.gathering.gathered.connect(play("gather")));
+  _links.emplace_back(s.progression.level_up.connect(play("level_up")));
+  _links.emplace_back(s.objectives.completed.connect(play("objective")));
+  _links.emplace_back(s.orders.order_completed.connect(play("order")));
+  _links.emplace_back(s.expansion.purchased.connect(play("expand")));
+  _links.emplace_back(s.market.sold_coins.connect(play("sale")));
 }
 
 void FarmMain::set_clock_from_save() {
@@ -551,6 +589,7 @@ void FarmMain::frame(double real_seconds) {
     }
   }
   if (_clock_node) _clock_node->frame(real_seconds);
+  if (audio) audio->advance(real_seconds);
   if (!_processing) return;
   if (save_store) save_store->poll();
   if (platform_services) platform_services->poll(real_seconds);

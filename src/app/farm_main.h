@@ -34,6 +34,8 @@ class QWidget;
 
 namespace brotelia {
 
+class FarmAudio;
+
 class ContentRegistry;
 class FrameDriver;
 class FarmExportSmoke;
@@ -147,6 +149,8 @@ class FarmMain : public QObject {
   std::unique_ptr<LocalTelemetry> telemetry;
   // The phone behaviour ("Mobile"); needs the frame driver, so a scene without one has none.
   FarmMobileNode* mobile = nullptr;
+  // Every sound of the farm ("FarmAudio"); silent without a display.
+  FarmAudio* audio = nullptr;
   // The desktop window's placement, in the desktop real game only.
   WindowPlacement* window_placement = nullptr;
 
@@ -213,6 +217,7 @@ class FarmMain : public QObject {
   void merge_preview();
   bool preview_on() const;
   void connect_experience();
+  void wire_audio();
   void set_clock_from_save();
   void wire_clock();
   void run_start_catch_up(const Json& start);

@@ -16,7 +16,7 @@ AudioBuses& AudioBuses::shared() {
 
 void AudioBuses::reset() {
   _buses.clear();
-  _buses.push_back(Bus{QLatin1String(MASTER), 0.0, false});
+  _buses.push_back(Bus{QLatin1String(MASTER), 0.0, false, -1});
 }
 
 int AudioBuses::find(const QString& name) const {
@@ -29,7 +29,7 @@ int AudioBuses::find(const QString& name) const {
 int AudioBuses::add_bus(const QString& name) {
   int existing = find(name);
   if (existing >= 0) return existing;
-  _buses.push_back(Bus{name, 0.0, false});
+  _buses.push_back(Bus{name, 0.0, false, 0});
   int index = bus_count() - 1;
   bus_changed.emit(index);
   return index;
@@ -64,10 +64,31 @@ void AudioBuses::set_muted(int index, bool muted) {
   bus_changed.emit(index);
 }
 
+int AudioBuses::output(int index) const {
+  return valid(index) ? _buses[static_cast<std::size_t>(index)].output : -1;
+}
+
+bool AudioBuses::set_output(int index, int target) {
+  if (!valid(index) || index == 0 || !valid(target)) return false;
+  for (int hop = target; hop >= 0; hop = output(hop)) {
+    if (hop == index) return false;
+  }
+  Bus& bus = _buses[static_cast<std::size_t>(index)];
+  if (bus.output != target) {
+    bus.output = target;
+    bus_changed.emit(index);
+  }
+  return true;
+}
+
 double AudioBuses::effective_gain(int index) const {
-  if (!valid(index) || muted(index) || muted(0)) return 0.0;
-  double gain = db_to_gain(volume_db(index));
-  if (index != 0) gain *= db_to_gain(volume_db(0));
+  if (!valid(index)) return 0.0;
+  double gain = 1.0;
+  // Sends never loop (set_output refuses), so the walk ends at the master.
+  for (int hop = index; hop >= 0; hop = output(hop)) {
+    if (muted(hop)) return 0.0;
+    gain *= db_to_gain(volume_db(hop));
+  }
   return gain;
 }
 

@@ -29,8 +29,12 @@ class AudioBuses {
   // Out-of-range indices are ignored; a level below SILENT_DB (or NaN) is taken as SILENT_DB.
   void set_volume_db(int index, double db);
   void set_muted(int index, bool muted);
-  // The linear gain a voice on the bus plays at: its bus and the master bus together, 0 when either is
-  // muted.
+  // The bus a bus sends to (the master bus by default; -1 for the master itself). A send that would
+  // close a loop, or names no bus, is refused.
+  int output(int index) const;
+  bool set_output(int index, int target);
+  // The linear gain a voice on the bus plays at: its bus and every bus it sends to down to the master,
+  // together; 0 when any of them is muted.
   double effective_gain(int index) const;
   // Back to the master bus alone (tests and a fresh start).
   void reset();
@@ -47,6 +51,7 @@ class AudioBuses {
     QString name;
     double db = 0.0;
     bool muted = false;
+    int output = 0;
   };
   bool valid(int index) const { return index >= 0 && index < bus_count(); }
   std::vector<Bus> _buses;

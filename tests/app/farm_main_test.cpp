@@ -17,6 +17,7 @@
 #include "core/log.h"
 #include "engine/fake_frame_driver.h"
 #include "engine/translation.h"
+#include "features/audio/farm_audio.h"
 #include "features/content/content_registry.h"
 #include "features/farming/plant_definition.h"
 #include "features/inventory/item_definition.h"
@@ -82,6 +83,20 @@ TEST_F(FarmMainTest, ComposesTheShippedFarmOnItsOwnClock) {
   EXPECT_FALSE(panels->is_start_menu_open());
   EXPECT_TRUE(main->hud().is_visible());
   EXPECT_EQ(main->session->farming.till({8, 8}), FarmingSystem::TillResult::SUCCESS);
+}
+
+// The sound child is there for the others to find; off-screen it never opens a device, and the quiet
+// of composition is over once the scene is composed.
+TEST_F(FarmMainTest, CompositionAddsTheFarmAudioChild) {
+  std::unique_ptr<FarmMain> main = playing(false);
+  FarmAudio* audio = main->findChild<FarmAudio*>(QStringLiteral("FarmAudio"), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(audio, nullptr);
+  EXPECT_EQ(audio, main->audio);
+  EXPECT_FALSE(audio->audible());
+  EXPECT_FALSE(audio->quiet_presentation);
+  const double before = audio->elapsed();
+  main->frame(0.25);
+  EXPECT_DOUBLE_EQ(audio->elapsed(), before + 0.25);
 }
 
 TEST_F(FarmMainTest, AForeignGameClockStopsWithItsLineAndChangesNothing) {
