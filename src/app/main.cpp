@@ -19,6 +19,7 @@
 #include "engine/scene_host.h"
 #include "engine/user_data_folder.h"
 #include "features/platform/farm_build_info.h"
+#include "features/platform/farm_mobile.h"
 #include "features/platform/shell/qt_system_facts.h"
 #include "features/ui/farm_preferences.h"
 
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   EngineLog::install(UserDataFolder::file(QStringLiteral("logs/brotelia.log")));
   FarmBuildInfo::install(std::make_shared<QtSystemFacts>());
+  // Phone sizes and defaults follow the one mobile test, its preview flag included.
+  FarmPreferences::set_mobile_probe(&FarmMobile::is_mobile);
 
   RealFrameDriver driver;
   SceneHost host(driver);
