@@ -33,6 +33,7 @@
 #include "features/save/migration_registry.h"
 #include "features/save/save_file_form.h"
 #include "fullest_farm.h"
+#include "plain_files.h"
 #include "planted_farm.h"
 
 namespace brotelia {
@@ -105,35 +106,9 @@ BENCHMARK(BM_StepAgainstFlatPass)->UseManualTime()->Unit(benchmark::kMicrosecond
 
 using SavedFarm = fullest::SavedFullestFarm;
 
-// A fresh folder under the system's temporary folder, removed with its files at the end.
-struct Folder {
-  fs::path path;
-  Folder() {
-    std::string name = (fs::temp_directory_path() / "brotelia_floor_bench_XXXXXX").string();
-    path = mkdtemp(name.data()) ? fs::path(name) : fs::path();
-  }
-  ~Folder() {
-    std::error_code ignored;
-    if (!path.empty()) fs::remove_all(path, ignored);
-  }
-};
-
-bool plain_write_sync_rename(const std::string& staged, const std::string& file, const std::string& text) {
-  const int fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  const bool ok = done == text.size() && ::fsync(fd) == 0;
-  return ::close(fd) == 0 && ok && ::rename(staged.c_str(), file.c_str()) == 0;
-}
-
 void BM_StoreWriteAgainstPlain(benchmark::State& state) {
   const SavedFarm& farm = SavedFarm::get();
-  Folder folder;
+  bench::TempFolder folder("brotelia_floor_bench");
   const std::string primary = (folder.path / "saves" / "farm_v1.json").string();
   const std::string plain = (folder.path / "plain.json").string();
   FarmSaveStore store(*farm.codec, primary);
@@ -144,7 +119,7 @@ void BM_StoreWriteAgainstPlain(benchmark::State& state) {
   for (auto _ : state) {
     sides.time(
         state, [&] { ok = store.write_save(farm.snapshot) && ok; },
-        [&] { ok = plain_write_sync_rename(plain + ".tmp", plain, farm.text) && ok; });
+        [&] { ok = bench::plain_write_sync_rename(plain + ".tmp", plain, farm.text) && ok; });
   }
   if (!ok) state.SkipWithError("a write failed");
   state.counters["file_bytes"] = static_cast<double>(farm.text.size());
@@ -159,7 +134,7 @@ std::string bare_dump(const Json& value) {
 void BM_AutosaveAgainstDump(benchmark::State& state) {
   const SavedFarm& farm = SavedFarm::get();
   std::unique_ptr<FarmSaveCodec> codec = fullest::fixed_codec(fullest::PackagedConfig::get());
-  Folder folder;
+  bench::TempFolder folder("brotelia_floor_bench");
   FarmSaveStore store(*codec, (folder.path / "saves" / "farm_v1.json").string());
   Sides sides;
   bool ok = true;
@@ -212,7 +187,7 @@ std::string read_whole(const std::string& file) {
 
 void BM_LoadAgainstParse(benchmark::State& state) {
   const SavedFarm& farm = SavedFarm::get();
-  Folder folder;
+  bench::TempFolder folder("brotelia_floor_bench");
   const std::string primary = (folder.path / "saves" / "farm_v1.json").string();
   std::unique_ptr<FarmSaveCodec> codec = fullest::fixed_codec(fullest::PackagedConfig::get());
   {

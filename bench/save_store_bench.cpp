@@ -18,6 +18,7 @@
 #include "features/save/migration_registry.h"
 #include "features/save/save_file_form.h"
 #include "fullest_farm.h"
+#include "plain_files.h"
 
 namespace brotelia {
 namespace {
@@ -31,32 +32,6 @@ const SavedFarm& saved_farm() {
   return SavedFarm::get();
 }
 
-// A fresh folder under the system's temporary folder, removed with its files at the end.
-struct Folder {
-  fs::path path;
-  Folder() {
-    std::string name = (fs::temp_directory_path() / "brotelia_store_bench_XXXXXX").string();
-    path = mkdtemp(name.data()) ? fs::path(name) : fs::path();
-  }
-  ~Folder() {
-    std::error_code ignored;
-    if (!path.empty()) fs::remove_all(path, ignored);
-  }
-};
-
-bool plain_write_and_sync(const std::string& file, const std::string& text) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  const bool ok = done == text.size() && ::fsync(fd) == 0;
-  return ::close(fd) == 0 && ok;
-}
-
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -64,7 +39,7 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 // Iteration time is the store's write; the plain write of the same bytes is timed beside it.
 void BM_StoreWriteAgainstPlainWrite(benchmark::State& state) {
   const SavedFarm& farm = saved_farm();
-  Folder folder;
+  bench::TempFolder folder("brotelia_store_bench");
   const std::string primary = (folder.path / "saves" / "farm_v1.json").string();
   const std::string plain = (folder.path / "plain.json").string();
   FarmSaveStore store(*farm.codec, primary);
@@ -77,7 +52,7 @@ void BM_StoreWriteAgainstPlainWrite(benchmark::State& state) {
     const bool written = store.write_save(farm.snapshot);
     const double store_time = seconds_since(start);
     start = std::chrono::steady_clock::now();
-    const bool plain_written = plain_write_and_sync(plain, farm.text);
+    const bool plain_written = bench::plain_write_and_sync(plain, farm.text);
     plain_seconds += seconds_since(start);
     store_seconds += store_time;
     if (!written || !plain_written) state.SkipWithError("a write failed");
@@ -93,7 +68,7 @@ BENCHMARK(BM_StoreWriteAgainstPlainWrite)->UseManualTime()->Unit(benchmark::kMil
 // The primary damaged and the backup good: the load archives the primary and recovers the backup.
 void BM_ReadWithRecovery(benchmark::State& state) {
   const SavedFarm& farm = saved_farm();
-  Folder folder;
+  bench::TempFolder folder("brotelia_store_bench");
   const fs::path saves = folder.path / "saves";
   const std::string primary = (saves / "farm_v1.json").string();
   FarmSaveStore store(*farm.codec, primary);
