@@ -84,6 +84,20 @@ struct Walker {
     return out;
   }
 
+  // One surface of a mesh or batch: its material (or the fallback), a shadow caster when it casts,
+  // and a draw when it is seen.
+  void submit(DrawItem item, const Material* material, const VisualNode& node, const QMatrix4x4& world,
+              const Aabb& box, bool seen) {
+    item.material = material ? material : &FramePlanner::fallback_material();
+    item.world = world;
+    item.depth = depth_of(box.center());
+    if (node.cast_shadows && casts(item.material)) {
+      add_caster(box);
+      plan.shadow_casters.push_back(item);
+    }
+    if (seen) place(std::move(item));
+  }
+
   void visit_visual(const VisualNode& node, const QMatrix4x4& node_world) {
     const QMatrix4x4 world = node.face_camera ? facing(node_world) : node_world;
     for (const auto& outline : scene.outlines()) {
@@ -109,15 +123,7 @@ struct Walker {
         item.mesh = mesh;
         item.surface = s;
         item.mesh_node = mesh_node;
-        const Material* m = mesh_node->active_material(s);
-        item.material = m ? m : &FramePlanner::fallback_material();
-        item.world = world;
-        item.depth = depth_of(box.center());
-        if (node.cast_shadows && casts(item.material)) {
-          add_caster(box);
-          plan.shadow_casters.push_back(item);
-        }
-        if (seen) place(std::move(item));
+        submit(std::move(item), mesh_node->active_material(s), node, world, box, seen);
       }
     } else if (auto* batch = dynamic_cast<const InstancedBatch*>(&node)) {
       const Mesh* mesh = batch->mesh().get();
@@ -135,16 +141,9 @@ struct Walker {
         // The batch is read-only for planning; only the back end takes its dirty range.
         item.batch = const_cast<InstancedBatch*>(batch);
         item.instances = batch->visible_count();
-        const Material* m =
-            batch->material_override ? batch->material_override.get() : mesh->surface(s).material.get();
-        item.material = m ? m : &FramePlanner::fallback_material();
-        item.world = world;
-        item.depth = depth_of(box.center());
-        if (node.cast_shadows && casts(item.material)) {
-          add_caster(box);
-          plan.shadow_casters.push_back(item);
-        }
-        if (seen) place(std::move(item));
+        submit(std::move(item),
+               batch->material_override ? batch->material_override.get() : mesh->surface(s).material.get(),
+               node, world, box, seen);
       }
     } else if (auto* board = dynamic_cast<const Billboard*>(&node)) {
       if (!drawn) return;
