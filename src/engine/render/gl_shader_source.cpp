@@ -173,10 +173,10 @@ vec3 shade(vec3 albedo, float roughness, float specular, bool shadowed) {
   float vis = shadowed ? sun_visibility(n) : 1.0;
   vec3 h = normalize(l - u_view_direction);
   float shininess = exp2(10.0 * (1.0 - roughness) + 1.0);
-  float spec = specular * (1.0 - roughness * 0.85) * pow(max(dot(n, h), 0.0), shininess) * ndl;
+  float highlight = specular * (1.0 - roughness * 0.85) * pow(max(dot(n, h), 0.0), shininess) * ndl;
   // Light from the sky is a little stronger on faces turned up.
   float sky = 0.75 + 0.25 * n.y;
-  return albedo * (u_ambient * sky + u_sun_radiance * ndl * vis) + u_sun_radiance * spec * vis * 0.25;
+  return albedo * (u_ambient * sky + u_sun_radiance * ndl * vis) + u_sun_radiance * highlight * vis * 0.25;
 }
 #endif
 

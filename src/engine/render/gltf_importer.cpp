@@ -184,11 +184,11 @@ std::shared_ptr<StandardMaterial> convert_material(const tinygltf::Material& m) 
   }
   out->roughness = static_cast<float>(std::clamp(m.pbrMetallicRoughness.roughnessFactor, 0.0, 1.0));
   out->metallic = static_cast<float>(std::clamp(m.pbrMetallicRoughness.metallicFactor, 0.0, 1.0));
-  auto spec = m.extensions.find("KHR_materials_specular");
-  if (spec != m.extensions.end() && spec->second.Has("specularFactor") &&
-      spec->second.Get("specularFactor").IsNumber()) {
-    out->specular =
-        static_cast<float>(std::clamp(spec->second.Get("specularFactor").GetNumberAsDouble(), 0.0, 1.0));
+  auto specular_ext = m.extensions.find("KHR_materials_specular");
+  if (specular_ext != m.extensions.end() && specular_ext->second.Has("specularFactor") &&
+      specular_ext->second.Get("specularFactor").IsNumber()) {
+    out->specular = static_cast<float>(
+        std::clamp(specular_ext->second.Get("specularFactor").GetNumberAsDouble(), 0.0, 1.0));
   }
   out->blend = m.alphaMode == "BLEND" ? BlendMode::Alpha : BlendMode::Opaque;
   out->double_sided = m.doubleSided;
