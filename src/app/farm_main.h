@@ -34,7 +34,9 @@ class QWidget;
 
 namespace brotelia {
 
+class AudioOutput;
 class FarmAudio;
+class SceneWiring;
 
 class ContentRegistry;
 class FrameDriver;
@@ -97,6 +99,7 @@ class FarmMain : public QObject {
     QWidget* window = nullptr;                                  // the game window, null when there is none
     std::function<QImage()> capture_window;                     // the window as drawn; grab() when unset
     std::string assets_root = BROTELIA_ASSETS_DIR;              // the packaged "assets/" folder
+    AudioOutput* audio_output = nullptr;  // where the sound goes; the device when unset and audible
   };
 
   explicit FarmMain(Parts parts);
@@ -187,6 +190,8 @@ class FarmMain : public QObject {
   void begin_play();
 
   WorldServices& world() { return *_parts.world; }
+  // The links of the presentation; null before composition.
+  SceneWiring* wiring() const { return _wiring.get(); }
   HudServices& hud() { return *_parts.hud; }
   PanelServices& panels() { return *_parts.panels; }
   const Platform& platform() const { return _platform; }
@@ -217,7 +222,7 @@ class FarmMain : public QObject {
   void merge_preview();
   bool preview_on() const;
   void connect_experience();
-  void wire_audio();
+  void make_audio();
   void set_clock_from_save();
   void wire_clock();
   void run_start_catch_up(const Json& start);
@@ -278,6 +283,8 @@ class FarmMain : public QObject {
   std::size_t _mature_presented = 0;
   double _fast_seconds = 0.0;
 
+  // Every link of the presentation to the rules and to each other.
+  std::unique_ptr<SceneWiring> _wiring;
   // Declared last: every listener goes before the objects it listens to.
   std::vector<ScopedConnection> _links;
 };

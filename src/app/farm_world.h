@@ -1,7 +1,7 @@
 #pragma once
 // The 3D world of the main scene: the island scenery with its terrain, the soil beds, the crops, the
-// camera rig and the shared wind, in one scene drawn by the GL renderer, with the rule events that
-// redraw them. The main scene reaches it through WorldServices.
+// camera rig and the shared wind, in one scene drawn by the GL renderer. The main scene reaches it
+// through WorldServices and links its views to the rules.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,6 +40,7 @@ class FarmWorld : public WorldServices {
   CameraKeys& camera_keys() { return _keys; }
   void set_window_focused(bool focused);
 
+  Views views() override;
   void configure_scenery(FarmSession& session) override;
   void configure_farm_view(const FarmGrid& grid) override;
   void configure_crop_view(const FarmGrid& grid) override;

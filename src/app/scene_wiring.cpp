@@ -1,0 +1,310 @@
+#include "app/scene_wiring.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/hud_services.h"
+#include "core/json.h"
+#include "core/text.h"
+#include "engine/tween_system.h"
+#include "features/audio/farm_audio.h"
+#include "features/buildings/island_objects.h"
+#include "features/buildings/placeable_definition.h"
+#include "features/content/content_registry.h"
+#include "features/expansion/land_area.h"
+#include "features/expansion/land_discovery.h"
+#include "features/farming/crop_view.h"
+#include "features/farming/farm_view.h"
+#include "features/farming/plant_definition.h"
+#include "features/inventory/item_definition.h"
+#include "features/objectives/objective_definition.h"
+#include "features/platform/local_telemetry.h"
+#include "features/rendering/farm_scenery.h"
+#include "features/rendering/island_ground.h"
+#include "features/save/farm_session.h"
+#include "features/time/game_clock.h"
+
+namespace brotelia {
+
+SceneWiring::SceneWiring(Objects objects) : _o(std::move(objects)) {}
+
+SceneWiring::~SceneWiring() {
+  _links.clear();
+}
+
+void SceneWiring::cue(const char* key) const {
+  if (_o.audio) _o.audio->cue(key);
+}
+
+void SceneWiring::swing() const {}
+
+void SceneWiring::notice(const std::string& message) const {
+  (void)message;
+}
+
+void SceneWiring::invalidate_inspection() const {}
+
+void SceneWiring::wire() {
+  if (_wired || !_o.session) return;
+  _wired = true;
+  wire_scenery();
+  wire_telemetry();
+  wire_rule_feedback();
+  wire_buildings();
+  wire_trade();
+}
+
+// ---- scenery and camera ----
+
+void SceneWiring::wire_scenery() {
+  // The scenery and the camera rig were configured with the world; nothing further links them yet.
+}
+
+// ---- telemetry ----
+
+void SceneWiring::wire_telemetry() {
+  LocalTelemetry* log = _o.telemetry;
+  if (!log) return;
+  FarmSession& s = *_o.session;
+  _links.emplace_back(
+      s.progression.level_up.connect([log](std::int64_t level, const std::vector<std::string>&) {
+        log->record("level", Json{{"level", level}});
+      }));
+  _links.emplace_back(s.objectives.completed.connect([log, &s](const Ref<ObjectiveDefinition>& definition) {
+    log->record("objective", Json{{"id", definition ? definition->id : std::string()}});
+    if (s.objectives.is_finished()) log->record("tutorial_done");
+  }));
+  _links.emplace_back(s.orders.order_completed.connect([log](const Json&) { log->record("order"); }));
+  _links.emplace_back(
+      s.farming.giant_harvested.connect([log](Cell, const Ref<PlantDefinition>& plant, std::int64_t, int) {
+        log->record("giant", Json{{"crop", plant ? plant->id : std::string()}});
+      }));
+}
+
+// ---- rule events to the views, the feedback and the sound ----
+
+void SceneWiring::wire_rule_feedback() {
+  FarmSession& s = *_o.session;
+  FarmingSystem& farming = s.farming;
+  FarmView* soil = _o.views.farm_view;
+  CropView* crops = _o.views.crop_view;
+
+  _links.emplace_back(
+      farming.planted.connect([this, crops](Cell cell, const Ref<PlantDefinition>& definition) {
+        cue("plant");
+        swing();
+        if (crops) crops->show_plant(cell, definition, !quiet());
+      }));
+  _links.emplace_back(farming.produce_harvested.connect(
+      [this, crops](Cell cell, const Ref<PlantDefinition>&, std::int64_t, int quality) {
+        // The centre cell of a giant harvest: the giant's own effect and cue stand for it.
+        const bool giant_centre = crops && crops->get_giant({cell.x - 1, cell.z - 1}) != nullptr;
+        if (!giant_centre && _o.audio) _o.audio->harvest(quality);
+      }));
+  _links.emplace_back(farming.harvested.connect([this](Cell, const Ref<PlantDefinition>&) { swing(); }));
+  _links.emplace_back(farming.tilled.connect([this, soil](Cell cell) {
+    cue("till");
+    swing();
+    if (soil) soil->on_tilled(cell);
+  }));
+  _links.emplace_back(farming.grass_restored.connect([this, soil](Cell cell) {
+    if (soil) soil->on_tilled(cell);
+    cue("restore");
+    swing();
+  }));
+  _links.emplace_back(farming.removed.connect([this](Cell) {
+    cue("remove");
+    swing();
+    request_rescue_check();
+  }));
+  _links.emplace_back(
+      farming.uprooted.connect([this, crops, soil](Cell cell, const Ref<PlantDefinition>& definition) {
+        if (crops) crops->remove_plant(cell, definition);
+        if (soil) soil->show_crop_state(cell, definition);
+        request_rescue_check();
+      }));
+  _links.emplace_back(farming.fertilized.connect([this, soil](Cell cell) {
+    if (soil) soil->on_tilled(cell);
+    invalidate_inspection();
+    cue("fertilize");
+  }));
+  _links.emplace_back(
+      farming.crop_changed.connect([this, soil](Cell cell, const Ref<PlantDefinition>& definition) {
+        if (_o.present_crop) _o.present_crop(cell, definition);
+        if (soil) soil->show_crop_state(cell, definition);
+      }));
+  _links.emplace_back(farming.matured.connect([this](Cell) {
+    if (quiet()) return;
+    cue("mature");
+  }));
+  _links.emplace_back(farming.giant_formed.connect(
+      [this](Cell origin, const Ref<PlantDefinition>& definition) { on_giant_formed(origin, definition); }));
+  _links.emplace_back(farming.giant_harvested.connect(
+      [this, crops](Cell origin, const Ref<PlantDefinition>& definition, std::int64_t, int) {
+        if (crops) crops->remove_giant(origin, definition);
+        cue("giant");
+      }));
+  // A watering the controller does not report yet still redraws and sounds.
+  _links.emplace_back(farming.watered.connect([this, crops](Cell cell) {
+    if (crops) crops->watered(cell);
+    if (_o.audio) _o.audio->water_cell();
+  }));
+
+  _links.emplace_back(s.gathering.struck.connect([this](const std::string& id, Cell, int) {
+    if (_o.views.scenery) _o.views.scenery->shake(id);
+    cue("strike");
+    invalidate_inspection();
+  }));
+  _links.emplace_back(
+      s.gathering.gathered.connect([this](Cell, const Ref<PlaceableDefinition>&, const ItemAmounts&) {
+        cue("gather");
+        invalidate_inspection();
+      }));
+  _links.emplace_back(s.progression.level_up.connect(
+      [this](std::int64_t, const std::vector<std::string>&) { cue("level_up"); }));
+  _links.emplace_back(s.expansion.changed.connect([this] { invalidate_inspection(); }));
+  _links.emplace_back(s.expansion.purchased.connect([this](const Ref<LandArea>&, Cell) { cue("expand"); }));
+  _links.emplace_back(s.discovery.revealed.connect(
+      [this](const Ref<LandArea>& area, const std::string& kind, int objects, int overgrowth) {
+        on_lot_revealed(area, kind, objects, overgrowth);
+      }));
+  _links.emplace_back(s.inventory.changed.connect([this] {
+    invalidate_inspection();
+    request_rescue_check();
+  }));
+  _links.emplace_back(s.economy.changed.connect([this] {
+    invalidate_inspection();
+    request_rescue_check();
+  }));
+  if (_o.clock)
+    _links.emplace_back(_o.clock->running_changed.connect([this](bool) { request_rescue_check(); }));
+}
+
+void SceneWiring::on_giant_formed(Cell origin, const Ref<PlantDefinition>& definition) {
+  if (_o.views.crop_view) {
+    _o.views.crop_view->show_giant(origin, definition, _o.session->farming.giant_quality(origin), !quiet());
+  }
+  invalidate_inspection();
+  if (quiet()) return;
+  cue("giant");
+  notice(trf(GIANT_NOTICE, definition ? tr(definition->display_name) : std::string()));
+}
+
+std::string SceneWiring::lot_notice(const std::string& kind, int objects, int overgrowth) {
+  std::string name;
+  for (const auto& [key, value] : LandDiscovery::NAMES) {
+    if (key == kind) name = tr(value);
+  }
+  if (name.empty()) name = tr(LandDiscovery::NAMES.front().second);
+  std::string text;
+  if (kind == LandDiscovery::FOREST) {
+    text = trf("%s: %d árvores.", name, objects);
+  } else if (kind == LandDiscovery::ROCKY) {
+    text = trf("%s: %d pedras.", name, objects);
+  } else if (kind == LandDiscovery::FERTILE) {
+    text = trf("%s: as colheitas daqui saem melhores.", name);
+  } else if (kind == LandDiscovery::LAKE) {
+    text = trf("%s: água no meio do lote.", name);
+  } else if (kind == LandDiscovery::RUIN) {
+    text = trf("%s: um mistério para depois.", name);
+  } else {
+    text = trf("%s: terra boa para plantar.", name);
+  }
+  if (overgrowth > 0) text += " " + tr(OVERGROWN_NOTICE);
+  return text;
+}
+
+void SceneWiring::on_lot_revealed(const Ref<LandArea>& area, const std::string& kind, int objects,
+                                  int overgrowth) {
+  if (area && objects + overgrowth > 0 && _o.views.tweens) {
+    auto timer = _o.views.tweens->create(Tween::Clock::Real);
+    timer->wait(IslandGround::REVEAL_SECONDS);
+    timer->call([this, area] { sprout_lot(area); });
+  }
+  notice(lot_notice(kind, objects, overgrowth));
+}
+
+void SceneWiring::sprout_lot(const Ref<LandArea>& area) {
+  FarmScenery* scenery = _o.views.scenery;
+  IslandObjects* objects = _o.session->grid.objects();
+  if (!scenery || !objects) return;
+  // Wild objects of the lot grow in once the terrain has revealed it, nearest corner first.
+  std::vector<std::pair<int, std::string>> wild;
+  for (const auto& [id, anchor] : objects->anchors()) {
+    const Ref<PlaceableDefinition> definition = objects->definition(id);
+    if (!definition || definition->category != "wild" || !area->cells.contains(anchor)) continue;
+    if (!scenery->shows(id)) scenery->refresh_instance(id);
+    wild.emplace_back(anchor.x + anchor.z, id);
+  }
+  std::stable_sort(wild.begin(), wild.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> ids;
+  ids.reserve(wild.size());
+  for (auto& entry : wild) ids.push_back(std::move(entry.second));
+  scenery->sprout_objects(ids);
+}
+
+// ---- buildings ----
+
+void SceneWiring::refresh_objects() {
+  invalidate_inspection();
+}
+
+void SceneWiring::wire_buildings() {
+  BuildSystem& build = _o.session->buildings;
+  FarmScenery* scenery = _o.views.scenery;
+  _links.emplace_back(build.placed.connect([this, scenery](const std::string& id) {
+    if (scenery) scenery->refresh_instance(id);
+    refresh_objects();
+    if (scenery) scenery->bounce_object(id);
+    cue("place");
+  }));
+  _links.emplace_back(build.removed.connect([this, scenery](const std::string& id) {
+    if (scenery) scenery->refresh_instance(id);
+    refresh_objects();
+  }));
+  _links.emplace_back(build.upgraded.connect([this, scenery](const std::string& id) {
+    if (scenery) scenery->refresh_instance(id);
+    refresh_objects();
+    if (scenery) scenery->bounce_object(id);
+    cue("place");
+  }));
+  _links.emplace_back(build.cleared.connect(
+      [scenery](const std::string& id, Cell anchor, const Ref<PlaceableDefinition>& definition) {
+        if (scenery) scenery->drop(id, anchor, definition);
+      }));
+  _links.emplace_back(build.availability_changed.connect([this] { invalidate_inspection(); }));
+}
+
+// ---- trade ----
+
+void SceneWiring::wire_trade() {
+  FarmSession& s = *_o.session;
+  _links.emplace_back(s.orders.order_completed.connect([this](const Json&) { cue("order"); }));
+  _links.emplace_back(s.market.changed.connect([this] { request_rescue_check(); }));
+  _links.emplace_back(s.market.sold_coins.connect([this](std::int64_t) { cue("sale"); }));
+}
+
+// ---- goals ----
+
+void SceneWiring::wire_goals() {
+  if (!_o.session) return;
+  _links.emplace_back(_o.session->objectives.completed.connect(
+      [this](const Ref<ObjectiveDefinition>&) { cue("objective"); }));
+}
+
+void SceneWiring::end_of_frame() {
+  // Several triggers in one frame make as many checks; a grant of the first makes the others find the
+  // player provided for.
+  while (_rescue_checks > 0) {
+    --_rescue_checks;
+    run_rescue_check();
+  }
+}
+
+void SceneWiring::run_rescue_check() {
+  if (!_o.session || !_o.clock || !_o.clock->is_running()) return;
+  const std::int64_t coins = _o.session->rescue_tutorial();
+  if (coins > 0) notice(trf(RESCUE_NOTICE, coins));
+}
+
+}  // namespace brotelia
