@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
   parts.world = std::move(world);
   std::unique_ptr<FarmMain> scene = MainScene::instance(std::move(parts), std::move(platform));
   FarmMain* main_scene = scene.get();
+  // The game has no start screen to play from yet: the farm opens at once, HUD shown and playable.
+  main_scene->start_menu_enabled = false;
   host.set_scene(std::move(scene));
   // Closing the window goes through the scene of the moment: it saves first.
   window.set_close_handler([&host] {
