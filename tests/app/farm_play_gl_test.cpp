@@ -1,0 +1,143 @@
+// The game as the player meets it: the packaged main scene in a real window, played with synthetic mouse
+// and keyboard input only, frames and game time stepped by hand, the sound caught by a recording output.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/farm_main.h"
+#include "app/farm_world.h"
+#include "app/main_scene.h"
+#include "engine/audio/audio_output.h"
+#include "engine/audio/recording_audio_backend.h"
+#include "engine/audio_buses.h"
+#include "engine/fake_frame_driver.h"
+#include "engine/game_gl_view.h"
+#include "engine/game_window.h"
+#include "engine/gl_support.h"
+#include "engine/render/camera.h"
+#include "engine/user_data_folder.h"
+#include "features/audio/farm_audio.h"
+#include "features/camera/isometric_camera.h"
+#include "features/save/farm_session.h"
+#include "features/time/game_clock.h"
+
+namespace brotelia {
+namespace {
+
+class FarmPlayGl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!GlSupport::available()) GTEST_SKIP() << "run under a virtual X server";
+    ASSERT_TRUE(folder.isValid());
+    UserDataFolder::set_override(folder.path());
+    window = std::make_unique<GameWindow>(driver);
+    ASSERT_TRUE(window->has_gl());
+
+    FarmMain::Platform platform;
+    platform.driver = &driver;
+    platform.window = window.get();
+    platform.audio_output = &output;
+    platform.quit = [this](int code) { exit_codes.push_back(code); };
+    platform.capture_window = [this] { return window->capture(); };
+    FarmMain::Parts parts;
+    auto farm_world = std::make_unique<FarmWorld>();
+    world = farm_world.get();
+    parts.world = std::move(farm_world);
+    main = MainScene::instance(std::move(parts), std::move(platform));
+    // As the game starts it: the farm opens at once.
+    main->start_menu_enabled = false;
+    main->save_path = folder.filePath(QStringLiteral("farm.json")).toStdString();
+
+    window->resize(1280, 800);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->set_painter(world->painter());
+    main->compose();
+    ASSERT_TRUE(main->is_composed()) << main->stop_line();
+    world->camera_keys().watch(window.get());
+    frames(2);
+  }
+
+  void TearDown() override {
+    if (window) window->set_painter(nullptr);
+    main.reset();
+    window.reset();
+    UserDataFolder::set_override({});
+  }
+
+  // Frames of a sixtieth of a second; each one also draws the window.
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      driver.step();
+      window->repaint();
+    }
+  }
+  // Game time passes (the clock takes at most 2 seconds per frame).
+  void wait_game(double seconds) {
+    for (double t = 0.0; t < seconds; t += 1.0) driver.step(1.0);
+    frames(2);
+  }
+
+  FarmSession& farm() { return *main->session; }
+
+  // Where a cell's centre is on the window.
+  QPoint cell_point(Cell cell) {
+    const WorldPoint p = farm().grid.cell_to_world(cell);
+    const QPointF screen =
+        world->camera_rig()->camera()->unproject_position(QVector3D(float(p.x), 0.0f, float(p.z)));
+    return screen.toPoint();
+  }
+
+  void save_shot(const QString& name) {
+    QDir().mkpath(QStringLiteral(BROTELIA_ARTIFACTS_DIR));
+    window->capture().save(QStringLiteral(BROTELIA_ARTIFACTS_DIR "/") + name);
+  }
+
+  // How often the sample of a cue was started so far.
+  int plays(const char* cue) {
+    const auto it = FarmAudio::CUES.find(cue);
+    if (it == FarmAudio::CUES.end()) return 0;
+    const auto sample = output.sample(QStringLiteral(BROTELIA_ASSETS_DIR "/audio/") +
+                                      QString::fromStdString(it->second) + QStringLiteral(".wav"));
+    int count = 0;
+    for (const auto& voice : backend.voices()) count += voice.sample == sample ? 1 : 0;
+    return count;
+  }
+
+  QTemporaryDir folder;
+  FakeFrameDriver driver;
+  RecordingAudioBackend backend;
+  AudioBuses buses;
+  AudioOutput output{backend, buses};
+  std::unique_ptr<GameWindow> window;
+  FarmWorld* world = nullptr;
+  std::unique_ptr<FarmMain> main;
+  std::vector<int> exit_codes;
+};
+
+TEST_F(FarmPlayGl, ANewFarmOpensPlayingInTheWindow) {
+  EXPECT_FALSE(main->start_screen_up());
+  EXPECT_TRUE(main->hud().is_visible());
+  EXPECT_TRUE(main->clock->is_running());
+  // The island fills the middle of the window.
+  const QImage shot = window->capture();
+  const QRgb middle = shot.pixel(640, 400);
+  const QRgb sky = world->scene().background.rgb();
+  EXPECT_GT(std::abs(qRed(middle) - qRed(sky)) + std::abs(qGreen(middle) - qGreen(sky)) +
+                std::abs(qBlue(middle) - qBlue(sky)),
+            60);
+  // The keyboard moves the camera.
+  const QVector3D before = world->camera_rig()->position();
+  QTest::keyPress(window.get(), Qt::Key_D);
+  frames(20);
+  QTest::keyRelease(window.get(), Qt::Key_D);
+  EXPECT_NE(world->camera_rig()->position(), before);
+}
+
+}  // namespace
+}  // namespace brotelia
