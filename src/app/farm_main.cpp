@@ -413,6 +413,7 @@ void FarmMain::begin_play() {
     panels().enter_farm();
   }
   hud().set_visible(true);
+  if (_wiring) _wiring->refresh_modal();
 }
 
 void FarmMain::connect_experience() {

@@ -6,12 +6,16 @@
 namespace brotelia {
 
 class Achievements;
+class FarmHUD;
 class FarmSession;
 class ObjectiveSystem;
 
 class HudServices {
  public:
   virtual ~HudServices() = default;
+
+  // The HUD itself, whose parts and dialogs the main scene links to the rules; none for the null HUD.
+  virtual FarmHUD* farm_hud() { return nullptr; }
 
   virtual void configure_achievements(Achievements& ledger) = 0;
   virtual void configure_objectives(ObjectiveSystem& objectives) = 0;

@@ -10,6 +10,7 @@
 #include "features/audio/farm_audio.h"
 #include "features/buildings/island_objects.h"
 #include "features/buildings/placeable_definition.h"
+#include "features/camera/isometric_camera.h"
 #include "features/content/content_registry.h"
 #include "features/expansion/land_area.h"
 #include "features/expansion/land_discovery.h"
@@ -23,6 +24,7 @@
 #include "features/rendering/island_ground.h"
 #include "features/save/farm_session.h"
 #include "features/time/game_clock.h"
+#include "features/ui/farm_modal.h"
 
 namespace brotelia {
 
@@ -52,6 +54,13 @@ void SceneWiring::wire() {
   wire_rule_feedback();
   wire_buildings();
   wire_trade();
+  _links.emplace_back(FarmModal::events.changed.connect([this] { refresh_modal(); }));
+  refresh_modal();
+}
+
+void SceneWiring::refresh_modal() {
+  const bool free = FarmModal::stack().empty();
+  if (_o.views.camera_rig) _o.views.camera_rig->set_controls_enabled(free);
 }
 
 // ---- scenery and camera ----

@@ -56,6 +56,9 @@ class SceneWiring {
   void wire();
   // The goal links that follow the platform services: the tutorial rescue checks and the objective cue.
   void wire_goals();
+  // World input and the camera's controls are on exactly while no dialog is open; an open dialog closes
+  // the object context. Runs on every change of the dialog stack, and when play begins.
+  void refresh_modal();
   // Work due at the end of the frame (the rescue checks asked for during it).
   void end_of_frame();
 
