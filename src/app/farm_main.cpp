@@ -19,6 +19,8 @@
 #include "core/unix_time.h"
 #include "engine/audio/audio_output.h"
 #include "engine/frame_driver.h"
+#include "engine/game_gl_view.h"
+#include "engine/game_window.h"
 #include "engine/project_settings.h"
 #include "engine/user_data_folder.h"
 #include "features/audio/farm_audio.h"
@@ -32,6 +34,7 @@
 #include "features/farming/fertilizer_provider.h"
 #include "features/farming/giant_crop_rules.h"
 #include "features/grid/grid_config.h"
+#include "features/interaction/pointer_gestures.h"
 #include "features/inventory/item_definition.h"
 #include "features/inventory/item_quality.h"
 #include "features/platform/farm_build_info.h"
@@ -92,6 +95,8 @@ FarmMain::~FarmMain() {
   // did last is on disk before anything else goes.
   _wiring.reset();
   _links.clear();
+  delete pointer_gestures;
+  pointer_gestures = nullptr;
   if (save_store) save_store->wait_for_pending();
   if (achievement_bridge) achievement_bridge->detach();
   if (telemetry && session) telemetry->record("session_end", Json{{"level", session->progression.level()}});
@@ -285,6 +290,13 @@ void FarmMain::compose() {
   linked.audio = audio;
   linked.telemetry = telemetry.get();
   linked.views = world().views();
+  if (_platform.window && _platform.driver && !pointer_gestures) {
+    pointer_gestures = new PointerGestures(*_platform.driver, this);
+    pointer_gestures->setObjectName(QStringLiteral("PointerGestures"));
+    auto* game_window = dynamic_cast<GameWindow*>(_platform.window);
+    pointer_gestures->attach(_platform.window, game_window ? game_window->view() : nullptr);
+  }
+  linked.views.gestures = pointer_gestures;
   linked.hud = &hud();
   linked.quiet = [this] { return _quiet_presentation; };
   linked.present_crop = [this](Cell cell, const Ref<PlantDefinition>& definition) {

@@ -36,6 +36,7 @@ namespace brotelia {
 
 class AudioOutput;
 class FarmAudio;
+class PointerGestures;
 class SceneWiring;
 
 class ContentRegistry;
@@ -152,6 +153,8 @@ class FarmMain : public QObject {
   std::unique_ptr<LocalTelemetry> telemetry;
   // The phone behaviour ("Mobile"); needs the frame driver, so a scene without one has none.
   FarmMobileNode* mobile = nullptr;
+  // The pointer's gestures ("PointerGestures"), over the game window; none without a window.
+  PointerGestures* pointer_gestures = nullptr;
   // Every sound of the farm ("FarmAudio"); silent without a display.
   FarmAudio* audio = nullptr;
   // The desktop window's placement, in the desktop real game only.

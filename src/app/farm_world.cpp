@@ -10,6 +10,8 @@
 #include "features/expansion/land_area.h"
 #include "features/farming/crop_view.h"
 #include "features/farming/farm_view.h"
+#include "features/interaction/interaction_controller.h"
+#include "features/rendering/action_feedback.h"
 #include "features/rendering/farm_scenery.h"
 #include "features/rendering/island_ground.h"
 #include "features/save/farm_session.h"
@@ -32,6 +34,8 @@ WorldServices::Views FarmWorld::views() {
   v.farm_view = _farm_view;
   v.crop_view = _crop_view;
   v.camera_rig = _rig;
+  v.feedback = _feedback;
+  v.interaction = _interaction.get();
   v.tweens = &_tweens;
   return v;
 }
@@ -48,6 +52,11 @@ void FarmWorld::configure_scenery(FarmSession& session) {
   _scene.camera = _rig->camera();
   _scenery = &root.add<FarmScenery>("Scenery");
   _scenery->configure(session.grid, &session.expansion, _models, _tweens, 5, &_wind);
+  _feedback = &root.add<ActionFeedback>("ActionFeedback");
+  _feedback->grid = &session.grid;
+  _feedback->configure(_tweens, &_models);
+  // Configured with its collaborators by the main scene's wiring.
+  _interaction = std::make_unique<InteractionController>();
 }
 
 void FarmWorld::configure_farm_view(const FarmGrid& grid) {
@@ -81,9 +90,19 @@ void FarmWorld::advance_effects(double delta, bool running) {
     if (_keys.take_reset()) _rig->reset_action();
     _rig->process_frame(real, _keys.input());
   }
+  if (_interaction && _interaction->configured()) _interaction->process_frame();
+  if (_feedback) _feedback->process_frame();
   if (!_crop_view) return;
   _crop_view->advance_effects(delta, running);
   _crop_view->process_frame();
+}
+
+void FarmWorld::begin_maturation() {
+  if (_feedback) _feedback->begin_maturation();
+}
+
+void FarmWorld::end_maturation() {
+  if (_feedback) _feedback->end_maturation();
 }
 
 void FarmWorld::set_window_focused(bool focused) {

@@ -17,9 +17,13 @@
 #include "features/farming/crop_view.h"
 #include "features/farming/farm_view.h"
 #include "features/farming/plant_definition.h"
+#include "features/interaction/interaction_controller.h"
+#include "features/interaction/pointer_gestures.h"
 #include "features/inventory/item_definition.h"
 #include "features/objectives/objective_definition.h"
 #include "features/platform/local_telemetry.h"
+#include "features/rendering/action_feedback.h"
+#include "features/rendering/cell_indicator.h"
 #include "features/rendering/farm_scenery.h"
 #include "features/rendering/island_ground.h"
 #include "features/save/farm_session.h"
@@ -44,7 +48,9 @@ void SceneWiring::notice(const std::string& message) const {
   (void)message;
 }
 
-void SceneWiring::invalidate_inspection() const {}
+void SceneWiring::invalidate_inspection() const {
+  if (_o.views.interaction) _o.views.interaction->invalidate_inspection();
+}
 
 void SceneWiring::wire() {
   if (_wired || !_o.session) return;
@@ -52,7 +58,9 @@ void SceneWiring::wire() {
   wire_scenery();
   wire_telemetry();
   wire_rule_feedback();
+  wire_interaction();
   wire_buildings();
+  wire_controller_results();
   wire_trade();
   _links.emplace_back(FarmModal::events.changed.connect([this] { refresh_modal(); }));
   refresh_modal();
@@ -97,31 +105,39 @@ void SceneWiring::wire_rule_feedback() {
   FarmingSystem& farming = s.farming;
   FarmView* soil = _o.views.farm_view;
   CropView* crops = _o.views.crop_view;
+  ActionFeedback* fx = _o.views.feedback;
 
   _links.emplace_back(
-      farming.planted.connect([this, crops](Cell cell, const Ref<PlantDefinition>& definition) {
+      farming.planted.connect([this, crops, fx](Cell cell, const Ref<PlantDefinition>& definition) {
+        if (fx) fx->planted(cell, definition);
         cue("plant");
         swing();
         if (crops) crops->show_plant(cell, definition, !quiet());
       }));
   _links.emplace_back(farming.produce_harvested.connect(
-      [this, crops](Cell cell, const Ref<PlantDefinition>&, std::int64_t, int quality) {
+      [this, crops, fx](Cell cell, const Ref<PlantDefinition>& plant, std::int64_t quantity, int quality) {
         // The centre cell of a giant harvest: the giant's own effect and cue stand for it.
         const bool giant_centre = crops && crops->get_giant({cell.x - 1, cell.z - 1}) != nullptr;
-        if (!giant_centre && _o.audio) _o.audio->harvest(quality);
+        if (!giant_centre) {
+          if (fx) fx->produce_harvested(cell, plant, quantity, quality);
+          if (_o.audio) _o.audio->harvest(quality);
+        }
       }));
   _links.emplace_back(farming.harvested.connect([this](Cell, const Ref<PlantDefinition>&) { swing(); }));
-  _links.emplace_back(farming.tilled.connect([this, soil](Cell cell) {
+  _links.emplace_back(farming.tilled.connect([this, soil, fx](Cell cell) {
+    if (fx) fx->tilled(cell);
     cue("till");
     swing();
     if (soil) soil->on_tilled(cell);
   }));
-  _links.emplace_back(farming.grass_restored.connect([this, soil](Cell cell) {
+  _links.emplace_back(farming.grass_restored.connect([this, soil, fx](Cell cell) {
     if (soil) soil->on_tilled(cell);
+    if (fx) fx->restored(cell);
     cue("restore");
     swing();
   }));
-  _links.emplace_back(farming.removed.connect([this](Cell) {
+  _links.emplace_back(farming.removed.connect([this, fx](Cell cell) {
+    if (fx) fx->removed(cell);
     cue("remove");
     swing();
     request_rescue_check();
@@ -142,30 +158,30 @@ void SceneWiring::wire_rule_feedback() {
         if (_o.present_crop) _o.present_crop(cell, definition);
         if (soil) soil->show_crop_state(cell, definition);
       }));
-  _links.emplace_back(farming.matured.connect([this](Cell) {
+  _links.emplace_back(farming.matured.connect([this, fx](Cell cell) {
     if (quiet()) return;
+    if (fx) fx->matured(cell);
     cue("mature");
   }));
   _links.emplace_back(farming.giant_formed.connect(
       [this](Cell origin, const Ref<PlantDefinition>& definition) { on_giant_formed(origin, definition); }));
-  _links.emplace_back(farming.giant_harvested.connect(
-      [this, crops](Cell origin, const Ref<PlantDefinition>& definition, std::int64_t, int) {
+  _links.emplace_back(
+      farming.giant_harvested.connect([this, crops, fx](Cell origin, const Ref<PlantDefinition>& definition,
+                                                        std::int64_t quantity, int quality) {
         if (crops) crops->remove_giant(origin, definition);
+        if (fx) fx->giant_harvested(origin, definition, quantity, quality);
         cue("giant");
       }));
-  // A watering the controller does not report yet still redraws and sounds.
-  _links.emplace_back(farming.watered.connect([this, crops](Cell cell) {
-    if (crops) crops->watered(cell);
-    if (_o.audio) _o.audio->water_cell();
-  }));
 
   _links.emplace_back(s.gathering.struck.connect([this](const std::string& id, Cell, int) {
     if (_o.views.scenery) _o.views.scenery->shake(id);
     cue("strike");
     invalidate_inspection();
   }));
-  _links.emplace_back(
-      s.gathering.gathered.connect([this](Cell, const Ref<PlaceableDefinition>&, const ItemAmounts&) {
+  _links.emplace_back(s.gathering.gathered.connect(
+      [this, fx](Cell cell, const Ref<PlaceableDefinition>&, const ItemAmounts& items) {
+        const ActionFeedback::ItemCounts gains = gains_of(items);
+        if (fx) fx->gathered(cell, gains);
         cue("gather");
         invalidate_inspection();
       }));
@@ -177,8 +193,9 @@ void SceneWiring::wire_rule_feedback() {
       [this](const Ref<LandArea>& area, const std::string& kind, int objects, int overgrowth) {
         on_lot_revealed(area, kind, objects, overgrowth);
       }));
-  _links.emplace_back(s.inventory.changed.connect([this] {
+  _links.emplace_back(s.inventory.changed.connect([this, &s] {
     invalidate_inspection();
+    if (_o.views.interaction) _o.views.interaction->ensure_seed_available(s.inventory);
     request_rescue_check();
   }));
   _links.emplace_back(s.economy.changed.connect([this] {
@@ -189,12 +206,96 @@ void SceneWiring::wire_rule_feedback() {
     _links.emplace_back(_o.clock->running_changed.connect([this](bool) { request_rescue_check(); }));
 }
 
+ActionFeedback::ItemCounts SceneWiring::gains_of(const ItemAmounts& items) const {
+  ActionFeedback::ItemCounts gains;
+  for (const auto& [id, quantity] : items) {
+    gains.emplace_back(_o.registry ? _o.registry->get_item(id) : nullptr, quantity);
+  }
+  return gains;
+}
+
+// ---- the interaction controller ----
+
+void SceneWiring::wire_interaction() {
+  InteractionController* controller = _o.views.interaction;
+  if (!controller) return;
+  FarmSession& s = *_o.session;
+  controller->gathering = &s.gathering;
+  controller->registry = _o.registry;
+  controller->tool_upgrades = &s.tool_upgrades;
+  controller->crops = _o.views.crop_view;
+  controller->offers = _o.views.offers;
+  controller->scenery = _o.views.scenery;
+  controller->buildings = &s.buildings;
+  const Ref<PlantDefinition> first =
+      _o.registry && !_o.registry->get_crops().empty() ? _o.registry->get_crops().front() : nullptr;
+  controller->configure(&s.grid, _o.views.camera_rig, &s.farming, first);
+  if (PointerGestures* gestures = _o.views.gestures) {
+    if (_o.views.camera_rig) gestures->wheel_zoom_factor = _o.views.camera_rig->zoom_factor;
+    controller->bind_gestures(gestures);
+    if (_o.views.camera_rig) _o.views.camera_rig->bind_gestures(*gestures);
+  }
+}
+
+void SceneWiring::wire_controller_results() {
+  InteractionController* controller = _o.views.interaction;
+  if (!controller) return;
+  FarmView* soil = _o.views.farm_view;
+  CropView* crops = _o.views.crop_view;
+  ActionFeedback* fx = _o.views.feedback;
+  IsometricCamera* rig = _o.views.camera_rig;
+  FarmScenery* scenery = _o.views.scenery;
+
+  _links.emplace_back(controller->area_action_started.connect([fx, rig](Cell cell) {
+    if (fx) fx->begin_batch(cell);
+    if (rig) rig->cancel_navigation();
+  }));
+  _links.emplace_back(controller->area_action_finished.connect([fx](Cell) {
+    if (fx) fx->end_batch();
+  }));
+  _links.emplace_back(controller->area_preview_changed.connect(
+      [soil](Cell centre, const std::vector<Cell>& cells, const std::vector<int>& states) {
+        if (soil) soil->show_area_preview(centre, cells, states);
+      }));
+  _links.emplace_back(controller->preview_changed.connect([soil](int state) {
+    if (soil && soil->hover()) soil->hover()->set_preview(state);
+  }));
+  _links.emplace_back(controller->action_denied.connect([this, fx](Cell cell) {
+    if (fx) fx->denied(cell);
+    cue("denied");
+  }));
+  _links.emplace_back(controller->object_picked.connect([this] { cue("pickup"); }));
+  _links.emplace_back(controller->object_placed.connect([this, scenery](const std::string& id) {
+    if (scenery) scenery->bounce_object(id);
+    cue("place");
+  }));
+  _links.emplace_back(
+      controller->watering_finished.connect([this, fx, crops](FarmingSystem::WaterResult result, Cell cell) {
+        if (result == FarmingSystem::WaterResult::SUCCESS) {
+          if (fx) fx->watered(cell);
+          if (crops) crops->watered(cell);
+          swing();
+          if (_o.audio) _o.audio->water_cell();
+        }
+      }));
+  _links.emplace_back(controller->stroke_ended.connect([this] {
+    if (_o.audio) _o.audio->end_water();
+  }));
+  _links.emplace_back(controller->tool_changed.connect([rig](const InteractionController::ToolRef&) {
+    if (rig) rig->cancel_navigation();
+  }));
+  _links.emplace_back(controller->hover_changed.connect([soil](Cell cell) {
+    if (soil) soil->show_hover(cell);
+  }));
+}
+
 void SceneWiring::on_giant_formed(Cell origin, const Ref<PlantDefinition>& definition) {
   if (_o.views.crop_view) {
     _o.views.crop_view->show_giant(origin, definition, _o.session->farming.giant_quality(origin), !quiet());
   }
   invalidate_inspection();
   if (quiet()) return;
+  if (_o.views.feedback) _o.views.feedback->giant(origin, definition);
   cue("giant");
   notice(trf(GIANT_NOTICE, definition ? tr(definition->display_name) : std::string()));
 }
@@ -265,7 +366,10 @@ void SceneWiring::wire_buildings() {
     if (scenery) scenery->refresh_instance(id);
     refresh_objects();
     if (scenery) scenery->bounce_object(id);
+    if (_o.views.feedback) _o.views.feedback->building_placed(id);
     cue("place");
+    InteractionController* controller = _o.views.interaction;
+    if (controller && !id.empty() && id == controller->stored_instance()) controller->cancel_tool();
   }));
   _links.emplace_back(build.removed.connect([this, scenery](const std::string& id) {
     if (scenery) scenery->refresh_instance(id);
@@ -275,6 +379,7 @@ void SceneWiring::wire_buildings() {
     if (scenery) scenery->refresh_instance(id);
     refresh_objects();
     if (scenery) scenery->bounce_object(id);
+    if (_o.views.feedback) _o.views.feedback->building_placed(id);
     cue("place");
   }));
   _links.emplace_back(build.cleared.connect(

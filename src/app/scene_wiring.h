@@ -13,7 +13,9 @@
 #include "app/world_services.h"
 #include "core/signal.h"
 #include "features/content/record_loader.h"
+#include "features/gathering/gathering_system.h"
 #include "features/grid/cell.h"
+#include "features/rendering/action_feedback.h"
 
 namespace brotelia {
 
@@ -69,7 +71,9 @@ class SceneWiring {
  private:
   void wire_scenery();
   void wire_rule_feedback();
+  void wire_interaction();
   void wire_buildings();
+  void wire_controller_results();
   void wire_trade();
   void wire_telemetry();
 
@@ -83,6 +87,7 @@ class SceneWiring {
   void on_lot_revealed(const Ref<LandArea>& area, const std::string& kind, int objects, int overgrowth);
   void sprout_lot(const Ref<LandArea>& area);
   void refresh_objects();
+  ActionFeedback::ItemCounts gains_of(const ItemAmounts& items) const;
   void invalidate_inspection() const;
 
   Objects _o;

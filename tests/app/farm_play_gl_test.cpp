@@ -23,7 +23,14 @@
 #include "engine/user_data_folder.h"
 #include "features/audio/farm_audio.h"
 #include "features/camera/isometric_camera.h"
+#include "features/content/content_registry.h"
+#include "features/farming/plant_definition.h"
+#include "features/interaction/interaction_controller.h"
+#include "features/inventory/item_definition.h"
+#include "features/inventory/item_quality.h"
+#include "features/rendering/action_feedback.h"
 #include "features/save/farm_session.h"
+#include "features/shop/shop_system.h"
 #include "features/time/game_clock.h"
 
 namespace brotelia {
@@ -60,7 +67,8 @@ class FarmPlayGl : public ::testing::Test {
     main->compose();
     ASSERT_TRUE(main->is_composed()) << main->stop_line();
     world->camera_keys().watch(window.get());
-    frames(2);
+    // The view takes its final size over the first frames.
+    frames(10);
   }
 
   void TearDown() override {
@@ -84,6 +92,13 @@ class FarmPlayGl : public ::testing::Test {
   }
 
   FarmSession& farm() { return *main->session; }
+  // Held in the barn, every quality together.
+  std::int64_t held(const std::string& item) {
+    std::int64_t total = 0;
+    for (int quality = 0; quality <= 3; ++quality)
+      total += farm().inventory.get_quantity(ItemQuality::key(item, quality));
+    return total;
+  }
 
   // Where a cell's centre is on the window.
   QPoint cell_point(Cell cell) {
@@ -92,6 +107,40 @@ class FarmPlayGl : public ::testing::Test {
         world->camera_rig()->camera()->unproject_position(QVector3D(float(p.x), 0.0f, float(p.z)));
     return screen.toPoint();
   }
+
+  // A free cell of the starting land near the middle of the window, where a hoe would till.
+  Cell free_cell() {
+    const FarmGrid& grid = farm().grid;
+    Cell best = FarmGrid::INVALID_CELL;
+    double best_distance = 1e9;
+    for (int z = 0; z < grid.depth(); ++z) {
+      for (int x = 0; x < grid.width(); ++x) {
+        const Cell cell{x, z};
+        if (!grid.is_unlocked(cell) || !grid.is_empty(cell) || grid.is_tilled(cell) ||
+            grid.has_object(cell) || grid.is_water(cell))
+          continue;
+        const QPoint at = cell_point(cell);
+        const double distance = std::hypot(at.x() - 640.0, at.y() - 420.0);
+        if (distance < best_distance) {
+          best_distance = distance;
+          best = cell;
+        }
+      }
+    }
+    return best;
+  }
+
+  // A left click at a cell, the pointer resting there for a few frames first.
+  void click_cell(Cell cell) {
+    const QPoint at = cell_point(cell);
+    QTest::mouseMove(window->windowHandle(), at);
+    frames(2);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    frames(2);
+  }
+
+  InteractionController& controller() { return *world->interaction(); }
+  Ref<ToolDefinition> tool(const char* action) { return main->registry->get_tool_for_action(action); }
 
   void save_shot(const QString& name) {
     QDir().mkpath(QStringLiteral(BROTELIA_ARTIFACTS_DIR));
@@ -137,6 +186,59 @@ TEST_F(FarmPlayGl, ANewFarmOpensPlayingInTheWindow) {
   frames(20);
   QTest::keyRelease(window.get(), Qt::Key_D);
   EXPECT_NE(world->camera_rig()->position(), before);
+}
+
+}  // namespace
+}  // namespace brotelia
+
+namespace brotelia {
+namespace {
+
+TEST_F(FarmPlayGl, TillPlantWaterWaitAndHarvestACarrotWithTheMouse) {
+  const Ref<PlantDefinition> carrot = main->registry->get_crops().front();
+  ASSERT_EQ(carrot->id, "carrot");
+  const std::string seed = carrot->seed_item->id;
+  const std::string produce = carrot->harvest_item->id;
+  // A new farm starts with coins only; the seeds come from the shop (its rules, here).
+  ASSERT_EQ(farm().shop.buy(seed, 2), ShopSystem::Result::SUCCESS);
+  const std::int64_t seeds = farm().inventory.get_quantity(seed);
+  ASSERT_EQ(seeds, 2);
+  const Cell cell = free_cell();
+  ASSERT_NE(cell, FarmGrid::INVALID_CELL);
+
+  controller().set_tool(tool("till"));
+  click_cell(cell);
+  EXPECT_TRUE(farm().grid.is_tilled(cell));
+  EXPECT_NE(world->feedback()->effect_at(cell), nullptr);
+  EXPECT_EQ(plays("till"), 1);
+
+  controller().select_seed(carrot);
+  click_cell(cell);
+  EXPECT_EQ(farm().farming.get_definition(cell), carrot);
+  EXPECT_EQ(farm().inventory.get_quantity(seed), seeds - 1);
+  EXPECT_EQ(plays("plant"), 1);
+
+  controller().set_tool(tool("water"));
+  click_cell(cell);
+  EXPECT_TRUE(farm().grid.is_watered(cell));
+  EXPECT_TRUE(main->audio->water_playing());
+  save_shot(QStringLiteral("play_watered.png"));
+
+  wait_game(carrot->growth_duration_seconds + 1.0);
+  EXPECT_EQ(farm().farming.validate_harvest(cell), FarmingSystem::HarvestResult::SUCCESS);
+
+  const std::int64_t before = held(produce);
+  controller().set_tool(tool("basket"));
+  click_cell(cell);
+  EXPECT_GT(held(produce), before);
+  EXPECT_EQ(farm().farming.get_definition(cell), nullptr);
+  EXPECT_EQ(plays("harvest"), 1);
+  EXPECT_NE(world->feedback()->effect_at(cell), nullptr);
+  save_shot(QStringLiteral("play_harvested.png"));
+
+  // Pressing a cell the tool refuses blinks it and says so.
+  click_cell(cell);
+  EXPECT_EQ(plays("denied"), 1);
 }
 
 }  // namespace
