@@ -16,6 +16,7 @@
 #include "features/camera/isometric_camera.h"
 #include "features/content/content_registry.h"
 #include "features/grid/farm_grid.h"
+#include "features/interaction/grid_traversal.h"
 #include "features/interaction/interaction_picks.h"
 #include "features/interaction/scene_picks.h"
 #include "features/inventory/inventory_system.h"
@@ -32,10 +33,6 @@ namespace brotelia {
 namespace {
 
 constexpr Cell NO_CELL = FarmGrid::INVALID_CELL;
-
-// Crossings of the stroke traversal closer than this (in path fractions) count as one: a path through
-// a cell corner steps both axes at once. Fixed, so the answer never depends on how far the path runs.
-constexpr double CROSSING_TOLERANCE = 1e-9;
 
 // The built-in records used when there is no content catalogue.
 
@@ -594,45 +591,13 @@ void InteractionController::stroke_move(const QPointF& position) {
 }
 
 void InteractionController::traverse(GridPoint q) {
-  const GridPoint from = _last_point;
-  Cell c{floor_index(from.x), floor_index(from.z)};
-  const Cell e{floor_index(q.x), floor_index(q.z)};
-  const double d[2] = {q.x - from.x, q.z - from.z};
-  const int step[2] = {sign(d[0]), sign(d[1])};
-  const double start[2] = {from.x, from.z};
-  const int base[2] = {c.x, c.z};
-  double interval[2];
-  double crossing[2];
-  constexpr double INF = std::numeric_limits<double>::infinity();
-  for (int axis = 0; axis < 2; ++axis) {
-    if (step[axis] == 0) {
-      interval[axis] = INF;
-      crossing[axis] = INF;
-      continue;
-    }
-    interval[axis] = std::abs(1.0 / d[axis]);
-    const double boundary = step[axis] > 0 ? base[axis] + 1.0 : static_cast<double>(base[axis]);
-    crossing[axis] = (boundary - start[axis]) / d[axis];
-  }
+  GridTraversal path(_last_point.x, _last_point.z, q.x, q.z);
   _last_point = q;
-  // Every step moves one axis (or both) one cell towards the end cell, so this ends; the cap only
-  // guards against a path far larger than any grid.
-  int guard = std::abs(e.x - c.x) + std::abs(e.z - c.z) + 2;
-  while (_stroking && c != e && guard-- > 0) {
-    const bool differs[2] = {c.x != e.x, c.z != e.z};
-    const double cx = differs[0] ? crossing[0] : INF;
-    const double cz = differs[1] ? crossing[1] : INF;
-    const double next = std::min(cx, cz);
-    if (!std::isfinite(next)) break;
-    if (differs[0] && std::abs(cx - next) <= CROSSING_TOLERANCE) {
-      c.x += step[0];
-      crossing[0] += interval[0];
-    }
-    if (differs[1] && std::abs(cz - next) <= CROSSING_TOLERANCE) {
-      c.z += step[1];
-      crossing[1] += interval[1];
-    }
-    enter_stroke_cell(c);
+  // Listeners may end the stroke at any cell (the last seed planted): stop there.
+  while (_stroking) {
+    const std::optional<Cell> cell = path.next();
+    if (!cell) break;
+    enter_stroke_cell(*cell);
   }
 }
 

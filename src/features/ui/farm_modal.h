@@ -60,7 +60,7 @@ class FarmModal : public QWidget {
 
   // Widget makers used by the dialogs.
   QLabel* caption(QWidget* parent, const QString& value, int font_size = 15);
-  QVBoxLayout* card(QWidget* parent);
+  static QVBoxLayout* card(QWidget* parent);
   QLabel* picture(QWidget* parent, const QPixmap& texture, int height);
   QLabel* wallet();
   QWidget* transfer_help(QWidget* parent, bool buying = false);
