@@ -12,6 +12,8 @@
 #include "features/farming/farm_view.h"
 #include "features/interaction/interaction_controller.h"
 #include "features/rendering/action_feedback.h"
+#include "features/rendering/barn_outline.h"
+#include "features/rendering/expansion_squares.h"
 #include "features/rendering/farm_scenery.h"
 #include "features/rendering/island_ground.h"
 #include "features/save/farm_session.h"
@@ -25,6 +27,8 @@ FarmWorld::FarmWorld() : _renderer(std::make_unique<GlSceneRenderer>()) {
 
 FarmWorld::~FarmWorld() {
   _links.clear();
+  _interaction.reset();
+  _immature_outline.reset();
   _renderer->set_scene(nullptr);
 }
 
@@ -35,6 +39,8 @@ WorldServices::Views FarmWorld::views() {
   v.crop_view = _crop_view;
   v.camera_rig = _rig;
   v.feedback = _feedback;
+  v.offers = _offers;
+  v.immature_outline = _immature_outline.get();
   v.interaction = _interaction.get();
   v.tweens = &_tweens;
   return v;
@@ -64,6 +70,13 @@ void FarmWorld::configure_scenery(FarmSession& session) {
 void FarmWorld::configure_farm_view(const FarmGrid& grid) {
   _farm_view = &_scene.root().add<FarmView>("FarmView");
   _farm_view->configure(grid, _models);
+  if (_session) {
+    // The markers of the lots for sale lie on the soil drawing.
+    _offers = &_farm_view->add<ExpansionSquares>("ExpansionSquares");
+    _offers->configure(grid, _session->expansion);
+  }
+  _immature_outline = std::make_unique<BarnOutline>();
+  _immature_outline->configure(&_scene, BarnOutline::IMMATURE_CROP_LAYER, BarnOutline::IMMATURE);
 }
 
 void FarmWorld::configure_crop_view(const FarmGrid& grid) {

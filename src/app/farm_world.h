@@ -17,6 +17,8 @@
 namespace brotelia {
 
 class ActionFeedback;
+class BarnOutline;
+class ExpansionSquares;
 class CropView;
 class InteractionController;
 class FarmScenery;
@@ -39,6 +41,8 @@ class FarmWorld : public WorldServices {
   CropView* crop_view() const { return _crop_view; }
   IsometricCamera* camera_rig() const { return _rig; }
   ActionFeedback* feedback() const { return _feedback; }
+  ExpansionSquares* offers() const { return _offers; }
+  BarnOutline* immature_outline() const { return _immature_outline.get(); }
   InteractionController* interaction() const { return _interaction.get(); }
   // The keyboard's camera actions, read from the game window's key events.
   CameraKeys& camera_keys() { return _keys; }
@@ -73,6 +77,8 @@ class FarmWorld : public WorldServices {
   CropView* _crop_view = nullptr;
   IsometricCamera* _rig = nullptr;
   ActionFeedback* _feedback = nullptr;
+  ExpansionSquares* _offers = nullptr;
+  std::unique_ptr<BarnOutline> _immature_outline;
   std::unique_ptr<InteractionController> _interaction;
   std::uint64_t _frame = 0;
   std::vector<ScopedConnection> _links;

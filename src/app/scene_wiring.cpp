@@ -23,29 +23,41 @@
 #include "features/objectives/objective_definition.h"
 #include "features/platform/local_telemetry.h"
 #include "features/rendering/action_feedback.h"
+#include "features/rendering/barn_outline.h"
 #include "features/rendering/cell_indicator.h"
 #include "features/rendering/farm_scenery.h"
 #include "features/rendering/island_ground.h"
 #include "features/save/farm_session.h"
 #include "features/time/game_clock.h"
+#include "features/tools/tool_definition.h"
 #include "features/ui/farm_modal.h"
+#include "features/ui/hud/farm_hud.h"
+#include "features/ui/hud/tool_cursor.h"
+#include "features/ui/panels/farm_market_panel.h"
+#include "features/ui/panels/farm_shop_panel.h"
 
 namespace brotelia {
 
-SceneWiring::SceneWiring(Objects objects) : _o(std::move(objects)) {}
+SceneWiring::SceneWiring(Objects objects) : _o(std::move(objects)) {
+  if (_o.hud) _hud = _o.hud->farm_hud();
+}
 
 SceneWiring::~SceneWiring() {
   _links.clear();
+  // The cursor lives on the window's view, which outlasts the controller it follows.
+  delete _cursor.data();
 }
 
 void SceneWiring::cue(const char* key) const {
   if (_o.audio) _o.audio->cue(key);
 }
 
-void SceneWiring::swing() const {}
+void SceneWiring::swing() const {
+  if (_cursor) _cursor->swing();
+}
 
 void SceneWiring::notice(const std::string& message) const {
-  (void)message;
+  if (_hud) _hud->show_notice(message);
 }
 
 void SceneWiring::invalidate_inspection() const {
@@ -56,11 +68,14 @@ void SceneWiring::wire() {
   if (_wired || !_o.session) return;
   _wired = true;
   wire_scenery();
+  wire_hud();
   wire_telemetry();
   wire_rule_feedback();
+  wire_cursor();
   wire_interaction();
   wire_buildings();
   wire_controller_results();
+  wire_hud_requests();
   wire_trade();
   _links.emplace_back(FarmModal::events.changed.connect([this] { refresh_modal(); }));
   refresh_modal();
@@ -68,6 +83,11 @@ void SceneWiring::wire() {
 
 void SceneWiring::refresh_modal() {
   const bool free = FarmModal::stack().empty();
+  if (_o.views.gestures) _o.views.gestures->set_world_enabled(free);
+  if (!free) {
+    if (_o.views.interaction) _o.views.interaction->clear_object_context();
+    if (_o.views.scenery) _o.views.scenery->highlight_objects({});
+  }
   if (_o.views.camera_rig) _o.views.camera_rig->set_controls_enabled(free);
 }
 
@@ -75,6 +95,37 @@ void SceneWiring::refresh_modal() {
 
 void SceneWiring::wire_scenery() {
   // The scenery and the camera rig were configured with the world; nothing further links them yet.
+}
+
+// ---- the HUD and its dialogs ----
+
+void SceneWiring::wire_hud() {
+  FarmHUD* hud = _hud;
+  if (!hud || !_o.clock || !_o.registry) return;
+  FarmSession& s = *_o.session;
+  hud->configure(s.grid, s.farming, _o.registry, *_o.clock, s.inventory, s.economy, s);
+  _links.emplace_back(hud->seed_selected.connect([this](const Ref<PlantDefinition>& definition) {
+    if (_o.views.interaction) _o.views.interaction->select_seed(definition);
+    if (_cursor) _cursor->select_seed(definition);
+  }));
+  hud->configure_expansion(s.expansion);
+  if (FarmShopPanel* shop = hud->shop_panel) {
+    shop->configure(s.shop, s.economy, s.inventory, *_o.registry);
+    shop->configure_tools(s.tool_upgrades);
+  }
+  if (FarmShopPanel* barn = hud->barn_panel) barn->configure(s.shop, s.economy, s.inventory, *_o.registry);
+  if (FarmMarketPanel* market = hud->market_panel) {
+    market->configure(s.market, s.shop, s.inventory, s.economy, *_o.registry, _o.clock);
+  }
+  hud->configure_orders(s, *_o.clock);
+}
+
+void SceneWiring::wire_cursor() {
+  if (!_hud || !_hud->host() || !_o.views.interaction) return;
+  _cursor = new ToolCursor(_hud->host(), _hud->driver(), _hud->tweens());
+  _cursor->setObjectName(QStringLiteral("ToolCursor"));
+  _cursor->controller = _o.views.interaction;
+  _cursor->start();
 }
 
 // ---- telemetry ----
@@ -113,6 +164,7 @@ void SceneWiring::wire_rule_feedback() {
         cue("plant");
         swing();
         if (crops) crops->show_plant(cell, definition, !quiet());
+        if (_hud) _hud->on_planted(cell, definition);
       }));
   _links.emplace_back(farming.produce_harvested.connect(
       [this, crops, fx](Cell cell, const Ref<PlantDefinition>& plant, std::int64_t quantity, int quality) {
@@ -122,6 +174,7 @@ void SceneWiring::wire_rule_feedback() {
           if (fx) fx->produce_harvested(cell, plant, quantity, quality);
           if (_o.audio) _o.audio->harvest(quality);
         }
+        if (_hud) _hud->on_produce_harvested(cell, plant, quantity, quality);
       }));
   _links.emplace_back(farming.harvested.connect([this](Cell, const Ref<PlantDefinition>&) { swing(); }));
   _links.emplace_back(farming.tilled.connect([this, soil, fx](Cell cell) {
@@ -129,9 +182,11 @@ void SceneWiring::wire_rule_feedback() {
     cue("till");
     swing();
     if (soil) soil->on_tilled(cell);
+    if (_hud) _hud->refresh_crop();
   }));
   _links.emplace_back(farming.grass_restored.connect([this, soil, fx](Cell cell) {
     if (soil) soil->on_tilled(cell);
+    if (_hud) _hud->refresh_crop();
     if (fx) fx->restored(cell);
     cue("restore");
     swing();
@@ -145,11 +200,13 @@ void SceneWiring::wire_rule_feedback() {
   _links.emplace_back(
       farming.uprooted.connect([this, crops, soil](Cell cell, const Ref<PlantDefinition>& definition) {
         if (crops) crops->remove_plant(cell, definition);
+        if (_hud) _hud->on_planted(cell, definition);
         if (soil) soil->show_crop_state(cell, definition);
         request_rescue_check();
       }));
   _links.emplace_back(farming.fertilized.connect([this, soil](Cell cell) {
     if (soil) soil->on_tilled(cell);
+    if (_hud) _hud->refresh_crop();
     invalidate_inspection();
     cue("fertilize");
   }));
@@ -157,7 +214,11 @@ void SceneWiring::wire_rule_feedback() {
       farming.crop_changed.connect([this, soil](Cell cell, const Ref<PlantDefinition>& definition) {
         if (_o.present_crop) _o.present_crop(cell, definition);
         if (soil) soil->show_crop_state(cell, definition);
+        if (_hud) _hud->on_planted(cell, definition);
       }));
+  _links.emplace_back(farming.growth_progressed.connect([this] {
+    if (_hud) _hud->refresh_crop();
+  }));
   _links.emplace_back(farming.matured.connect([this, fx](Cell cell) {
     if (quiet()) return;
     if (fx) fx->matured(cell);
@@ -182,6 +243,7 @@ void SceneWiring::wire_rule_feedback() {
       [this, fx](Cell cell, const Ref<PlaceableDefinition>&, const ItemAmounts& items) {
         const ActionFeedback::ItemCounts gains = gains_of(items);
         if (fx) fx->gathered(cell, gains);
+        if (_hud) _hud->show_gathered(gains);
         cue("gather");
         invalidate_inspection();
       }));
@@ -202,8 +264,12 @@ void SceneWiring::wire_rule_feedback() {
     invalidate_inspection();
     request_rescue_check();
   }));
-  if (_o.clock)
-    _links.emplace_back(_o.clock->running_changed.connect([this](bool) { request_rescue_check(); }));
+  if (_o.clock) {
+    _links.emplace_back(_o.clock->running_changed.connect([this](bool running) {
+      if (_hud) _hud->show_running(running);
+      request_rescue_check();
+    }));
+  }
 }
 
 ActionFeedback::ItemCounts SceneWiring::gains_of(const ItemAmounts& items) const {
@@ -232,8 +298,24 @@ void SceneWiring::wire_interaction() {
   controller->configure(&s.grid, _o.views.camera_rig, &s.farming, first);
   if (PointerGestures* gestures = _o.views.gestures) {
     if (_o.views.camera_rig) gestures->wheel_zoom_factor = _o.views.camera_rig->zoom_factor;
+    if (FarmHUD* hud = _hud) {
+      // The HUD's cards stop the pointer; an open dialog covers the whole window.
+      QPointer<QWidget> window = gestures->window();
+      gestures->set_hit_test([hud, gestures, window](const QPointF& point) -> QWidget* {
+        if (QWidget* host = hud->host(); host && window) {
+          if (QWidget* control = hud->control_at(host->mapFrom(window.data(), point.toPoint())))
+            return control;
+        }
+        if (FarmModal* top = FarmModal::top()) return top;
+        return gestures->default_hit_test(point);
+      });
+      controller->control_under_pointer = [gestures](const QPointF& point) {
+        return gestures->hit_test(point) != nullptr;
+      };
+    }
     controller->bind_gestures(gestures);
     if (_o.views.camera_rig) _o.views.camera_rig->bind_gestures(*gestures);
+    if (_hud) _hud->bind_gestures(*gestures);
   }
 }
 
@@ -245,13 +327,24 @@ void SceneWiring::wire_controller_results() {
   ActionFeedback* fx = _o.views.feedback;
   IsometricCamera* rig = _o.views.camera_rig;
   FarmScenery* scenery = _o.views.scenery;
+  FarmHUD* hud = _hud;
 
-  _links.emplace_back(controller->area_action_started.connect([fx, rig](Cell cell) {
+  // The dialogs the controller opens.
+  _links.emplace_back(controller->market_requested.connect([hud](const std::string& id) {
+    if (hud && hud->market_panel) hud->market_panel->open_instance(id);
+  }));
+  _links.emplace_back(controller->barn_requested.connect([hud] {
+    if (hud && hud->barn_panel) hud->barn_panel->open_shop();
+  }));
+
+  _links.emplace_back(controller->area_action_started.connect([fx, rig, hud](Cell cell) {
     if (fx) fx->begin_batch(cell);
+    if (hud) hud->begin_area_action();
     if (rig) rig->cancel_navigation();
   }));
-  _links.emplace_back(controller->area_action_finished.connect([fx](Cell) {
+  _links.emplace_back(controller->area_action_finished.connect([fx, hud](Cell) {
     if (fx) fx->end_batch();
+    if (hud) hud->end_area_action();
   }));
   _links.emplace_back(controller->area_preview_changed.connect(
       [soil](Cell centre, const std::vector<Cell>& cells, const std::vector<int>& states) {
@@ -277,16 +370,68 @@ void SceneWiring::wire_controller_results() {
           swing();
           if (_o.audio) _o.audio->water_cell();
         }
+        if (_hud) _hud->show_watering_result(result, cell);
       }));
   _links.emplace_back(controller->stroke_ended.connect([this] {
     if (_o.audio) _o.audio->end_water();
   }));
-  _links.emplace_back(controller->tool_changed.connect([rig](const InteractionController::ToolRef&) {
-    if (rig) rig->cancel_navigation();
+  _links.emplace_back(
+      controller->tilling_finished.connect([hud](FarmingSystem::TillResult result, Cell cell) {
+        if (hud) hud->show_tilling_result(result, cell);
+      }));
+  _links.emplace_back(
+      controller->planting_finished.connect([hud](FarmingSystem::PlantResult result, Cell cell) {
+        if (hud) hud->show_planting_result(result, cell);
+      }));
+  _links.emplace_back(
+      controller->harvesting_finished.connect([hud](FarmingSystem::HarvestResult result, Cell cell) {
+        if (hud) hud->show_harvesting_result(result, cell);
+      }));
+  _links.emplace_back(
+      controller->gathering_finished.connect([hud](GatheringSystem::Result result, Cell cell) {
+        if (hud) hud->show_gathering_result(result, cell);
+      }));
+  _links.emplace_back(
+      controller->tool_changed.connect([this, rig, scenery, hud](const InteractionController::ToolRef& tool) {
+        if (rig) rig->cancel_navigation();
+        if (scenery) scenery->highlight_objects({});
+        // The sickle shows which crops are not ripe yet.
+        if (_o.views.immature_outline)
+          _o.views.immature_outline->set_highlight(tool && tool->action == "sickle");
+        if (hud) hud->show_tool(tool);
+      }));
+  _links.emplace_back(controller->object_context_changed.connect([scenery](const std::string& id) {
+    if (!scenery) return;
+    scenery->highlight_objects(id.empty() ? std::vector<std::string>{} : std::vector<std::string>{id});
+  }));
+  _links.emplace_back(controller->placement_changed.connect([this, controller, hud](bool active) {
+    if (!hud) return;
+    const std::string& id =
+        controller->moving_object().empty() ? controller->context_object() : controller->moving_object();
+    hud->show_placement(active, can_store(id));
+  }));
+  _links.emplace_back(controller->offer_requested.connect([hud](const Ref<LandArea>& area) {
+    if (hud) hud->open_offer(area);
+  }));
+  _links.emplace_back(controller->selection_changed.connect([hud, scenery](Cell cell) {
+    if (hud) hud->show_selection(cell);
+    if (scenery) scenery->highlight_objects({});
+  }));
+  _links.emplace_back(controller->notice.connect([hud](const std::string& message) {
+    if (hud) hud->show_notice(message);
+  }));
+  _links.emplace_back(controller->cancelled.connect([hud, scenery] {
+    if (hud) hud->close_offer();
+    if (scenery) scenery->highlight_objects({});
   }));
   _links.emplace_back(controller->hover_changed.connect([soil](Cell cell) {
     if (soil) soil->show_hover(cell);
   }));
+  _links.emplace_back(
+      controller->inspection_changed.connect([hud, scenery](Cell cell, const std::string& landmark) {
+        if (hud) hud->show_inspection(cell, landmark);
+        if (scenery) scenery->show_inspection(cell, landmark);
+      }));
 }
 
 void SceneWiring::on_giant_formed(Cell origin, const Ref<PlantDefinition>& definition) {
@@ -294,6 +439,7 @@ void SceneWiring::on_giant_formed(Cell origin, const Ref<PlantDefinition>& defin
     _o.views.crop_view->show_giant(origin, definition, _o.session->farming.giant_quality(origin), !quiet());
   }
   invalidate_inspection();
+  if (_hud) _hud->refresh_crop();
   if (quiet()) return;
   if (_o.views.feedback) _o.views.feedback->giant(origin, definition);
   cue("giant");
@@ -389,13 +535,65 @@ void SceneWiring::wire_buildings() {
   _links.emplace_back(build.availability_changed.connect([this] { invalidate_inspection(); }));
 }
 
+// ---- the HUD's requests ----
+
+bool SceneWiring::can_store(const std::string& id) const {
+  const IslandObjects* objects = _o.session->grid.objects();
+  if (!objects || id.empty() || !objects->is_placed(id)) return false;
+  const Ref<PlaceableDefinition> definition = objects->definition(id);
+  return definition && definition->movable;
+}
+
+void SceneWiring::wire_hud_requests() {
+  FarmHUD* hud = _hud;
+  if (!hud) return;
+  InteractionController* controller = _o.views.interaction;
+  IsometricCamera* rig = _o.views.camera_rig;
+  PointerGestures* gestures = _o.views.gestures;
+  _links.emplace_back(hud->store_object_requested.connect([controller] {
+    if (controller) controller->store_moving_object();
+  }));
+  _links.emplace_back(hud->reset_camera_requested.connect([rig] {
+    if (rig) rig->reset_view(true);
+  }));
+  _links.emplace_back(hud->rotate_camera_requested.connect([rig] {
+    if (rig) rig->rotate_quarter();
+  }));
+  _links.emplace_back(hud->clear_selection_requested.connect([gestures, controller] {
+    if (gestures) {
+      gestures->request_secondary();
+    } else if (controller) {
+      controller->secondary();
+    }
+  }));
+  _links.emplace_back(hud->tool_requested.connect([controller](const Ref<ToolDefinition>& tool) {
+    if (controller) controller->set_tool(tool);
+  }));
+  _links.emplace_back(hud->item_selected.connect([controller](const Ref<ItemDefinition>& item) {
+    if (controller) controller->select_item(item);
+  }));
+  _links.emplace_back(hud->pause_requested.connect([this] {
+    if (_o.clock) _o.clock->toggle_paused();
+  }));
+  if (FarmShopPanel* shop = hud->shop_panel) {
+    _links.emplace_back(
+        shop->purchase_feedback.connect([this](const std::string& key) { cue(key.c_str()); }));
+  }
+}
+
 // ---- trade ----
 
 void SceneWiring::wire_trade() {
   FarmSession& s = *_o.session;
-  _links.emplace_back(s.orders.order_completed.connect([this](const Json&) { cue("order"); }));
+  _links.emplace_back(s.orders.order_completed.connect([this](const Json& order) {
+    cue("order");
+    if (_hud) _hud->show_sale(order.value("reward_coins", std::int64_t{0}));
+  }));
   _links.emplace_back(s.market.changed.connect([this] { request_rescue_check(); }));
-  _links.emplace_back(s.market.sold_coins.connect([this](std::int64_t) { cue("sale"); }));
+  _links.emplace_back(s.market.sold_coins.connect([this](std::int64_t amount) {
+    if (_hud) _hud->show_sale(amount);
+    cue("sale");
+  }));
 }
 
 // ---- goals ----

@@ -4,6 +4,7 @@
 // listeners here, in the order they must run (the experience hooks of the main scene go first, its
 // autosave marks last). Any presentation object may be missing, as in the headless scene: what needs it
 // is simply not connected.
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +22,8 @@ namespace brotelia {
 
 class ContentRegistry;
 class FarmAudio;
+class FarmHUD;
+class ToolCursor;
 class FarmSession;
 class GameClock;
 class HudServices;
@@ -71,6 +74,10 @@ class SceneWiring {
  private:
   void wire_scenery();
   void wire_rule_feedback();
+  void wire_hud();
+  void wire_cursor();
+  void wire_hud_requests();
+  bool can_store(const std::string& id) const;
   void wire_interaction();
   void wire_buildings();
   void wire_controller_results();
@@ -91,6 +98,8 @@ class SceneWiring {
   void invalidate_inspection() const;
 
   Objects _o;
+  FarmHUD* _hud = nullptr;
+  QPointer<ToolCursor> _cursor;
   int _rescue_checks = 0;
   bool _wired = false;
   std::vector<ScopedConnection> _links;

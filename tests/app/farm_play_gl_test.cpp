@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/farm_hud_services.h"
 #include "app/farm_main.h"
 #include "app/farm_world.h"
 #include "app/main_scene.h"
@@ -30,6 +31,7 @@
 #include "features/inventory/item_quality.h"
 #include "features/rendering/action_feedback.h"
 #include "features/save/farm_session.h"
+#include "features/ui/hud/farm_hud.h"
 #include "features/shop/shop_system.h"
 #include "features/time/game_clock.h"
 
@@ -55,6 +57,9 @@ class FarmPlayGl : public ::testing::Test {
     auto farm_world = std::make_unique<FarmWorld>();
     world = farm_world.get();
     parts.world = std::move(farm_world);
+    auto hud_services = std::make_unique<FarmHudServices>(window->view(), driver, world->tweens());
+    hud = hud_services->farm_hud();
+    parts.hud = std::move(hud_services);
     main = MainScene::instance(std::move(parts), std::move(platform));
     // As the game starts it: the farm opens at once.
     main->start_menu_enabled = false;
@@ -165,6 +170,7 @@ class FarmPlayGl : public ::testing::Test {
   AudioOutput output{backend, buses};
   std::unique_ptr<GameWindow> window;
   FarmWorld* world = nullptr;
+  FarmHUD* hud = nullptr;
   std::unique_ptr<FarmMain> main;
   std::vector<int> exit_codes;
 };
