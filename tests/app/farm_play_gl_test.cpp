@@ -31,9 +31,10 @@
 #include "features/inventory/item_quality.h"
 #include "features/rendering/action_feedback.h"
 #include "features/save/farm_session.h"
-#include "features/ui/hud/farm_hud.h"
 #include "features/shop/shop_system.h"
 #include "features/time/game_clock.h"
+#include "features/ui/hud/farm_hud.h"
+#include "features/ui/hud/hud_label.h"
 
 namespace brotelia {
 namespace {
@@ -144,6 +145,22 @@ class FarmPlayGl : public ::testing::Test {
     frames(2);
   }
 
+  // A left click on a control of the window, found by its name.
+  void click_control(const char* name) {
+    QWidget* control = window->findChild<QWidget*>(QLatin1String(name));
+    ASSERT_NE(control, nullptr) << name;
+    ASSERT_TRUE(control->isVisible()) << name;
+    const QPoint at = control->mapTo(window.get(), control->rect().center());
+    QTest::mouseMove(window->windowHandle(), at);
+    frames(2);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    frames(2);
+  }
+  void key(Qt::Key which) {
+    QTest::keyClick(window->windowHandle(), which);
+    frames(2);
+  }
+
   InteractionController& controller() { return *world->interaction(); }
   Ref<ToolDefinition> tool(const char* action) { return main->registry->get_tool_for_action(action); }
 
@@ -200,7 +217,7 @@ TEST_F(FarmPlayGl, ANewFarmOpensPlayingInTheWindow) {
 namespace brotelia {
 namespace {
 
-TEST_F(FarmPlayGl, TillPlantWaterWaitAndHarvestACarrotWithTheMouse) {
+TEST_F(FarmPlayGl, TillPlantWaterWaitAndHarvestACarrotWithMouseAndKeys) {
   const Ref<PlantDefinition> carrot = main->registry->get_crops().front();
   ASSERT_EQ(carrot->id, "carrot");
   const std::string seed = carrot->seed_item->id;
@@ -212,19 +229,23 @@ TEST_F(FarmPlayGl, TillPlantWaterWaitAndHarvestACarrotWithTheMouse) {
   const Cell cell = free_cell();
   ASSERT_NE(cell, FarmGrid::INVALID_CELL);
 
-  controller().set_tool(tool("till"));
+  // The hoe by its button, the seed by its digit.
+  click_control("HoeButton");
+  EXPECT_EQ(controller().active_tool(), tool("till"));
   click_cell(cell);
   EXPECT_TRUE(farm().grid.is_tilled(cell));
   EXPECT_NE(world->feedback()->effect_at(cell), nullptr);
   EXPECT_EQ(plays("till"), 1);
 
-  controller().select_seed(carrot);
+  key(Qt::Key_7);
+  EXPECT_EQ(controller().plant_definition(), carrot);
   click_cell(cell);
   EXPECT_EQ(farm().farming.get_definition(cell), carrot);
   EXPECT_EQ(farm().inventory.get_quantity(seed), seeds - 1);
   EXPECT_EQ(plays("plant"), 1);
 
-  controller().set_tool(tool("water"));
+  key(Qt::Key_2);
+  EXPECT_EQ(controller().active_tool(), tool("water"));
   click_cell(cell);
   EXPECT_TRUE(farm().grid.is_watered(cell));
   EXPECT_TRUE(main->audio->water_playing());
@@ -234,12 +255,14 @@ TEST_F(FarmPlayGl, TillPlantWaterWaitAndHarvestACarrotWithTheMouse) {
   EXPECT_EQ(farm().farming.validate_harvest(cell), FarmingSystem::HarvestResult::SUCCESS);
 
   const std::int64_t before = held(produce);
-  controller().set_tool(tool("basket"));
+  click_control("BasketButton");
   click_cell(cell);
   EXPECT_GT(held(produce), before);
   EXPECT_EQ(farm().farming.get_definition(cell), nullptr);
   EXPECT_EQ(plays("harvest"), 1);
   EXPECT_NE(world->feedback()->effect_at(cell), nullptr);
+  EXPECT_TRUE(hud->status_label->text().contains(QStringLiteral("no celeiro")))
+      << hud->status_label->text().toStdString();
   save_shot(QStringLiteral("play_harvested.png"));
 
   // Pressing a cell the tool refuses blinks it and says so.
