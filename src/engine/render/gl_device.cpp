@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QOpenGLContext>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <tuple>
@@ -647,9 +648,40 @@ void GlDevice::draw_outlines(const FramePlan& plan, QSize size, const QMatrix4x4
         marked[it->second].channels[k] = 1.0f;
       }
     }
+    // Only the screen rectangle around the marked shapes (and the outline's width) needs the mask and
+    // the edge pass: small outlines on a large screen cost little.
+    float lo_x = 1.0f, lo_y = 1.0f, hi_x = -1.0f, hi_y = -1.0f;
+    for (const Marked& m : marked) {
+      const DrawItem& d = *m.item;
+      const Aabb local =
+          d.kind == DrawItem::Kind::Batch && d.batch ? d.batch->instances_bounds() : d.mesh->bounds();
+      const float g = d.node ? d.node->extra_cull_margin : 0.0f;
+      const Aabb box = local.transformed(d.world).grown({g, g, g});
+      for (int i = 0; i < 8; ++i) {
+        const QVector3D corner(i & 1 ? box.end().x() : box.position.x(),
+                               i & 2 ? box.end().y() : box.position.y(),
+                               i & 4 ? box.end().z() : box.position.z());
+        const QVector3D ndc = view_projection.map(corner);
+        lo_x = std::min(lo_x, ndc.x()), lo_y = std::min(lo_y, ndc.y());
+        hi_x = std::max(hi_x, ndc.x()), hi_y = std::max(hi_y, ndc.y());
+      }
+    }
+    const int pad = static_cast<int>(std::ceil(width)) + 2;
+    const int x0 = std::clamp(static_cast<int>(std::floor((lo_x * 0.5f + 0.5f) * float(size.width()))) - pad,
+                              0, size.width());
+    const int y0 = std::clamp(static_cast<int>(std::floor((lo_y * 0.5f + 0.5f) * float(size.height()))) - pad,
+                              0, size.height());
+    const int x1 = std::clamp(static_cast<int>(std::ceil((hi_x * 0.5f + 0.5f) * float(size.width()))) + pad,
+                              0, size.width());
+    const int y1 = std::clamp(static_cast<int>(std::ceil((hi_y * 0.5f + 0.5f) * float(size.height()))) + pad,
+                              0, size.height());
+    if (x1 <= x0 || y1 <= y0) continue;
     ensure_mask(size);
     gl.glBindFramebuffer(GL_FRAMEBUFFER, _mask_fbo);
     gl.glViewport(0, 0, size.width(), size.height());
+    gl.glEnable(GL_SCISSOR_TEST);
+    // The edge pass reads the outline's width beyond the rectangle: clear a little more than it draws.
+    gl.glScissor(std::max(0, x0 - pad), std::max(0, y0 - pad), x1 - x0 + 2 * pad, y1 - y0 + 2 * pad);
     gl.glClearColor(0, 0, 0, 0);
     gl.glClear(GL_COLOR_BUFFER_BIT);
     gl.glDisable(GL_DEPTH_TEST);
@@ -671,7 +703,10 @@ void GlDevice::draw_outlines(const FramePlan& plan, QSize size, const QMatrix4x4
     gl.glBindFramebuffer(GL_FRAMEBUFFER, _target);
     gl.glViewport(0, 0, size.width(), size.height());
     Program* edge = program(GlShaderSource::Program::OutlineEdge, ShaderKind::Standard, false);
-    if (!edge) continue;
+    if (!edge) {
+      gl.glDisable(GL_SCISSOR_TEST);
+      continue;
+    }
     gl.glUseProgram(edge->id);
     _bound_program = edge;
     gl.glEnable(GL_BLEND);
@@ -694,7 +729,9 @@ void GlDevice::draw_outlines(const FramePlan& plan, QSize size, const QMatrix4x4
     gl.glUniform4fv(edge->loc("u_colors"), static_cast<GLsizei>(CHANNELS), colors);
     gl.glBindVertexArray(_empty_vao);
     _bound_vao = _empty_vao;
+    gl.glScissor(x0, y0, x1 - x0, y1 - y0);
     gl.glDrawArrays(GL_TRIANGLES, 0, 3);
+    gl.glDisable(GL_SCISSOR_TEST);
     ++_stats.draw_calls;
     _stats.primitives += 2;  // counted as the screen's two triangles, as the plan does
     _state_key = -1;

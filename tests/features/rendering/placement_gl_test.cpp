@@ -8,8 +8,10 @@
 
 #include "engine/render/billboard.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_node.h"
 #include "engine/render/offscreen_renderer.h"
+#include "engine/render/standard_material.h"
 #include "engine/render/text_label.h"
 #include "features/buildings/island_objects.h"
 #include "features/buildings/placeable_catalog.h"
@@ -152,6 +154,60 @@ TEST_F(PlacementGl, HoveredBuildingIsRingedByAWhiteOutline) {
   // The market hover draws its own overlay instead, and a decoration none.
   scenery->show_inspection({}, "");
   EXPECT_LE(white_ring(render(QStringLiteral("hover_cleared.png"))).first, before.first + 10);
+}
+
+// The overlays of a frame (hover, group, tutorial and immature crops here) come out of one mask pass,
+// each in its own colour around its own shapes.
+TEST_F(PlacementGl, OutlinesShowTogetherInTheirColours) {
+  farm.grid().objects()->place("chicken_coop_901", "chicken_coop", {13, 14}, 1, 0);
+  scenery->refresh_instance("chicken_coop_901");
+  MeshBuilder field(std::make_shared<StandardMaterial>());
+  field.add_box({0, 0.2f, 0}, {2.0f, 0.4f, 2.0f}, QColor(0x6a, 0x9a, 0x30));
+  auto& crops = farm.scene.root().add<MeshNode>("Crops");
+  crops.set_mesh(field.build());
+  const WorldPoint at = farm.grid().cell_to_world({9, 15});
+  crops.set_position({float(at.x), -0.06f, float(at.z)});
+  // The immature crops' overlay, as the app shell sets it up.
+  BarnOutline immature;
+  immature.configure(&farm.scene, BarnOutline::IMMATURE_CROP_LAYER, BarnOutline::IMMATURE);
+  BarnOutline::mark(crops, BarnOutline::IMMATURE_CROP_LAYER);
+  focus({11, 12});
+  rig->zoom(-3);
+  const QImage plain = render(QStringLiteral("outlines_none.png"));
+  immature.set_highlight(true);
+  scenery->show_inspection({13, 14}, "chicken_coop_901");
+  scenery->highlight_definition(farm.grid().objects()->definition("fence_1"));
+  scenery->mark_tutorial({"barn"});
+  const QImage all = render(QStringLiteral("outlines_all_five.png"));
+  auto count = [](const QImage& img, QRgb want, QRect where) {
+    int n = 0;
+    for (int y = std::max(0, where.top()); y <= std::min(img.height() - 1, where.bottom()); ++y)
+      for (int x = std::max(0, where.left()); x <= std::min(img.width() - 1, where.right()); ++x) {
+        const QRgb c = img.pixel(x, y);
+        n += std::abs(qRed(c) - qRed(want)) + std::abs(qGreen(c) - qGreen(want)) +
+                 std::abs(qBlue(c) - qBlue(want)) <
+             24;
+      }
+    return n;
+  };
+  auto around = [&](const QVector3D& p) {
+    const QPointF s = screen(p);
+    return QRect(int(s.x()) - 90, int(s.y()) - 90, 180, 180);
+  };
+  const QRect field_area = around(crops.position());
+  const QRect coop_area = around(scenery->bounds().at("chicken_coop_901").center());
+  const QRect barn_area = around(scenery->bounds().at("barn").center());
+  const QRect fence_area = around(scenery->bounds().at("fence_1").center());
+  EXPECT_GT(count(all, BarnOutline::IMMATURE.rgb(), field_area),
+            count(plain, BarnOutline::IMMATURE.rgb(), field_area) + 60);
+  EXPECT_GT(count(all, qRgb(255, 255, 255), coop_area), count(plain, qRgb(255, 255, 255), coop_area) + 60);
+  EXPECT_GT(count(all, BarnOutline::HIGHLIGHT.rgb(), barn_area),
+            count(plain, BarnOutline::HIGHLIGHT.rgb(), barn_area) + 60);
+  EXPECT_GT(count(all, BarnOutline::HIGHLIGHT.rgb(), fence_area),
+            count(plain, BarnOutline::HIGHLIGHT.rgb(), fence_area) + 20);
+  // No red ring where no immature crop stands.
+  EXPECT_LE(count(all, BarnOutline::IMMATURE.rgb(), coop_area),
+            count(plain, BarnOutline::IMMATURE.rgb(), coop_area) + 5);
 }
 
 TEST_F(PlacementGl, LandMarkersLieOnPurchasableLots) {
