@@ -18,15 +18,11 @@
 #include "features/grid/farm_grid.h"
 #include "features/interaction/grid_traversal.h"
 #include "features/interaction/interaction_picks.h"
+#include "features/interaction/pointer_gestures.h"
 #include "features/interaction/scene_picks.h"
 #include "features/inventory/inventory_system.h"
 #include "features/tools/tool_upgrade_system.h"
 #include "features/ui/farm_modal.h"
-
-#if __has_include("features/interaction/pointer_gestures.h")
-#include "features/interaction/pointer_gestures.h"
-#define BROTELIA_HAS_POINTER_GESTURES 1
-#endif
 
 namespace brotelia {
 
@@ -110,7 +106,6 @@ void InteractionController::configure(FarmGrid* grid, IsometricCamera* rig, Farm
 
 void InteractionController::bind_gestures(PointerGestures* gestures) {
   _gestures = gestures;
-#ifdef BROTELIA_HAS_POINTER_GESTURES
   if (!gestures) return;
   _connections.emplace_back(gestures->tap.connect([this](const QPointF& p) { tap(p, false); }));
   _connections.emplace_back(gestures->stroke_begin.connect([this](const QPointF& p) {
@@ -123,13 +118,10 @@ void InteractionController::bind_gestures(PointerGestures* gestures) {
   }));
   _connections.emplace_back(gestures->long_press.connect([this](const QPointF& p) { long_press(p); }));
   _connections.emplace_back(gestures->hover.connect([this](const QPointF& p) { hover(p); }));
-#endif
 }
 
 bool InteractionController::touch_mode() const {
-#ifdef BROTELIA_HAS_POINTER_GESTURES
   if (_gestures) return _gestures->touch_mode;
-#endif
   return _touch_mode;
 }
 
@@ -699,10 +691,9 @@ bool InteractionController::rotate_key() {
 
 bool InteractionController::pointer_over_world(const QPointF& position) const {
   if (!_pointer_inside || !_window_focused || navigating()) return false;
-#ifdef BROTELIA_HAS_POINTER_GESTURES
   if (_gestures && !_gestures->pointer_inside) return false;
-#endif
-  if (control_under_pointer && control_under_pointer(position)) return false;
+  if (control_under_pointer) return !control_under_pointer(position);
+  if (_gestures) return _gestures->hit_test(position) == nullptr;
   return true;
 }
 
