@@ -23,6 +23,7 @@
 #include "features/inventory/inventory_system.h"
 #include "features/tools/tool_upgrade_system.h"
 #include "features/ui/farm_modal.h"
+#include "features/ui/input_actions.h"
 
 namespace brotelia {
 
@@ -679,6 +680,12 @@ bool InteractionController::cancel_key() {
     menu_requested();
   }
   return true;
+}
+
+bool InteractionController::key_pressed(const QKeyEvent& event) {
+  if (event.isAutoRepeat()) return false;
+  if (InputActions::matches(event, InputActions::ROTATE_BUILDING) && rotate_key()) return true;
+  return InputActions::matches(event, InputActions::CLEAR_SELECTION) && cancel_key();
 }
 
 bool InteractionController::rotate_key() {

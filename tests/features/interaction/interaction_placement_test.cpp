@@ -1,4 +1,5 @@
 // Inspection, the secondary press and cancel key ladders, the object context and placement.
+#include <QKeyEvent>
 #include <QWidget>
 
 #include "features/buildings/build_system.h"
@@ -335,6 +336,22 @@ TEST_F(PlacementTest, RotatingOnThePlacementControlsKeepsTheGhostWhereItWas) {
   controller.begin_build(placeable("scarecrow"));
   dialog = true;
   EXPECT_FALSE(controller.can_rotate_placement());
+}
+
+TEST_F(PlacementTest, KeysRunTheirActionsOncePerPress) {
+  controller.begin_build(placeable("scarecrow"));
+  QKeyEvent rotate(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier);
+  QKeyEvent held(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, QString(), true);
+  EXPECT_TRUE(controller.key_pressed(rotate));
+  EXPECT_FALSE(controller.key_pressed(held));
+  EXPECT_EQ(controller.placement_rotation(), 1);
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_TRUE(controller.key_pressed(escape));
+  EXPECT_EQ(controller.building_definition(), nullptr);
+  // Nothing to turn: the rotation key is not used.
+  EXPECT_FALSE(controller.key_pressed(rotate));
+  EXPECT_TRUE(controller.key_pressed(escape));
+  EXPECT_EQ(count("menu_requested"), 1);
 }
 
 TEST_F(PlacementTest, ALandMarkerTapAsksForTheOfferUnlessAnObjectStandsInFront) {
