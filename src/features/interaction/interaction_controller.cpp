@@ -106,19 +106,20 @@ void InteractionController::configure(FarmGrid* grid, IsometricCamera* rig, Farm
 }
 
 void InteractionController::bind_gestures(PointerGestures* gestures) {
+  _gesture_links.clear();
   _gestures = gestures;
   if (!gestures) return;
-  _connections.emplace_back(gestures->tap.connect([this](const QPointF& p) { tap(p, false); }));
-  _connections.emplace_back(gestures->stroke_begin.connect([this](const QPointF& p) {
+  _gesture_links.emplace_back(gestures->tap.connect([this](const QPointF& p) { tap(p, false); }));
+  _gesture_links.emplace_back(gestures->stroke_begin.connect([this](const QPointF& p) {
     if (touch_mode()) tap(p, true);
   }));
-  _connections.emplace_back(gestures->stroke_move.connect([this](const QPointF& p) { stroke_move(p); }));
-  _connections.emplace_back(gestures->stroke_end.connect([this](const QPointF&) { end_stroke(); }));
-  _connections.emplace_back(gestures->secondary.connect([this](const QPointF& p) {
+  _gesture_links.emplace_back(gestures->stroke_move.connect([this](const QPointF& p) { stroke_move(p); }));
+  _gesture_links.emplace_back(gestures->stroke_end.connect([this](const QPointF&) { end_stroke(); }));
+  _gesture_links.emplace_back(gestures->secondary.connect([this](const QPointF& p) {
     if (secondary(p) && _gestures) _gestures->consume_secondary();
   }));
-  _connections.emplace_back(gestures->long_press.connect([this](const QPointF& p) { long_press(p); }));
-  _connections.emplace_back(gestures->hover.connect([this](const QPointF& p) { hover(p); }));
+  _gesture_links.emplace_back(gestures->long_press.connect([this](const QPointF& p) { long_press(p); }));
+  _gesture_links.emplace_back(gestures->hover.connect([this](const QPointF& p) { hover(p); }));
 }
 
 bool InteractionController::touch_mode() const {
@@ -698,6 +699,7 @@ bool InteractionController::rotate_key() {
 
 bool InteractionController::pointer_over_world(const QPointF& position) const {
   if (!_pointer_inside || !_window_focused || navigating()) return false;
+  if (_rig && !_rig->window_focused) return false;
   if (_gestures && !_gestures->pointer_inside) return false;
   if (control_under_pointer) return !control_under_pointer(position);
   if (_gestures) return _gestures->hit_test(position) == nullptr;

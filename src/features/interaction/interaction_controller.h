@@ -328,6 +328,7 @@ class InteractionController {
 
   std::unique_ptr<InteractionPicks> _scene_picks;
   std::vector<ScopedConnection> _connections;
+  std::vector<ScopedConnection> _gesture_links;
 };
 
 }  // namespace brotelia
