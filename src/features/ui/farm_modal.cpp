@@ -1,13 +1,20 @@
 #include "features/ui/farm_modal.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <algorithm>
 
 #include "engine/frame_driver.h"
@@ -105,14 +112,35 @@ class ModalKeys : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->isAutoRepeat()) return false;
     FarmModal* top = FarmModal::top();
     if (!top || !top->isVisible()) return false;
     auto* widget = static_cast<QWidget*>(watched);
     if (widget->window() != top->window()) return false;
-    if (!InputActions::matches(*key, InputActions::CLEAR_SELECTION)) return false;
-    top->close_shop();
-    return true;
+    if (InputActions::matches(*key, InputActions::CLEAR_SELECTION)) {
+      if (key->isAutoRepeat()) return false;  // a held Esc closes one dialog, not the whole stack
+      top->close_shop();
+      return true;
+    }
+    return arrow_focus(top, widget, *key);
+  }
+
+ private:
+  // The arrow keys walk the top dialog's focus ring: up and left to the previous control, down and
+  // right to the next. Controls that use the arrows themselves (text and number fields, sliders,
+  // lists) keep them.
+  static bool arrow_focus(FarmModal* top, QWidget* widget, const QKeyEvent& key) {
+    const int code = key.key();
+    const bool back = code == Qt::Key_Up || code == Qt::Key_Left;
+    const bool forth = code == Qt::Key_Down || code == Qt::Key_Right;
+    if ((!back && !forth) || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    if (widget != QApplication::focusWidget() || !top->isAncestorOf(widget)) return false;
+    if (qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+        qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
+        qobject_cast<QAbstractSlider*>(widget) || qobject_cast<QAbstractItemView*>(widget) ||
+        qobject_cast<QComboBox*>(widget)) {
+      return false;
+    }
+    return top->move_focus(forth);
   }
 };
 
@@ -369,6 +397,11 @@ void FarmModal::trap_focus() {
   if (!isVisible() || top() != this) return;
   std::vector<QWidget*> ring = focus_ring();
   for (std::size_t i = 0; i + 1 < ring.size(); ++i) QWidget::setTabOrder(ring[i], ring[i + 1]);
+}
+
+bool FarmModal::move_focus(bool next) {
+  if (!isVisible() || top() != this) return false;
+  return focusNextPrevChild(next);
 }
 
 bool FarmModal::focusNextPrevChild(bool next) {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -150,6 +151,35 @@ TEST_F(FarmModalTest, FocusRingWrapsAndSkipsDisabledAndHidden) {
   EXPECT_EQ(QApplication::focusWidget(), close);
   QTest::keyClick(close, Qt::Key_Backtab);
   EXPECT_EQ(QApplication::focusWidget(), last);
+  a->close_shop();
+  driver.step_for(0.2);
+}
+
+TEST_F(FarmModalTest, ArrowKeysWalkTheTopDialogsButtonsAndNumberFieldsKeepThem) {
+  FarmModal* a = dialog(QStringLiteral("A"), 3);
+  auto* field = new QSpinBox(a->content);
+  field->setObjectName(QStringLiteral("A_field"));
+  field->setRange(0, 9);
+  a->content->layout()->addWidget(field);
+  a->open_shop();
+  driver.step();
+  auto* close = SceneNodes::find<QWidget>(a, QStringLiteral("AClose"));
+  auto* first = SceneNodes::find<QWidget>(a, QStringLiteral("A_0"));
+  auto* second = SceneNodes::find<QWidget>(a, QStringLiteral("A_1"));
+  ASSERT_EQ(QApplication::focusWidget(), close);
+  QTest::keyClick(close, Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), first);
+  QTest::keyClick(first, Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget(), second);
+  QTest::keyClick(second, Qt::Key_Up);
+  EXPECT_EQ(QApplication::focusWidget(), first);
+  QTest::keyClick(first, Qt::Key_Left);
+  EXPECT_EQ(QApplication::focusWidget(), close);
+  QTest::keyClick(close, Qt::Key_Left);  // wraps to the last control of the ring
+  EXPECT_EQ(QApplication::focusWidget(), field);
+  QTest::keyClick(field, Qt::Key_Up);  // the field counts up instead of losing focus
+  EXPECT_EQ(QApplication::focusWidget(), field);
+  EXPECT_EQ(field->value(), 1);
   a->close_shop();
   driver.step_for(0.2);
 }
