@@ -23,6 +23,7 @@
 #include "features/ui/farm_input_hints.h"
 #include "features/ui/farm_preferences.h"
 #include "features/ui/farm_skin.h"
+#include "features/ui/flow_layout.h"
 #include "features/ui/input_actions.h"
 #include "features/ui/ui_layers.h"
 
@@ -478,8 +479,12 @@ void FarmModal::resize_panel() {
       if (widget && widget != header && widget != compact_scroll) moving.push_back(widget);
     }
     for (QWidget* widget : moving) {
+      // A new parent hides a widget until the event loop shows it again: show it now, so the layout
+      // step is complete when it returns.
+      const bool shown = !widget->isHidden();
       content_box->removeWidget(widget);
       body_box->addWidget(widget);
+      if (shown) widget->show();
     }
     compact_scroll->show();
     compact_scroll->setMinimumHeight(std::min(height_at(body_box), available));
@@ -489,8 +494,10 @@ void FarmModal::resize_panel() {
       if (QWidget* widget = body_box->itemAt(i)->widget()) moving.push_back(widget);
     }
     for (QWidget* widget : moving) {
+      const bool shown = !widget->isHidden();
       body_box->removeWidget(widget);
       content_box->addWidget(widget);
+      if (shown) widget->show();
     }
     compact_scroll->setMinimumHeight(0);
     compact_scroll->hide();
@@ -578,10 +585,9 @@ QLabel* FarmModal::wallet() {
 QWidget* FarmModal::transfer_help(QWidget* parent, bool buying) {
   auto* row = new QWidget(parent);
   row->setObjectName(QStringLiteral("TransferHelp"));
-  auto* box = new QHBoxLayout(row);
+  // The key caps wrap onto a second row in a narrow window instead of widening the dialog past it.
+  auto* box = new FlowLayout(row, 10, 6);
   box->setContentsMargins(0, 0, 0, 0);
-  box->setSpacing(10);
-  box->setAlignment(Qt::AlignCenter);
   QString cap = FarmSkin::enamel(QColor(0xff, 0xe3, 0xac), QColor(0xde, 0xba, 0x86), 5);
   for (const char* text : {"Clique: 1", "Mantenha pressionado: repete",
                            buying ? "Shift+clique: máximo" : "Shift+clique: pilha"}) {

@@ -184,6 +184,36 @@ TEST_F(FarmModalTest, ArrowKeysWalkTheTopDialogsButtonsAndNumberFieldsKeepThem) 
   driver.step_for(0.2);
 }
 
+TEST_F(FarmModalTest, CompactLayoutNeverCutsALongLine) {
+  FarmModal* a = dialog(QStringLiteral("A"), 1);
+  QLabel* line = a->caption(
+      a->content,
+      QString::fromUtf8("Uma linha bem comprida que nunca cabe inteira numa janela estreita de telefone, "
+                        "por isso precisa quebrar em várias linhas."),
+      15);
+  a->transfer_help(a->content, true);
+  window.resize(360, 640);
+  root->setGeometry(window.rect());
+  a->open_shop();
+  driver.step_for(0.3);
+  ASSERT_TRUE(a->compact());
+  QWidget* viewport = a->compact_scroll->viewport();
+  // Every label lies within the visible width of the scroll area and gets the height its wrapped text
+  // needs at that width.
+  for (QLabel* label : a->scroll_body->findChildren<QLabel*>()) {
+    if (!label->isVisibleTo(a)) continue;
+    QRect in_viewport(label->mapTo(viewport, QPoint(0, 0)), label->size());
+    EXPECT_GE(in_viewport.left(), 0) << label->text().toStdString();
+    EXPECT_LE(in_viewport.right(), viewport->width() - 1) << label->text().toStdString();
+    if (label->wordWrap()) {
+      EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+    }
+  }
+  EXPECT_GT(line->height(), line->fontMetrics().height() * 2);
+  a->close_shop();
+  driver.step_for(0.2);
+}
+
 TEST_F(FarmModalTest, NarrowWindowScrollsTheBodyAndWideWindowRestoresItsOrder) {
   FarmModal* a = dialog(QStringLiteral("A"), 3);
   a->open_shop();
