@@ -18,15 +18,12 @@
 #include "features/grid/farm_grid.h"
 #include "features/interaction/grid_traversal.h"
 #include "features/interaction/interaction_picks.h"
+#include "features/interaction/pointer_gestures.h"
 #include "features/interaction/scene_picks.h"
 #include "features/inventory/inventory_system.h"
 #include "features/tools/tool_upgrade_system.h"
 #include "features/ui/farm_modal.h"
-
-#if __has_include("features/interaction/pointer_gestures.h")
-#include "features/interaction/pointer_gestures.h"
-#define BROTELIA_HAS_POINTER_GESTURES 1
-#endif
+#include "features/ui/input_actions.h"
 
 namespace brotelia {
 
@@ -109,27 +106,24 @@ void InteractionController::configure(FarmGrid* grid, IsometricCamera* rig, Farm
 }
 
 void InteractionController::bind_gestures(PointerGestures* gestures) {
+  _gesture_links.clear();
   _gestures = gestures;
-#ifdef BROTELIA_HAS_POINTER_GESTURES
   if (!gestures) return;
-  _connections.emplace_back(gestures->tap.connect([this](const QPointF& p) { tap(p, false); }));
-  _connections.emplace_back(gestures->stroke_begin.connect([this](const QPointF& p) {
+  _gesture_links.emplace_back(gestures->tap.connect([this](const QPointF& p) { tap(p, false); }));
+  _gesture_links.emplace_back(gestures->stroke_begin.connect([this](const QPointF& p) {
     if (touch_mode()) tap(p, true);
   }));
-  _connections.emplace_back(gestures->stroke_move.connect([this](const QPointF& p) { stroke_move(p); }));
-  _connections.emplace_back(gestures->stroke_end.connect([this](const QPointF&) { end_stroke(); }));
-  _connections.emplace_back(gestures->secondary.connect([this](const QPointF& p) {
+  _gesture_links.emplace_back(gestures->stroke_move.connect([this](const QPointF& p) { stroke_move(p); }));
+  _gesture_links.emplace_back(gestures->stroke_end.connect([this](const QPointF&) { end_stroke(); }));
+  _gesture_links.emplace_back(gestures->secondary.connect([this](const QPointF& p) {
     if (secondary(p) && _gestures) _gestures->consume_secondary();
   }));
-  _connections.emplace_back(gestures->long_press.connect([this](const QPointF& p) { long_press(p); }));
-  _connections.emplace_back(gestures->hover.connect([this](const QPointF& p) { hover(p); }));
-#endif
+  _gesture_links.emplace_back(gestures->long_press.connect([this](const QPointF& p) { long_press(p); }));
+  _gesture_links.emplace_back(gestures->hover.connect([this](const QPointF& p) { hover(p); }));
 }
 
 bool InteractionController::touch_mode() const {
-#ifdef BROTELIA_HAS_POINTER_GESTURES
   if (_gestures) return _gestures->touch_mode;
-#endif
   return _touch_mode;
 }
 
@@ -689,6 +683,12 @@ bool InteractionController::cancel_key() {
   return true;
 }
 
+bool InteractionController::key_pressed(const QKeyEvent& event) {
+  if (event.isAutoRepeat()) return false;
+  if (InputActions::matches(event, InputActions::ROTATE_BUILDING) && rotate_key()) return true;
+  return InputActions::matches(event, InputActions::CLEAR_SELECTION) && cancel_key();
+}
+
 bool InteractionController::rotate_key() {
   if (!can_rotate_placement()) return false;
   rotate_placement();
@@ -699,10 +699,10 @@ bool InteractionController::rotate_key() {
 
 bool InteractionController::pointer_over_world(const QPointF& position) const {
   if (!_pointer_inside || !_window_focused || navigating()) return false;
-#ifdef BROTELIA_HAS_POINTER_GESTURES
+  if (_rig && !_rig->window_focused) return false;
   if (_gestures && !_gestures->pointer_inside) return false;
-#endif
-  if (control_under_pointer && control_under_pointer(position)) return false;
+  if (control_under_pointer) return !control_under_pointer(position);
+  if (_gestures) return _gestures->hit_test(position) == nullptr;
   return true;
 }
 

@@ -8,6 +8,7 @@
 // Plain C++ over the rules, the camera model and the pick functions: no widget is needed to run it.
 // Events are delivered synchronously and listeners may change the tool in the middle of a pattern or
 // a stroke, so every loop works on copies and re-checks the state after each call.
+#include <QKeyEvent>
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
@@ -180,6 +181,9 @@ class InteractionController {
   // The "clear_selection" and "rotate_building" actions; true when used.
   bool cancel_key();
   bool rotate_key();
+  // A key press that no control took: runs the action it stands for (not on auto-repeat). True when
+  // used, so the caller marks the event handled.
+  bool key_pressed(const QKeyEvent& event);
 
   // ---- inspection ----
   void invalidate_inspection() { ++_inspection_revision; }
@@ -324,6 +328,7 @@ class InteractionController {
 
   std::unique_ptr<InteractionPicks> _scene_picks;
   std::vector<ScopedConnection> _connections;
+  std::vector<ScopedConnection> _gesture_links;
 };
 
 }  // namespace brotelia

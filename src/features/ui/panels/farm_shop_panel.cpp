@@ -416,7 +416,7 @@ void FarmShopPanel::build_card(const Ref<ShopOffer>& offer) {
   box->addWidget(card.buy);
   card.buy->installEventFilter(this);
   std::string bought = id;
-  _links.push_back(card.buy->transfer.connect([this, bought](bool all) {
+  _card_links.push_back(card.buy->transfer.connect([this, bought](bool all) {
     if (Card* c = find_card(bought)) buy(*c, all);
   }));
 
@@ -692,8 +692,10 @@ void FarmShopPanel::fly_receipt(const Card& card, std::int64_t amount) {
         if (guard) guard->set_time(t);
       },
       0.0f, static_cast<float>(ReceiptFlight::LENGTH), static_cast<float>(ReceiptFlight::LENGTH));
-  tween->call([guard] {
-    if (guard) guard->deleteLater();
+  tween->call([this, guard] {
+    if (!guard) return;
+    guard->hide();
+    driver().call_deferred(this, [guard] { delete guard.data(); });
   });
 }
 

@@ -159,6 +159,7 @@ class FarmShopPanel : public FarmModal {
   std::uint64_t _receipt_timer = 0;
   bool _quiet = false;  // quantity resets do not refresh
   std::vector<ScopedConnection> _links;
+  std::vector<ScopedConnection> _card_links;
 };
 
 }  // namespace brotelia
