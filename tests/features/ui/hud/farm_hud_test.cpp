@@ -406,3 +406,31 @@ TEST_F(HotbarTest, HudButtonsNeverTakeFocusAndOnlyControlsStopThePointer) {
 
 }  // namespace
 }  // namespace brotelia::hud_test
+
+namespace brotelia::hud_test {
+namespace {
+
+TEST_F(StatusLineTest, SalesCloseTogetherAddUpOnOneCoinPop) {
+  // The top bar's coin counter, as it will stand in the HUD.
+  auto* counter = new HudLabel(QStringLiteral("120"), hud->layout_root());
+  counter->setGeometry(900, 30, 60, 24);
+  counter->show();
+  hud->coins_label = counter;
+  hud->show_sale(5);
+  driver.step_for(0.5);
+  hud->show_sale(7);
+  HudLabel* pop = hud->notices->sum_label();
+  ASSERT_TRUE(pop);
+  EXPECT_EQ(pop->text().toStdString(), "+12");
+  EXPECT_DOUBLE_EQ(counter->draw_scale(), 1.12);
+  driver.step_for(0.95);
+  EXPECT_DOUBLE_EQ(counter->draw_scale(), 1.0);
+  EXPECT_EQ(hud->coin_pop_sum, 0);
+  EXPECT_FALSE(pop->isVisible());
+  hud->show_sale(3);
+  EXPECT_EQ(pop->text().toStdString(), "+3");
+  EXPECT_EQ(pop->pos(), counter->pos() + QPoint(0, 28));
+}
+
+}  // namespace
+}  // namespace brotelia::hud_test
