@@ -16,6 +16,7 @@
 #include "engine/tween_system.h"
 #include "features/content/content_registry.h"
 #include "features/economy/economy_system.h"
+#include "features/interaction/pointer_gestures.h"
 #include "features/inventory/inventory_system.h"
 #include "features/save/farm_session.h"
 #include "features/time/game_clock.h"
@@ -31,6 +32,10 @@
 #include "features/ui/hud/hud_layer.h"
 #include "features/ui/hud/hud_notices.h"
 #include "features/ui/hud/hud_shortcuts.h"
+#include "features/ui/input_actions.h"
+#include "features/ui/panels/farm_inventory_panel.h"
+#include "features/ui/panels/farm_market_panel.h"
+#include "features/ui/panels/farm_shop_panel.h"
 #include "features/ui/ui_scale.h"
 
 namespace brotelia {
@@ -145,7 +150,8 @@ void FarmHUD::build() {
   // The inspection balloon and the land offer card come here.
   hotbar->build(_layout);
   build_help_card();
-  // The in-game dialogs come last, above every card.
+  // The help button joins the top bar's row once the top bar exists.
+  build_dialogs();
 
   if (_host) _host->installEventFilter(this);
   _shortcuts = new HudShortcuts(*this);
@@ -156,6 +162,19 @@ void FarmHUD::build() {
   _driver.on_frame(this, [this](double dt) { frame(dt); });
   queue_layout();
   _layout->show();
+}
+
+void FarmHUD::build_dialogs() {
+  // The in-game dialogs come last, above every card; the welcome panel, the production, orders and
+  // build dialogs, the placement overlay, the object menu and the farm menu take their places here
+  // in that order as they arrive.
+  shop_panel = new FarmShopPanel(_layout, _driver, _tweens, false);
+  shop_panel->setObjectName(QStringLiteral("ShopPanel"));
+  barn_panel = new FarmShopPanel(_layout, _driver, _tweens, true);
+  barn_panel->setObjectName(QStringLiteral("BarnPanel"));
+  inventory_panel = barn_panel->inventory_panel;
+  market_panel = new FarmMarketPanel(_layout, _driver, _tweens);
+  market_panel->setObjectName(QStringLiteral("MarketPanel"));
 }
 
 void FarmHUD::build_placement_row() {
@@ -320,6 +339,11 @@ void FarmHUD::configure(FarmGrid& g, FarmingSystem& f, std::shared_ptr<const Con
   _links.emplace_back(inventory->changed.connect([this] { refresh_seed_count(); }));
   hotbar->build_buttons();
   _links.emplace_back(session->hotbar_changed.connect([this] { refresh_seed_count(); }));
+  if (inventory_panel) {
+    _links.emplace_back(inventory_panel->seed_drag_started.connect([this] { lift_hotbar(); }));
+    _links.emplace_back(inventory_panel->seed_touch_requested.connect(
+        [this](const Ref<ItemDefinition>& item, QWidget* control) { hotbar->choose_slot(item, control); }));
+  }
   show_tool(nullptr);
   show_selection(FarmGrid::INVALID_CELL);
   show_running(clock->is_running());
@@ -336,6 +360,73 @@ void FarmHUD::configure_orders(FarmSession&, GameClock&) {
 
 void FarmHUD::bind_gestures(PointerGestures& pointer) {
   gestures = &pointer;
+  pointer.set_ui_scale(ui_scale);
+  // The HUD answers for its layer: its controls stop the pointer, its gaps and labels do not. Other
+  // layers of the window keep the recogniser's own test.
+  QPointer<PointerGestures> recogniser = &pointer;
+  pointer.set_hit_test([this, recogniser](const QPointF& window_point) -> QWidget* {
+    QWidget* found = recogniser ? recogniser->default_hit_test(window_point) : nullptr;
+    if (!found || !_layout || (found != _layout && !_layout->isAncestorOf(found))) return found;
+    QWidget* window = recogniser->window();
+    const QPoint at = window_point.toPoint();
+    return control_at(window && _host && window != _host ? _host->mapFrom(window, at) : at);
+  });
+  auto point = [this](const QPointF& at) { inspection_pointer = at; };
+  _links.emplace_back(pointer.tap.connect(point));
+  _links.emplace_back(pointer.long_press.connect(point));
+  _links.emplace_back(pointer.stroke_move.connect(point));
+  build_touch_row();
+  _links.emplace_back(pointer.modality_changed.connect([this](bool touch) { pointer_modality(touch); }));
+  pointer_modality(pointer.touch_mode);
+}
+
+void FarmHUD::build_touch_row() {
+  if (touch_controls) return;
+  touch_controls = new QWidget(_layout);
+  touch_controls->setObjectName(QStringLiteral("TouchActions"));
+  touch_controls->setProperty("hud_passthrough", true);
+  auto* row = new QHBoxLayout(touch_controls);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  row->setAlignment(Qt::AlignCenter);
+  struct Entry {
+    const char* name;
+    const char* text;
+    const char* tooltip;
+    std::function<void()> action;
+    bool square;
+  };
+  const Entry entries[] = {
+      {"PreviousSeedButton", "◀", "Semente anterior", [this] { cycle_seed(-1); }, false},
+      {"CancelToolButton", "Cancelar ferramenta", "", [this] { clear_selection_requested.emit(); }, false},
+      {"NextSeedButton", "▶", "Próxima semente", [this] { cycle_seed(1); }, false},
+      {"RotateCameraButton", "↻", "Girar câmera 90°", [this] { rotate_camera_requested.emit(); }, true},
+      {"CenterCameraButton", "⌖", "Recentralizar câmera", [this] { reset_camera_requested.emit(); }, true},
+  };
+  for (const Entry& entry : entries) {
+    HarvestHintButton* b = button(touch_controls, QString::fromUtf8(entry.text), entry.action);
+    b->setObjectName(QString::fromLatin1(entry.name));
+    if (*entry.tooltip) b->setToolTip(QString::fromStdString(brotelia::tr(entry.tooltip)));
+    if (entry.square) {
+      b->setMinimumSize(48, 48);
+      b->setAccessibleName(b->toolTip());
+    }
+    row->addWidget(b);
+  }
+  touch_controls->hide();
+}
+
+void FarmHUD::pointer_modality(bool touch) {
+  if (touch_controls) touch_controls->setVisible(touch);
+  if (ui_scale) ui_scale->set_touch(touch);
+  const bool showed_tool_message = status_label && status_label->text() == tool_message();
+  hints().set_touch(touch);
+  refresh_seed_count(false);
+  for (auto& [t, b] : tool_buttons) b->setToolTip(tool_hint(t));
+  refresh_crop();
+  // The land offer refreshes here once it exists.
+  if (showed_tool_message) show_notice(tool_message());
+  queue_layout();
 }
 
 // ---- forwarding ----
@@ -537,6 +628,13 @@ void FarmHUD::layout_hud() {
     const int right = static_cast<int>(w / 2.0 + half);
     hotbar_dock->setGeometry(left, static_cast<int>(h + top), right - left, static_cast<int>(-top - 20));
   }
+  if (touch_controls) {
+    touch_controls->setVisible(touch);
+    if (QWidget* cancel = touch_controls->findChild<QWidget*>(QStringLiteral("CancelToolButton")))
+      cancel->setVisible(tool != nullptr);
+    touch_controls->adjustSize();
+    touch_controls->move(w - touch_controls->width() - 20, h - touch_controls->height() - 20);
+  }
   if (help_card && !help_card->isHidden()) place_anchored(help_card);
   if (_layout) _layout->update_mask();
 }
@@ -550,8 +648,12 @@ void FarmHUD::frame(double) {
   // The inspection balloon follows the pointer here once it exists.
 }
 
-bool FarmHUD::open_dialog_shortcut(const QKeyEvent&) {
-  // The shop, build and barn dialogs open here once they exist.
+bool FarmHUD::open_dialog_shortcut(const QKeyEvent& event) {
+  if (InputActions::matches(event, InputActions::OPEN_SHOP) && shop_panel) {
+    shop_panel->open_shop();
+    return true;
+  }
+  // The build dialog (C) and the barn's key open here once they exist.
   return false;
 }
 

@@ -177,6 +177,8 @@ class FarmHUD : public QObject {
   void configure_expansion(ExpansionSystem& expansion);
   void configure_orders(FarmSession& session, GameClock& clock);
   void bind_gestures(PointerGestures& pointer);
+  // The switch between touch and mouse presentation.
+  void pointer_modality(bool touch);
   bool is_configured() const { return grid != nullptr; }
 
   // ---- forwarded to the notices ----
@@ -263,6 +265,8 @@ class FarmHUD : public QObject {
   void build();
   void build_placement_row();
   void build_help_card();
+  void build_dialogs();
+  void build_touch_row();
   void frame(double dt);
 
   QPointer<QWidget> _host;

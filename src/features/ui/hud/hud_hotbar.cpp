@@ -3,8 +3,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGridLayout>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QMimeData>
 #include <QVBoxLayout>
@@ -15,6 +13,7 @@
 #include "engine/frame_driver.h"
 #include "features/content/content_registry.h"
 #include "features/farming/plant_definition.h"
+#include "features/interaction/pointer_gestures.h"
 #include "features/inventory/inventory_system.h"
 #include "features/inventory/item_definition.h"
 #include "features/save/farm_session.h"
@@ -25,6 +24,8 @@
 #include "features/ui/hud/farm_hud.h"
 #include "features/ui/hud/harvest_hint_button.h"
 #include "features/ui/hud/hud_label.h"
+#include "features/ui/panels/farm_shop_panel.h"
+#include "features/ui/panels/seed_drag.h"
 #include "features/ui/tool_tier_badge.h"
 #include "features/ui/touch_choice_menu.h"
 
@@ -62,12 +63,8 @@ QString pressed_sheet() {
       .arg(FarmSkin::enamel(QColor(0xc9, 0xde, 0x7b), FarmSkin::INK, 12));
 }
 
-// Reads the barn's drag payload: a dictionary with the single key "seed_id".
 QVariantMap payload_of(const QMimeData* mime) {
-  if (!mime || !mime->hasFormat(QString::fromLatin1(HudHotbar::DRAG_MIME))) return {};
-  const QJsonDocument document =
-      QJsonDocument::fromJson(mime->data(QString::fromLatin1(HudHotbar::DRAG_MIME)));
-  return document.isObject() ? document.object().toVariantMap() : QVariantMap();
+  return SeedDrag::read(mime);
 }
 
 // Drops onto one slot, tested by the hotbar.
@@ -399,15 +396,14 @@ void HudHotbar::cycle_seed(int direction) {
 
 bool HudHotbar::can_drop_seed(const QVariantMap& payload) const {
   if (!hud.session || !hud.inventory) return false;
-  const QVariant id = payload.value(QString::fromLatin1(DRAG_KEY));
-  if (id.typeId() != QMetaType::QString) return false;
-  const std::string seed = id.toString().toStdString();
+  const std::string seed = SeedDrag::seed_id(payload).toStdString();
+  if (seed.empty()) return false;
   return hud.session->is_seed_unlocked(seed) && hud.inventory->get_quantity(seed) >= 1;
 }
 
 void HudHotbar::drop_seed(const QVariantMap& payload, int index) {
   if (!can_drop_seed(payload)) return;
-  hud.session->assign_hotbar(index, payload.value(QString::fromLatin1(DRAG_KEY)).toString().toStdString());
+  hud.session->assign_hotbar(index, SeedDrag::seed_id(payload).toStdString());
 }
 
 void HudHotbar::lift_hotbar() {
@@ -433,10 +429,13 @@ void HudHotbar::choose_slot(const Ref<ItemDefinition>& item, QWidget* control) {
   const std::string id = item->id;
   auto choose = [this, id](int index) {
     if (!hud.session || !hud.session->assign_hotbar(index, id)) return;
-    if (FarmModal* top = FarmModal::top()) top->close_shop();
+    if (hud.barn_panel) hud.barn_panel->close_shop();
     select_seed_slot(index, false);
   };
-  TouchChoiceMenu::open(hud.layout_root(), control, labels, choose, hud.driver());
+  if (hud.gestures)
+    hud.gestures->show_choices(control, labels, choose);
+  else
+    TouchChoiceMenu::open(hud.layout_root(), control, labels, choose, hud.driver());
 }
 
 void HudHotbar::show_tool(const Ref<ToolDefinition>& tool) {

@@ -24,9 +24,6 @@ class HudHotbar : public QObject {
   static constexpr int BUTTON_SIZE = 58;
   static constexpr int SLOT_COUNT = 4;
   static constexpr int FIRST_SEED_HOTKEY = 7;
-  // The payload key of a seed dragged from the barn.
-  static constexpr const char* DRAG_KEY = "seed_id";
-  static constexpr const char* DRAG_MIME = "application/x-brotelia-seed";
 
   explicit HudHotbar(FarmHUD& hud);
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
+#include <cmath>
 
 namespace brotelia {
 
@@ -29,6 +30,63 @@ void HudLabel::set_draw_scale(double scale) {
   update();
 }
 
+std::vector<HudLabel::Line> HudLabel::break_lines(qreal width) const {
+  const QFontMetricsF metrics(font());
+  std::vector<Line> lines;
+  const qreal limit = wordWrap() ? std::max<qreal>(1.0, width) : 1e9;
+  for (const QString& paragraph : text().split(QLatin1Char('\n'))) {
+    if (paragraph.isEmpty()) {
+      lines.push_back({QString(), 0.0});
+      continue;
+    }
+    QTextLayout layout(paragraph, font());
+    QTextOption option;
+    option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(limit);
+      QString part = paragraph.mid(line.textStart(), line.textLength()).trimmed();
+      lines.push_back({part, metrics.horizontalAdvance(part)});
+    }
+    layout.endLayout();
+  }
+  return lines;
+}
+
+QSize HudLabel::text_size(qreal width) const {
+  const std::vector<Line> lines = text().isEmpty() ? std::vector<Line>{} : break_lines(width);
+  qreal widest = 0.0;
+  for (const Line& line : lines) widest = std::max(widest, line.width);
+  const QMargins margins = contentsMargins();
+  const int outline = outline_size();
+  return QSize(
+      static_cast<int>(std::ceil(widest)) + outline + margins.left() + margins.right(),
+      static_cast<int>(std::ceil(QFontMetricsF(font()).height() * static_cast<qreal>(lines.size()))) +
+          outline + margins.top() + margins.bottom());
+}
+
+bool HudLabel::hasHeightForWidth() const {
+  return wordWrap();
+}
+
+int HudLabel::heightForWidth(int width) const {
+  const QMargins margins = contentsMargins();
+  return std::max(minimumHeight(), text_size(width - margins.left() - margins.right()).height());
+}
+
+QSize HudLabel::sizeHint() const {
+  // A wrapped text asks for the width of its longest paragraph; layouts then ask for its height.
+  if (!wordWrap()) return text_size(1e9).expandedTo(minimumSize());
+  const QSize natural = text_size(1e9);
+  return QSize(std::min(natural.width(), 320), heightForWidth(std::min(natural.width(), 320)));
+}
+
+QSize HudLabel::minimumSizeHint() const {
+  if (!wordWrap()) return text_size(1e9).expandedTo(minimumSize());
+  return QSize(std::min(text_size(1e9).width(), 80), minimumHeight());
+}
+
 void HudLabel::paintEvent(QPaintEvent*) {
   if (_opacity <= 0.0 || text().isEmpty()) return;
   QPainter painter(this);
@@ -43,28 +101,8 @@ void HudLabel::paintEvent(QPaintEvent*) {
   }
   painter.translate(_offset);
 
-  // Lines broken as the label would break them, so a wrapped status line stays inside its box.
   const QFontMetricsF metrics(font());
-  struct Line {
-    QString text;
-    qreal width;
-  };
-  std::vector<Line> lines;
-  const qreal limit = wordWrap() ? std::max<qreal>(1.0, area.width()) : 1e9;
-  for (const QString& paragraph : text().split(QLatin1Char('\n'))) {
-    QTextLayout layout(paragraph, font());
-    QTextOption option;
-    option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-      line.setLineWidth(limit);
-      QString part = paragraph.mid(line.textStart(), line.textLength()).trimmed();
-      lines.push_back({part, metrics.horizontalAdvance(part)});
-    }
-    layout.endLayout();
-    if (paragraph.isEmpty()) lines.push_back({QString(), 0.0});
-  }
+  const std::vector<Line> lines = break_lines(area.width());
   const qreal line_height = metrics.height();
   const qreal total = line_height * static_cast<qreal>(lines.size());
   qreal y = area.top();

@@ -4,6 +4,7 @@
 // status line can fade in and the coin counter can pop without moving anything around them.
 #include <QColor>
 #include <QPointF>
+#include <vector>
 
 #include "features/ui/outline_label.h"
 
@@ -21,10 +22,23 @@ class HudLabel : public OutlineLabel {
   QPointF draw_offset() const { return _offset; }
   double draw_scale() const { return _scale; }
 
+  bool hasHeightForWidth() const override;
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  struct Line {
+    QString text;
+    qreal width;
+  };
+  // The text broken into painted lines for a content width, as the painting lays them out.
+  std::vector<Line> break_lines(qreal width) const;
+  QSize text_size(qreal width) const;
+
   QPointF _shadow_offset;
   QColor _shadow_color = Qt::transparent;
   double _opacity = 1.0;

@@ -6,6 +6,10 @@
 #include "engine/frame_driver.h"
 #include "engine/tween.h"
 #include "engine/tween_system.h"
+#include "features/grid/farm_grid.h"
+#include "features/interaction/interaction_controller.h"
+#include "features/interaction/pointer_gestures.h"
+#include "features/inventory/item_definition.h"
 #include "features/tools/tool_definition.h"
 #include "features/ui/farm_preferences.h"
 #include "features/ui/hud/farm_hud.h"
@@ -27,18 +31,26 @@ ToolCursor::~ToolCursor() {
 }
 
 void ToolCursor::start() {
+  if (!controller) return;
+  _links.emplace_back(
+      controller->tool_changed.connect([this](const Ref<ToolDefinition>& tool) { equip(tool); }));
+  equip(controller->active_tool());
   _driver.on_frame(this, [this](double) { frame(); });
 }
 
 void ToolCursor::equip(const Ref<ToolDefinition>& tool) {
   if (_swing) _swing->kill();
   set_rotation(0.0);
-  _image = tool ? QPixmap(FarmHUD::record_file(tool->icon)) : QPixmap();
+  std::string icon = tool ? tool->icon : std::string();
+  // The seed and item tools show what they apply.
+  if (tool && tool->action == "apply_item" && controller && controller->selected_item())
+    icon = controller->selected_item()->icon;
+  _image = icon.empty() ? QPixmap() : QPixmap(FarmHUD::record_file(icon));
   hide();
 }
 
 void ToolCursor::select_seed(const Ref<PlantDefinition>&) {
-  // The controller's active tool is equipped again once the controller is linked.
+  if (controller) equip(controller->active_tool());
 }
 
 void ToolCursor::swing() {
@@ -54,7 +66,27 @@ void ToolCursor::swing() {
 }
 
 void ToolCursor::frame() {
-  // Shown over the world only, once the controller reports the hovered cell.
+  QWidget* area = parentWidget();
+  if (!controller || !area || controller->touch_mode()) {
+    hide();
+    return;
+  }
+  const QPoint mouse = area->mapFromGlobal(mouse_position());
+  bool over_control = false;
+  if (controller->control_under_pointer)
+    over_control = controller->control_under_pointer(QPointF(mouse));
+  else if (PointerGestures* gestures = controller->gestures())
+    over_control = gestures->control_under_mouse() != nullptr;
+  const bool shown = !_image.isNull() && controller->hovered_cell() != FarmGrid::INVALID_CELL &&
+                     !over_control && area->rect().contains(mouse);
+  if (!shown) {
+    hide();
+    return;
+  }
+  // The picture's box sits in the middle of the widget, which leaves room for the swing.
+  move(mouse + MOUSE_OFFSET - QPoint(SIZE / 2, SIZE / 2));
+  show();
+  raise();
 }
 
 void ToolCursor::set_rotation(double radians) {

@@ -65,7 +65,7 @@ TEST_F(HotbarTest, WheelOverTheToolbarCyclesUsableSlotsAndDigitsPickToolsAndSeed
   wheel(over, true);
   wheel(over, true);  // up from carrot wraps past the empty slot 3 to potato
   EXPECT_EQ(seeds.back(), crop("potato"));
-  EXPECT_EQ(host.wheels, 0);  // the world never saw the wheel over the toolbar
+  EXPECT_EQ(view->wheels, 0);  // the world never saw the wheel over the toolbar
 
   // The wheel elsewhere is the world's.
   const std::size_t before = seeds.size();
@@ -112,7 +112,7 @@ TEST_F(HotbarTest, EmptyOrSpentSlotsLookRefusedAndSayWhy) {
   click(empty);
   EXPECT_EQ(status(), "Espaço 8 vazio. Arraste sementes ou adubo do celeiro para cá.");
   EXPECT_TRUE(seeds.empty());
-  EXPECT_EQ(host.presses, 0);  // a refused slot never lets the press through to the world
+  EXPECT_EQ(view->presses, 0);  // a refused slot never lets the press through to the world
 
   hud->show_notice(QStringLiteral("outra coisa"));
   key(Qt::Key_8);
@@ -372,8 +372,15 @@ TEST_F(ShortcutTest, EscClosesTheHelpCardAndHiddenHudHandlesNothing) {
 }
 
 TEST_F(HotbarTest, HudButtonsNeverTakeFocusAndOnlyControlsStopThePointer) {
-  for (QAbstractButton* button : hud->layout_root()->findChildren<QAbstractButton*>())
-    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
+  // The dialogs keep their own keyboard navigation; the HUD's own buttons never take the focus.
+  for (QAbstractButton* button : hud->layout_root()->findChildren<QAbstractButton*>()) {
+    bool in_dialog = false;
+    for (QWidget* at = button; at; at = at->parentWidget())
+      in_dialog |= dynamic_cast<FarmModal*>(at) != nullptr;
+    if (!in_dialog) {
+      EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
+    }
+  }
   click(named("HoeButton"));
   EXPECT_EQ(requested.back(), tool("hoe"));
   EXPECT_EQ(QApplication::focusWidget(), nullptr);
@@ -389,12 +396,40 @@ TEST_F(HotbarTest, HudButtonsNeverTakeFocusAndOnlyControlsStopThePointer) {
 
   // A press on empty screen goes to the world beneath the layer.
   QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, QPoint(600, 200));
-  EXPECT_EQ(host.presses, 1);
+  EXPECT_EQ(view->presses, 1);
   // So does a press between two buttons of the bar.
   const QPoint left = centre_of(hud->seed_slots[0]);
   const QPoint right = centre_of(hud->seed_slots[1]);
   QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, (left + right) / 2);
-  EXPECT_EQ(host.presses, 2);
+  EXPECT_EQ(view->presses, 2);
+}
+
+}  // namespace
+}  // namespace brotelia::hud_test
+
+namespace brotelia::hud_test {
+namespace {
+
+TEST_F(StatusLineTest, SalesCloseTogetherAddUpOnOneCoinPop) {
+  // The top bar's coin counter, as it will stand in the HUD.
+  auto* counter = new HudLabel(QStringLiteral("120"), hud->layout_root());
+  counter->setGeometry(900, 30, 60, 24);
+  counter->show();
+  hud->coins_label = counter;
+  hud->show_sale(5);
+  driver.step_for(0.5);
+  hud->show_sale(7);
+  HudLabel* pop = hud->notices->sum_label();
+  ASSERT_TRUE(pop);
+  EXPECT_EQ(pop->text().toStdString(), "+12");
+  EXPECT_DOUBLE_EQ(counter->draw_scale(), 1.12);
+  driver.step_for(0.95);
+  EXPECT_DOUBLE_EQ(counter->draw_scale(), 1.0);
+  EXPECT_EQ(hud->coin_pop_sum, 0);
+  EXPECT_FALSE(pop->isVisible());
+  hud->show_sale(3);
+  EXPECT_EQ(pop->text().toStdString(), "+3");
+  EXPECT_EQ(pop->pos(), counter->pos() + QPoint(0, 28));
 }
 
 }  // namespace

@@ -54,6 +54,13 @@ class HudTest : public ::testing::Test {
     session = std::move(farm);
     clock = std::make_unique<GameClock>(time);
     host.resize(1200, 680);
+    if (!view) {
+      // The 3D view's stand-in fills the window beneath the HUD, as in the game window.
+      view = new WorldStandIn();
+      view->setParent(&host);
+      view->setObjectName(QStringLiteral("View"));
+      view->setGeometry(host.rect());
+    }
     hints.set_touch(false);
     tweens.drive_from(driver, &host, [](double dt) { return dt; });
     hud = std::make_unique<FarmHUD>(&host, driver, tweens, &hints);
@@ -113,7 +120,8 @@ class HudTest : public ::testing::Test {
   FakeFrameDriver driver;
   TweenSystem tweens;
   FakeTimeSource time;
-  WorldStandIn host;
+  QWidget host;
+  WorldStandIn* view = nullptr;
   FarmInputHints hints;
   std::unique_ptr<FarmSession> session;
   std::unique_ptr<GameClock> clock;
