@@ -1,6 +1,6 @@
 #pragma once
-// The game's HUD behind the main scene's HUD services: the FarmHUD over the game window's 3D view, with
-// its hotbar, status line and dialogs. The goal cards it will carry are not built yet; their configure
+// The game's HUD behind the main scene's HUD services: the FarmHUD, the game window's own cards and
+// dialogs over its 3D view, with its hotbar, status line and dialogs. The goal cards it will carry are not built yet; their configure
 // calls change nothing.
 #include <memory>
 
@@ -16,7 +16,7 @@ class TweenSystem;
 
 class FarmHudServices : public HudServices {
  public:
-  // The HUD builds itself into `host` (the window's 3D view) and starts hidden.
+  // The HUD builds itself into `host` (the game window) and starts hidden.
   FarmHudServices(QWidget* host, FrameDriver& driver, TweenSystem& tweens);
   ~FarmHudServices() override;
 

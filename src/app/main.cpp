@@ -63,8 +63,8 @@ int main(int argc, char** argv) {
   auto world = std::make_unique<FarmWorld>();
   FarmWorld* farm_world = world.get();
   parts.world = std::move(world);
-  // The HUD and its dialogs over the window's 3D view.
-  parts.hud = std::make_unique<FarmHudServices>(window.view(), driver, farm_world->tweens());
+  // The HUD and its dialogs, the window's own children over its 3D view.
+  parts.hud = std::make_unique<FarmHudServices>(&window, driver, farm_world->tweens());
   std::unique_ptr<FarmMain> scene = MainScene::instance(std::move(parts), std::move(platform));
   FarmMain* main_scene = scene.get();
   // The game has no start screen to play from yet: the farm opens at once, HUD shown and playable.

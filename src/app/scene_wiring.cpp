@@ -298,21 +298,10 @@ void SceneWiring::wire_interaction() {
   controller->configure(&s.grid, _o.views.camera_rig, &s.farming, first);
   if (PointerGestures* gestures = _o.views.gestures) {
     if (_o.views.camera_rig) gestures->wheel_zoom_factor = _o.views.camera_rig->zoom_factor;
-    if (FarmHUD* hud = _hud) {
-      // The HUD's cards stop the pointer; an open dialog covers the whole window.
-      QPointer<QWidget> window = gestures->window();
-      gestures->set_hit_test([hud, gestures, window](const QPointF& point) -> QWidget* {
-        if (QWidget* host = hud->host(); host && window) {
-          if (QWidget* control = hud->control_at(host->mapFrom(window.data(), point.toPoint())))
-            return control;
-        }
-        if (FarmModal* top = FarmModal::top()) return top;
-        return gestures->default_hit_test(point);
-      });
-      controller->control_under_pointer = [gestures](const QPointF& point) {
-        return gestures->hit_test(point) != nullptr;
-      };
-    }
+    // The HUD's hit test (set when it binds the gestures) tells the controller where the world is.
+    controller->control_under_pointer = [gestures](const QPointF& point) {
+      return gestures->hit_test(point) != nullptr;
+    };
     controller->bind_gestures(gestures);
     if (_o.views.camera_rig) _o.views.camera_rig->bind_gestures(*gestures);
     if (_hud) _hud->bind_gestures(*gestures);

@@ -23,6 +23,8 @@
 #include "engine/render/camera.h"
 #include "engine/user_data_folder.h"
 #include "features/audio/farm_audio.h"
+#include "features/buildings/island_objects.h"
+#include "features/buildings/placeable_definition.h"
 #include "features/camera/isometric_camera.h"
 #include "features/content/content_registry.h"
 #include "features/farming/plant_definition.h"
@@ -33,8 +35,11 @@
 #include "features/save/farm_session.h"
 #include "features/shop/shop_system.h"
 #include "features/time/game_clock.h"
+#include "features/ui/farm_modal.h"
 #include "features/ui/hud/farm_hud.h"
 #include "features/ui/hud/hud_label.h"
+#include "features/ui/panels/farm_market_panel.h"
+#include "features/ui/panels/farm_shop_panel.h"
 
 namespace brotelia {
 namespace {
@@ -58,7 +63,7 @@ class FarmPlayGl : public ::testing::Test {
     auto farm_world = std::make_unique<FarmWorld>();
     world = farm_world.get();
     parts.world = std::move(farm_world);
-    auto hud_services = std::make_unique<FarmHudServices>(window->view(), driver, world->tweens());
+    auto hud_services = std::make_unique<FarmHudServices>(window.get(), driver, world->tweens());
     hud = hud_services->farm_hud();
     parts.hud = std::move(hud_services);
     main = MainScene::instance(std::move(parts), std::move(platform));
@@ -160,6 +165,27 @@ class FarmPlayGl : public ::testing::Test {
     QTest::keyClick(window->windowHandle(), which);
     frames(2);
   }
+
+  // A left click in the middle of a placed object's footprint.
+  void click_object(const std::string& id) {
+    const IslandObjects* objects = farm().grid.objects();
+    ASSERT_NE(objects, nullptr);
+    const std::optional<Cell> anchor = objects->anchor_of(id);
+    ASSERT_TRUE(anchor.has_value()) << id;
+    const auto footprint = objects->definition(id)->rotated_footprint(objects->rotation_of(id));
+    const WorldPoint a = farm().grid.cell_to_world(*anchor);
+    const WorldPoint b =
+        farm().grid.cell_to_world({anchor->x + footprint.x - 1, anchor->z + footprint.y - 1});
+    const QPointF screen = world->camera_rig()->camera()->unproject_position(
+        QVector3D(float((a.x + b.x) / 2), 0.5f, float((a.z + b.z) / 2)));
+    const QPoint at = screen.toPoint();
+    QTest::mouseMove(window->windowHandle(), at);
+    frames(2);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    frames(2);
+  }
+  // Frames until a dialog's opening fade is over.
+  void settle() { frames(20); }
 
   InteractionController& controller() { return *world->interaction(); }
   Ref<ToolDefinition> tool(const char* action) { return main->registry->get_tool_for_action(action); }
@@ -268,6 +294,74 @@ TEST_F(FarmPlayGl, TillPlantWaterWaitAndHarvestACarrotWithMouseAndKeys) {
   // Pressing a cell the tool refuses blinks it and says so.
   click_cell(cell);
   EXPECT_EQ(plays("denied"), 1);
+}
+
+}  // namespace
+}  // namespace brotelia
+
+namespace brotelia {
+namespace {
+
+// A newcomer's first loop, with nothing but the mouse and the keys: seeds from the shop, a carrot grown
+// on the hotbar's tools, sent to the market stall and sold, and more seeds bought with the coins.
+TEST_F(FarmPlayGl, ANewcomerGrowsSellsAndBuysAgain) {
+  const Ref<PlantDefinition> carrot = main->registry->get_crops().front();
+  const std::string seed = carrot->seed_item->id;
+  const std::string produce = carrot->harvest_item->id;
+  const QString buy_seed = QStringLiteral("Buy_") + QString::fromStdString(seed);
+  const std::int64_t start_coins = farm().economy.get_balance();
+
+  // The shop opens on its key; one seed is bought with a click.
+  key(Qt::Key_L);
+  settle();
+  ASSERT_TRUE(hud->shop_panel->is_open());
+  click_control(buy_seed.toLatin1().constData());
+  EXPECT_EQ(farm().inventory.get_quantity(seed), 1);
+  EXPECT_LT(farm().economy.get_balance(), start_coins);
+  EXPECT_EQ(plays("buy"), 1);
+  save_shot(QStringLiteral("newcomer_shop_first_seed.png"));
+  key(Qt::Key_Escape);
+  settle();
+  ASSERT_TRUE(FarmModal::stack().empty());
+
+  const Cell cell = free_cell();
+  ASSERT_NE(cell, FarmGrid::INVALID_CELL);
+  click_control("HoeButton");
+  click_cell(cell);
+  ASSERT_TRUE(farm().grid.is_tilled(cell));
+  click_control("SeedButton");
+  click_cell(cell);
+  ASSERT_EQ(farm().farming.get_definition(cell), carrot);
+  click_control("WaterButton");
+  click_cell(cell);
+  ASSERT_TRUE(farm().grid.is_watered(cell));
+  wait_game(carrot->growth_duration_seconds + 1.0);
+  click_control("BasketButton");
+  click_cell(cell);
+  const std::int64_t harvested = held(produce);
+  ASSERT_GT(harvested, 0);
+
+  // The market stall opens from the world; the carrots go to its counters and sell over time.
+  click_object("market");
+  settle();
+  ASSERT_TRUE(hud->market_panel->is_open());
+  click_control("SendProduce");
+  EXPECT_LT(held(produce), harvested);
+  save_shot(QStringLiteral("newcomer_market.png"));
+  key(Qt::Key_Escape);
+  settle();
+  const std::int64_t before_sale = farm().economy.get_balance();
+  wait_game(farm().market.seconds_per_sale() * double(harvested) + 2.0);
+  EXPECT_GT(farm().economy.get_balance(), before_sale);
+  EXPECT_GE(plays("sale"), 1);
+
+  // Back to the shop for more seeds.
+  key(Qt::Key_L);
+  settle();
+  ASSERT_TRUE(hud->shop_panel->is_open());
+  click_control(buy_seed.toLatin1().constData());
+  EXPECT_EQ(farm().inventory.get_quantity(seed), 1);
+  save_shot(QStringLiteral("newcomer_shop_open.png"));
 }
 
 }  // namespace
