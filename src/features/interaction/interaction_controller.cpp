@@ -31,8 +31,7 @@ namespace {
 
 constexpr Cell NO_CELL = FarmGrid::INVALID_CELL;
 
-// The built-in records used when there is no content catalogue.
-
+// The built-in records used when there is no content catalogue: one cell, no cost.
 Ref<ToolDefinition> builtin_tool(const char* id, const char* action) {
   auto tool = std::make_shared<ToolDefinition>();
   tool->id = id;
@@ -516,12 +515,6 @@ bool InteractionController::clearable_by_active_tool(const std::string& id) cons
   auto anchor = _grid->objects()->anchor_of(id);
   if (!anchor || !_grid->objects()->is_placed(id)) return false;
   return gathering->target(*anchor) == id;
-}
-
-std::string InteractionController::clearable_object_at(const QPointF& screen) const {
-  if (!world().has_scenery()) return {};
-  std::string id = world().object_at(screen);
-  return clearable_by_active_tool(id) ? id : std::string{};
 }
 
 void InteractionController::tap(const QPointF& position, bool dragging) {

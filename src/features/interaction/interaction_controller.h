@@ -255,7 +255,6 @@ class InteractionController {
   bool navigating() const;
   bool is_dialog_open() const;
   InteractionPicks& world() const;
-  std::string clearable_object_at(const QPointF& screen) const;
   bool clearable_by_active_tool(const std::string& id) const;
   void build_tables();
   void run_action(Cell cell);

@@ -302,6 +302,58 @@ TEST_F(InteractionTest, GrassRestoringAndFertilisingReportByNotice) {
   EXPECT_EQ(events("notice"),
             (std::vector<std::string>{"notice Grama restaurada.",
                                       "notice Escolha um canteiro arado vazio com o jogo em andamento."}));
+
+  // The fertiliser goes through the item-selection tool, and the tool drops when the last bag is used.
+  const Ref<ItemDefinition> fertilizer = farm->registry->get_item("fertilizer");
+  ASSERT_TRUE(fertilizer);
+  give("fertilizer", 1);
+  links.emplace_back(
+      farm->inventory.changed.connect([this] { controller.ensure_seed_available(farm->inventory); }));
+  controller.select_item(fertilizer);
+  EXPECT_EQ(controller.active_tool(), controller.fertilize_tool());
+  EXPECT_EQ(controller.selected_item(), fertilizer);
+  till(bed);
+  EXPECT_EQ(controller.action_preview(bed), 1);
+  log.clear();
+  controller.tap(at(bed));
+  EXPECT_EQ(events("notice"), std::vector<std::string>{"notice Adubo aplicado para este ciclo."});
+  EXPECT_EQ(controller.active_tool(), nullptr);
+
+  // A seed chosen as an item is the seed-selection tool.
+  controller.select_item(crop->seed_item);
+  EXPECT_EQ(controller.active_tool(), controller.plant_tool());
+  EXPECT_EQ(controller.plant_definition(), crop);
+  // Something that is not a hotbar item is refused.
+  controller.select_item(farm->registry->get_item("wood"));
+  EXPECT_EQ(controller.active_tool(), controller.plant_tool());
+}
+
+TEST_F(InteractionTest, PointsOffTheViewOrOffTheLandPickNoCell) {
+  EXPECT_EQ(controller.pick_cell(at(Cell{12, 14})), (Cell{12, 14}));
+  EXPECT_EQ(controller.pick_cell(QPointF(-5, 10)), FarmGrid::INVALID_CELL);
+  EXPECT_EQ(controller.pick_cell(QPointF(1280, 10)), FarmGrid::INVALID_CELL);
+  EXPECT_EQ(controller.pick_cell(at(Cell{2, 2})), FarmGrid::INVALID_CELL);  // locked
+  // Building may aim anywhere, also off the grid.
+  EXPECT_EQ(controller.pick_build_cell(at(Cell{2, 2})), (Cell{2, 2}));
+  EXPECT_EQ(controller.pick_build_cell(at(-1.5, 3.5)), (Cell{-2, 3}));
+  EXPECT_EQ(controller.pick_build_cell(QPointF(std::numeric_limits<double>::infinity(), 0)),
+            FarmGrid::INVALID_CELL);
+}
+
+TEST_F(InteractionTest, SuspendingEndsTheStrokeAndClearsTheInspection) {
+  controller.set_tool(tool("hoe"));
+  controller.hover(at(Cell{12, 14}));
+  controller.tap(at(Cell{12, 14}));
+  ASSERT_TRUE(controller.stroking());
+  log.clear();
+  controller.set_suspended(true);
+  EXPECT_FALSE(controller.stroking());
+  EXPECT_EQ(controller.hovered_cell(), FarmGrid::INVALID_CELL);
+  EXPECT_EQ(count("stroke_ended"), 1);
+  controller.tap(at(Cell{13, 14}));
+  controller.hover(at(Cell{13, 14}));
+  EXPECT_EQ(count("tilling_finished"), 0);
+  EXPECT_EQ(controller.hovered_cell(), FarmGrid::INVALID_CELL);
 }
 
 }  // namespace
