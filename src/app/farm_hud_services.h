@@ -1,7 +1,7 @@
 #pragma once
 // The game's HUD behind the main scene's HUD services: the FarmHUD, the game window's own cards and
-// dialogs over its 3D view, with its hotbar, status line and dialogs. The goal cards it will carry are not built yet; their configure
-// calls change nothing.
+// dialogs over its 3D view, with its hotbar, status line and dialogs. The goal cards it will carry are not
+// built yet; their configure calls change nothing.
 #include <memory>
 
 #include "app/hud_services.h"

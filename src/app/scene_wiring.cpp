@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/controller_window_filter.h"
 #include "app/hud_services.h"
 #include "core/json.h"
 #include "core/text.h"
@@ -43,6 +44,7 @@ SceneWiring::SceneWiring(Objects objects) : _o(std::move(objects)) {
 }
 
 SceneWiring::~SceneWiring() {
+  _window_filter.reset();
   _links.clear();
   // The cursor lives on the window's view, which outlasts the controller it follows.
   delete _cursor.data();
@@ -302,6 +304,7 @@ void SceneWiring::wire_interaction() {
     controller->control_under_pointer = [gestures](const QPointF& point) {
       return gestures->hit_test(point) != nullptr;
     };
+    _window_filter = std::make_unique<ControllerWindowFilter>(gestures->window(), *controller);
     controller->bind_gestures(gestures);
     if (_o.views.camera_rig) _o.views.camera_rig->bind_gestures(*gestures);
     if (_hud) _hud->bind_gestures(*gestures);

@@ -21,6 +21,7 @@
 namespace brotelia {
 
 class ContentRegistry;
+class ControllerWindowFilter;
 class FarmAudio;
 class FarmHUD;
 class ToolCursor;
@@ -100,6 +101,7 @@ class SceneWiring {
   Objects _o;
   FarmHUD* _hud = nullptr;
   QPointer<ToolCursor> _cursor;
+  std::unique_ptr<ControllerWindowFilter> _window_filter;
   int _rescue_checks = 0;
   bool _wired = false;
   std::vector<ScopedConnection> _links;

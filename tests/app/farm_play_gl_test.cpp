@@ -294,6 +294,9 @@ TEST_F(FarmPlayGl, TillPlantWaterWaitAndHarvestACarrotWithMouseAndKeys) {
   // Pressing a cell the tool refuses blinks it and says so.
   click_cell(cell);
   EXPECT_EQ(plays("denied"), 1);
+  // Esc puts the tool away.
+  key(Qt::Key_Escape);
+  EXPECT_EQ(controller().active_tool(), nullptr);
 }
 
 }  // namespace
