@@ -25,6 +25,10 @@ void FarmHudServices::set_visible(bool visible) {
   _hud->set_visible(visible);
 }
 
+void FarmHudServices::show_help_card() {
+  _hud->show_help_card(true);
+}
+
 bool FarmHudServices::is_visible() const {
   return _hud->is_visible();
 }

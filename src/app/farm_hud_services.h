@@ -27,6 +27,7 @@ class FarmHudServices : public HudServices {
   void configure_first_time_tips(FarmSession&) override {}
   void set_inspection_learned(bool learned) override;
   void set_visible(bool visible) override;
+  void show_help_card() override;
   bool is_visible() const override;
 
  private:

@@ -426,6 +426,12 @@ void FarmMain::begin_play() {
   }
   hud().set_visible(true);
   if (_wiring) _wiring->refresh_modal();
+  // A first-time player meets the farm's guide once.
+  if (_help_card_due) {
+    _help_card_due = false;
+    hud().show_help_card();
+    FarmPreferences::store(QStringLiteral("guide"), QStringLiteral("seen"), true);
+  }
 }
 
 void FarmMain::connect_experience() {

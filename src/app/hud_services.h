@@ -23,6 +23,8 @@ class HudServices {
   // Whether the player has inspected a cell before (only the real game remembers it).
   virtual void set_inspection_learned(bool learned) = 0;
   virtual void set_visible(bool visible) = 0;
+  // The help card "Guia da fazenda", shown once when a first-time player enters the farm.
+  virtual void show_help_card() {}
   virtual bool is_visible() const = 0;
 
   // The first inspection of a cell inside the grid.
