@@ -46,7 +46,7 @@ SceneWiring::SceneWiring(Objects objects) : _o(std::move(objects)) {
 SceneWiring::~SceneWiring() {
   _window_filter.reset();
   _links.clear();
-  // The cursor lives on the window's view, which outlasts the controller it follows.
+  // The cursor lives on the game window, which outlasts the controller it follows.
   delete _cursor.data();
 }
 
@@ -69,7 +69,6 @@ void SceneWiring::invalidate_inspection() const {
 void SceneWiring::wire() {
   if (_wired || !_o.session) return;
   _wired = true;
-  wire_scenery();
   wire_hud();
   wire_telemetry();
   wire_rule_feedback();
@@ -91,12 +90,6 @@ void SceneWiring::refresh_modal() {
     if (_o.views.scenery) _o.views.scenery->highlight_objects({});
   }
   if (_o.views.camera_rig) _o.views.camera_rig->set_controls_enabled(free);
-}
-
-// ---- scenery and camera ----
-
-void SceneWiring::wire_scenery() {
-  // The scenery and the camera rig were configured with the world; nothing further links them yet.
 }
 
 // ---- the HUD and its dialogs ----

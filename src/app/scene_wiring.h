@@ -73,7 +73,6 @@ class SceneWiring {
   int pending_rescue_checks() const { return _rescue_checks; }
 
  private:
-  void wire_scenery();
   void wire_rule_feedback();
   void wire_hud();
   void wire_cursor();
