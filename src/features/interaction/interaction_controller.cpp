@@ -2,13 +2,14 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <algorithm>
 #include <cmath>
 
+#include "engine/frame_driver.h"
 #include "engine/render/camera.h"
 #include "features/buildings/build_system.h"
 #include "features/buildings/island_objects.h"
@@ -72,6 +73,37 @@ bool is_clear_action(std::string_view action) {
   return std::find(actions.begin(), actions.end(), action) != actions.end();
 }
 
+// Tells the controller when the mouse enters or leaves the game window and when the window gains or
+// loses focus.
+class WindowWatch : public QObject {
+ public:
+  explicit WindowWatch(InteractionController& controller) : _controller(controller) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Enter:
+        _controller.pointer_entered();
+        break;
+      case QEvent::Leave:
+        _controller.pointer_left();
+        break;
+      case QEvent::WindowActivate:
+        _controller.focus_gained();
+        break;
+      case QEvent::WindowDeactivate:
+        _controller.focus_lost();
+        break;
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  InteractionController& _controller;
+};
+
 }  // namespace
 
 InteractionController::InteractionController() : _scene_picks(std::make_unique<ScenePicks>(*this)) {}
@@ -104,10 +136,19 @@ void InteractionController::configure(FarmGrid* grid, IsometricCamera* rig, Farm
   _configured = true;
 }
 
+void InteractionController::watch_window(QWidget* window) {
+  _window_watch.reset();
+  if (!window) return;
+  _window_watch = std::make_unique<WindowWatch>(*this);
+  window->installEventFilter(_window_watch.get());
+}
+
 void InteractionController::bind_gestures(PointerGestures* gestures) {
   _gesture_links.clear();
   _gestures = gestures;
   if (!gestures) return;
+  if (gestures->window()) watch_window(gestures->window());
+  _gesture_links.emplace_back(gestures->driver().frame.connect([this](double) { process_frame(); }));
   _gesture_links.emplace_back(gestures->tap.connect([this](const QPointF& p) { tap(p, false); }));
   _gesture_links.emplace_back(gestures->stroke_begin.connect([this](const QPointF& p) {
     if (touch_mode()) tap(p, true);

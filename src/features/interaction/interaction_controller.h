@@ -118,7 +118,12 @@ class InteractionController {
   FarmGrid* grid() const { return _grid; }
   IsometricCamera* rig() const { return _rig; }
   FarmingSystem* farming() const { return _farming; }
+  // Connects the gestures, follows their window (enter, leave, focus) and runs the touch inspection on
+  // their frame driver every frame.
   void bind_gestures(PointerGestures* gestures);
+  // Follows the mouse entering and leaving this window and its focus; bind_gestures does it for the
+  // gestures' window.
+  void watch_window(QWidget* window);
   PointerGestures* gestures() const { return _gestures; }
   // Touch behaviour; follows the gestures once bound, else what was set here.
   bool touch_mode() const;
@@ -328,6 +333,7 @@ class InteractionController {
   std::unique_ptr<InteractionPicks> _scene_picks;
   std::vector<ScopedConnection> _connections;
   std::vector<ScopedConnection> _gesture_links;
+  std::unique_ptr<QObject> _window_watch;
 };
 
 }  // namespace brotelia

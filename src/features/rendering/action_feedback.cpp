@@ -376,6 +376,7 @@ void ActionFeedback::routine(Cell cell, const std::string& text, const QColor& c
                              ParticleKind kind, int wanted) {
   if (!ready()) return;
   Node& root = effect_root(cell);
+  // Counted and collected by the text as shown, which the callers translate where they write it.
   int& said = _routine_counts[text];
   if (said < ROUTINE_LABEL_LIMIT) {
     ++said;
@@ -385,23 +386,23 @@ void ActionFeedback::routine(Cell cell, const std::string& text, const QColor& c
 }
 
 void ActionFeedback::tilled(Cell cell) {
-  routine(cell, "Solo arado", ROUTINE_SOIL, 0.6f, ParticleKind::Soil, 5);
+  routine(cell, tr("Solo arado"), ROUTINE_SOIL, 0.6f, ParticleKind::Soil, 5);
 }
 
 void ActionFeedback::restored(Cell cell) {
-  routine(cell, "Grama restaurada", ROUTINE_SOIL, 0.6f, ParticleKind::Soil, 5);
+  routine(cell, tr("Grama restaurada"), ROUTINE_SOIL, 0.6f, ParticleKind::Soil, 5);
 }
 
 void ActionFeedback::removed(Cell cell) {
-  routine(cell, "Planta removida", ROUTINE_SOIL, 0.6f, ParticleKind::Soil, 5);
+  routine(cell, tr("Planta removida"), ROUTINE_SOIL, 0.6f, ParticleKind::Soil, 5);
 }
 
 void ActionFeedback::planted(Cell cell, const Ref<PlantDefinition>&) {
-  routine(cell, "Plantada", ROUTINE_PLANT, 0.65f, ParticleKind::Seed, 1);
+  routine(cell, tr("Plantada"), ROUTINE_PLANT, 0.65f, ParticleKind::Seed, 1);
 }
 
 void ActionFeedback::watered(Cell cell) {
-  routine(cell, "Regada", ROUTINE_WATER, 0.76f, ParticleKind::Water, 7);
+  routine(cell, tr("Regada"), ROUTINE_WATER, 0.76f, ParticleKind::Water, 7);
 }
 
 void ActionFeedback::begin_batch(Cell anchor) {
@@ -577,7 +578,7 @@ void ActionFeedback::building_placed(const std::string& id) {
 void ActionFeedback::processing_completed(Cell cell) {
   if (!ready()) return;
   Node& root = effect_root(cell);
-  label(root, QStringLiteral("Produção concluída"), DONE, 1.8f);
+  label(root, QString::fromStdString(tr("Produção concluída")), DONE, 1.8f);
   if (reduced_motion) return;
   for (int i = 0; i < 6; ++i) {
     const QVector3D d = ground_direction(i * 60.0);
@@ -601,7 +602,7 @@ void ActionFeedback::processing_completed(Cell cell) {
 void ActionFeedback::giant(Cell origin, const Ref<PlantDefinition>&) {
   if (!ready()) return;
   Node& root = effect_root({origin.x + 1, origin.z + 1});
-  TextLabel& title = label(root, QStringLiteral("Gigante!"), GIANT_TEXT, 2.3f);
+  TextLabel& title = label(root, QString::fromStdString(tr("Gigante!")), GIANT_TEXT, 2.3f);
   title.font_size = 64;
   title.outline_size = 14;
   title.outline_color = GIANT_OUTLINE;

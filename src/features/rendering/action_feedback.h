@@ -118,6 +118,7 @@ class ActionFeedback : public Node {
   // ---- read by tests ----
   // The cell's live effect root, or null.
   Node* effect_at(Cell cell) const;
+  // How often an everyday text (as shown, translated) was said.
   int routine_count(const std::string& text) const;
   bool is_maturation_open() const { return _maturation_batch; }
   std::size_t pending_sparkles() const { return _pending_mature.size(); }

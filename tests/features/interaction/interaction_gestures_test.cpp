@@ -1,4 +1,8 @@
 // The controller bound to the real gesture recogniser: which gesture reaches which rule.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
 #include "engine/fake_frame_driver.h"
 #include "features/interaction/interaction_fixture.h"
 #include "features/interaction/pointer_gestures.h"
@@ -69,6 +73,42 @@ TEST_F(GestureBindingTest, HoverOverAControlIsOffTheWorldAndEndsTheStroke) {
   controller.control_under_pointer = nullptr;
   gestures->hover.emit(at(Cell{12, 14}));
   EXPECT_EQ(controller.hovered_cell(), FarmGrid::INVALID_CELL);
+}
+
+TEST_F(GestureBindingTest, TheTouchInspectionRunsOnTheGesturesFrames) {
+  gestures->touch_mode = true;
+  gestures->tap.emit(at(Cell{12, 14}));
+  gestures->stroke_end.emit(at(Cell{12, 14}));
+  ASSERT_EQ(controller.hovered_cell(), (Cell{12, 14}));
+  dialog = true;
+  driver.step();
+  EXPECT_EQ(controller.hovered_cell(), FarmGrid::INVALID_CELL);
+  dialog = false;
+  driver.step();
+  EXPECT_EQ(controller.hovered_cell(), (Cell{12, 14}));
+}
+
+TEST_F(GestureBindingTest, LeavingTheWindowEndsTheStrokeAndClearsTheInspection) {
+  QWidget window;
+  controller.watch_window(&window);
+  gestures->hover.emit(at(Cell{12, 14}));
+  gestures->tap.emit(at(Cell{12, 14}));
+  ASSERT_TRUE(controller.stroking());
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(&window, &leave);
+  EXPECT_FALSE(controller.stroking());
+  EXPECT_EQ(controller.hovered_cell(), FarmGrid::INVALID_CELL);
+  gestures->hover.emit(at(Cell{12, 14}));
+  EXPECT_EQ(controller.hovered_cell(), FarmGrid::INVALID_CELL);
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(&window, &enter);
+  gestures->hover.emit(at(Cell{12, 14}));
+  EXPECT_EQ(controller.hovered_cell(), (Cell{12, 14}));
+  // Losing focus ends a stroke too.
+  gestures->tap.emit(at(Cell{13, 14}));
+  QEvent away(QEvent::WindowDeactivate);
+  QCoreApplication::sendEvent(&window, &away);
+  EXPECT_FALSE(controller.stroking());
 }
 
 TEST_F(GestureBindingTest, WhileSuspendedNoGestureReachesTheRules) {

@@ -328,6 +328,77 @@ TEST_F(InteractionTest, GrassRestoringAndFertilisingReportByNotice) {
   EXPECT_EQ(controller.active_tool(), controller.plant_tool());
 }
 
+TEST_F(InteractionTest, TheBasketHarvestsARipeCrop) {
+  const Cell cell{13, 14};
+  plant(cell);
+  controller.set_tool(tool("basket"));
+  EXPECT_EQ(controller.action_preview(cell), -1);
+  ASSERT_EQ(farm->farming.water(cell), FarmingSystem::WaterResult::SUCCESS);
+  for (int i = 0; i < 100 && farm->farming.validate_harvest(cell) != HarvestResult::SUCCESS; ++i)
+    farm->farming.advance_time(60.0);
+  EXPECT_EQ(controller.action_preview(cell), 1);
+  log.clear();
+  controller.tap(at(cell));
+  EXPECT_EQ(events("harvesting_finished"),
+            std::vector<std::string>{"harvesting_finished " + std::to_string(int(HarvestResult::SUCCESS)) +
+                                     " " + text(cell)});
+  EXPECT_EQ(count("action_denied"), 0);
+}
+
+TEST_F(InteractionTest, StrikesPreviewAsGatherTargetsOnlyWithTheRightTool) {
+  const Cell weeds{13, 15}, rock{15, 15};
+  ASSERT_FALSE(farm->buildings.spawn_wild(farm->registry->get_placeable("weeds"), weeds).empty());
+  ASSERT_FALSE(farm->buildings.spawn_wild(farm->registry->get_placeable("wild_rock"), rock).empty());
+  using Result = GatheringSystem::Result;
+  struct Case {
+    const char* tool;
+    Cell cell;
+    int preview;
+    Result result;
+  };
+  for (const Case& c : {Case{"axe", rock, -1, Result::WRONG_TOOL}, Case{"pickaxe", rock, 2, Result::HIT},
+                        Case{"sickle", weeds, 2, Result::CLEARED}}) {
+    controller.set_tool(tool(c.tool));
+    EXPECT_EQ(controller.action_preview(c.cell), c.preview) << c.tool;
+    log.clear();
+    controller.tap(at(c.cell));
+    controller.end_stroke();
+    EXPECT_EQ(count("action_denied"), c.preview < 0 ? 1 : 0) << c.tool;
+    EXPECT_EQ(
+        events("gathering_finished"),
+        std::vector<std::string>{"gathering_finished " + std::to_string(int(c.result)) + " " + text(c.cell)})
+        << c.tool;
+  }
+}
+
+TEST_F(InteractionTest, AbsentCollaboratorsTurnOffOnlyWhatNeedsThem) {
+  const Cell weeds{13, 15};
+  ASSERT_FALSE(farm->buildings.spawn_wild(farm->registry->get_placeable("weeds"), weeds).empty());
+  InteractionController bare;
+  bare.dialog_open = [] { return false; };
+  bare.configure(&farm->grid, rig.get(), &farm->farming, crop);
+  int gathered = 0, harvested = 0;
+  links.emplace_back(bare.gathering_finished.connect([&](GatheringSystem::Result, Cell) { ++gathered; }));
+  links.emplace_back(bare.harvesting_finished.connect([&](HarvestResult, Cell) { ++harvested; }));
+  // No catalogue: the record is used as it is; no upgrades: its first level.
+  bare.set_tool(tool("axe"));
+  EXPECT_EQ(bare.active_tool(), tool("axe"));
+  EXPECT_EQ(bare.action_preview(weeds), -1);
+  bare.tap(at(weeds));
+  EXPECT_EQ(gathered, 0);
+  // Without gathering the sickle always harvests, and the tap goes to the cell under the pointer.
+  bare.set_tool(tool("sickle"));
+  bare.tap(at(weeds));
+  EXPECT_EQ(harvested, 1);
+  EXPECT_EQ(bare.selected_cell(), weeds);
+  EXPECT_TRUE(farm->grid.has_object(weeds));
+  // The built-in selection and move records stand in for the catalogue's.
+  EXPECT_EQ(bare.move_tool()->action, "move");
+  bare.select_seed(crop);
+  EXPECT_EQ(bare.active_tool(), bare.plant_tool());
+  EXPECT_EQ(bare.area_pattern().size(), 1u);
+}
+
 TEST_F(InteractionTest, PointsOffTheViewOrOffTheLandPickNoCell) {
   EXPECT_EQ(controller.pick_cell(at(Cell{12, 14})), (Cell{12, 14}));
   EXPECT_EQ(controller.pick_cell(QPointF(-5, 10)), FarmGrid::INVALID_CELL);

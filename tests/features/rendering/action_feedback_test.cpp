@@ -13,6 +13,7 @@
 #include "core/text.h"
 #include "engine/render/billboard.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_plan.h"
 #include "engine/render/mesh_node.h"
 #include "engine/render/text_image_cache.h"
 #include "engine/render/text_label.h"
@@ -302,6 +303,18 @@ TEST_F(ActionFeedbackTest, HarvestShowsProduceAndTheBasketOnlyForACropThatStays)
   farm.tween(0.26f);
   EXPECT_NEAR(jumper->position().y(), 0.35f, 1e-3);
   EXPECT_EQ(jumper->modulate.alpha(), 0);
+
+  // On screen the icon sits beside the label along the camera's right, at the label's height.
+  farm.draw();
+  const FramePlan& plan = farm.device.last_plan();
+  const DrawItem *text = nullptr, *beside = nullptr;
+  for (const DrawItem& d : plan.overlay) {
+    if (d.billboard == lines[0]) text = &d;
+    if (d.billboard == icon) beside = &d;
+  }
+  ASSERT_TRUE(text && beside);
+  EXPECT_NEAR((beside->center - (text->center + plan.camera_right * icon->offset_right)).length(), 0.0f,
+              1e-4);
 }
 
 TEST_F(ActionFeedbackTest, AreaHarvestCollectsTitlesWithIconsAndTheBasket) {
