@@ -13,6 +13,7 @@
 
 #include "core/text.h"
 #include "engine/frame_driver.h"
+#include "engine/translation.h"
 #include "engine/tween_system.h"
 #include "features/content/content_registry.h"
 #include "features/economy/economy_system.h"
@@ -160,6 +161,8 @@ void FarmHUD::build() {
   ui_scale->configure(_layout, [this] { layout_hud(); });
 
   _driver.on_frame(this, [this](double dt) { frame(dt); });
+  _locale = Translation::locale();
+  _links.emplace_back(FarmPreferences::events.changed.connect([this] { refresh_language(); }));
   queue_layout();
   _layout->show();
 }
@@ -354,6 +357,18 @@ void FarmHUD::configure_expansion(ExpansionSystem& e) {
   expansion = &e;
 }
 
+void FarmHUD::refresh_language() {
+  const QString locale = Translation::locale();
+  if (locale == _locale) return;
+  _locale = locale;
+  // The binder re-words every bound text itself; the texts written directly are written again here.
+  if (!is_configured() || !expansion) return;
+  refresh_crop();
+  refresh_seed_count(false);
+  for (auto& [t, b] : tool_buttons) b->setToolTip(tool_hint(t));
+  if (status_label) status_label->setText(tool_message());
+}
+
 void FarmHUD::configure_orders(FarmSession&, GameClock&) {
   // The orders dialog and its button are configured here once they exist.
 }
@@ -361,6 +376,7 @@ void FarmHUD::configure_orders(FarmSession&, GameClock&) {
 void FarmHUD::bind_gestures(PointerGestures& pointer) {
   gestures = &pointer;
   pointer.set_ui_scale(ui_scale);
+  if (_shortcuts) _shortcuts->reinstall();
   // The HUD answers for its layer: its controls stop the pointer, its gaps and labels do not. Other
   // layers of the window keep the recogniser's own test.
   QPointer<PointerGestures> recogniser = &pointer;

@@ -221,6 +221,8 @@ class FarmHUD : public QObject {
   void open_offer(const Ref<LandArea>& area);
   void close_offer();
   void layout_hud();
+  // After a change of language: the texts the HUD writes itself are written again.
+  void refresh_language();
   // A layout at the end of the frame.
   void queue_layout();
   // Keeps a listener for the HUD's lifetime.
@@ -276,6 +278,7 @@ class FarmHUD : public QObject {
   HudLayer* _layout = nullptr;
   HudShortcuts* _shortcuts = nullptr;
   bool _layout_queued = false;
+  QString _locale;
   bool _visible = true;
   std::vector<ScopedConnection> _links;
 };

@@ -138,6 +138,12 @@ TEST_F(HotbarTest, FertiliserSlotSelectsTheItemAndNamesStayUnique) {
   key(fertiliser == 3 ? Qt::Key_0 : Qt::Key_7 + fertiliser);
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items.back()->id, "fertilizer");
+  hud->show_tool(session->registry->get_tool("item_selection"));  // the controller's answer
+  EXPECT_EQ(status(), "Adubo · aplicar no canteiro");
+  EXPECT_TRUE(hud->seed_slots[static_cast<std::size_t>(fertiliser)]->isChecked());
+  click(hud->seed_slots[static_cast<std::size_t>(fertiliser)]);  // the selected item again: inspect
+  ASSERT_EQ(requested.size(), 1u);
+  EXPECT_EQ(requested.back(), nullptr);
 
   // The primary seed in slot 1 beside an empty slot 0: both would be "SeedButton".
   set_slot(0, "");

@@ -57,6 +57,17 @@ TEST_F(HudLinks, TheRecogniserStopsAtHudControlsAndReachesTheWorldElsewhere) {
   EXPECT_EQ(hud->inspection_pointer, QPointF(600, 200));
   EXPECT_EQ(gestures->hit_test(QPointF(centre_of(named("WaterButton")))), named("WaterButton"));
   EXPECT_EQ(gestures->hit_test(QPointF(600, 200)), nullptr);
+
+  // The wheel anywhere over the toolbar, its gaps included, turns the seeds and never zooms.
+  int pinches = 0;
+  links.emplace_back(gestures->pinch.connect([&pinches](float, const QPointF&) { ++pinches; }));
+  const QPoint gap = (centre_of(hud->seed_slots[0]) + centre_of(hud->seed_slots[1])) / 2;
+  ASSERT_EQ(hud->control_at(gap), nullptr);
+  wheel(gap, false);
+  EXPECT_EQ(pinches, 0);
+  EXPECT_EQ(seeds.size(), 1u);
+  wheel(QPoint(600, 200), false);
+  EXPECT_EQ(pinches, 1);
 }
 
 TEST_F(HudLinks, TouchModeShowsTheTouchRowAndRewordsTheToolMessage) {
