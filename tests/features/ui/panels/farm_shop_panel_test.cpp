@@ -6,6 +6,7 @@
 #include <QSpinBox>
 
 #include "features/content/game_content.h"
+#include "features/interaction/pointer_gestures.h"
 #include "features/time/game_clock.h"
 #include "features/tools/tool_level.h"
 #include "features/tools/tool_upgrade_system.h"
@@ -43,6 +44,10 @@ struct ShopPanelTest : PanelTest {
   }
   std::int64_t held(const std::string& id) { return farm->inventory.get_quantity(id); }
   QString status() { return shop->status_line()->text(); }
+  // A seed card's button wraps its text onto lines at spaces; read it as one line.
+  static std::string label(QPushButton* button) {
+    return button->text().replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString();
+  }
 };
 
 TEST_F(ShopPanelTest, CardsFollowTheOffersAndTheirKinds) {
@@ -53,13 +58,13 @@ TEST_F(ShopPanelTest, CardsFollowTheOffersAndTheirKinds) {
   EXPECT_EQ(seed->frame->parentWidget()->objectName(), QStringLiteral("FarmingCards"));
   EXPECT_EQ(s(seed->cycle_value->text()),
             GameClock::format_duration(static_cast<std::int64_t>(seed->crop->growth_duration_seconds)));
-  EXPECT_EQ(s(buy("carrot_seed")->text()), "Comprar 1 · 5 moedas");
+  EXPECT_EQ(label(buy("carrot_seed")), "Comprar 1 · 5 moedas");
 
   const FarmShopPanel::Card* wood = shop->card("wood");
   ASSERT_NE(wood, nullptr);
   EXPECT_EQ(wood->frame->parentWidget()->objectName(), QStringLiteral("MaterialCards"));
   EXPECT_TRUE(s(find<QLabel>(shop, QStringLiteral("MaterialUses_wood"))->text()).starts_with("Usado em: "));
-  EXPECT_EQ(s(buy("wood")->text()), "Comprar");
+  EXPECT_EQ(label(buy("wood")), "Comprar");
   EXPECT_EQ(SceneNodes::find<QWidget>(shop, QStringLiteral("Quantity_wood")), nullptr);
 
   const FarmShopPanel::Card* fertilizer = shop->card("fertilizer");
@@ -77,7 +82,7 @@ TEST_F(ShopPanelTest, CardsFollowTheOffersAndTheirKinds) {
 
 TEST_F(ShopPanelTest, AClickBuysTheQuantityHoldingRepeatsAndShiftBuysTheMost) {
   quantity("carrot_seed")->setValue(5);
-  EXPECT_EQ(s(buy("carrot_seed")->text()), "Comprar 5 · 25 moedas");
+  EXPECT_EQ(label(buy("carrot_seed")), "Comprar 5 · 25 moedas");
   QTest::mousePress(buy("carrot_seed"), Qt::LeftButton, {}, buy("carrot_seed")->rect().center());
   EXPECT_EQ(held("carrot_seed"), 5);
   EXPECT_EQ(s(status()), "Compra: Semente de cenoura × 5 · 25 moedas");
@@ -169,11 +174,11 @@ TEST_F(ShopPanelTest, EveryRefusalExplainsItselfInTheRulesOrder) {
 TEST_F(ShopPanelTest, TotalsAreShownWhole) {
   // The largest amount times the price needs 64 bits; the label shows it unwrapped.
   quantity("carrot_seed")->setValue(static_cast<int>(InventorySystem::MAX_QUANTITY));
-  EXPECT_EQ(s(buy("carrot_seed")->text()), "Comprar 2147483647 · 10737418235 moedas");
+  EXPECT_EQ(label(buy("carrot_seed")), "Comprar 2147483647 · 10737418235 moedas");
   reach_level(20);
   set_coins(0);
   quantity("watermelon_seed")->setValue(static_cast<int>(InventorySystem::MAX_QUANTITY));
-  EXPECT_EQ(s(buy("watermelon_seed")->text()), "Comprar 2147483647 · 118111600585 moedas");
+  EXPECT_EQ(label(buy("watermelon_seed")), "Comprar 2147483647 · 118111600585 moedas");
   EXPECT_EQ(s(buy("watermelon_seed")->toolTip()), "Valor ultrapassa o limite de moedas.");
   quantity("watermelon_seed")->setValue(39045157);  // 39045157 × 55 = 2147483635, within the cap
   EXPECT_EQ(s(buy("watermelon_seed")->toolTip()), "Faltam 2147483635 moedas.");
@@ -182,7 +187,7 @@ TEST_F(ShopPanelTest, TotalsAreShownWhole) {
 TEST_F(ShopPanelTest, LockedCardsAndThePausedShopSayWhy) {
   const FarmShopPanel::Card* bean = shop->card("bean_seed");
   ASSERT_NE(bean, nullptr);
-  EXPECT_EQ(s(bean->buy->text()), "Nível 9");
+  EXPECT_EQ(label(bean->buy), "Nível 9");
   EXPECT_EQ(s(bean->buy->toolTip()), "Disponível no nível 9.");
   EXPECT_EQ(s(bean->reason->text()), "Disponível no nível 9.");
   EXPECT_TRUE(bean->selector->isHidden());
@@ -197,8 +202,12 @@ TEST_F(ShopPanelTest, LockedCardsAndThePausedShopSayWhy) {
   EXPECT_EQ(s(carrot->buy->toolTip()), "Jogo pausado. Toque em ▶ para comprar.");
   for (const FarmShopPanel::Card& card : shop->cards()) EXPECT_FALSE(card.buy->isEnabled());
   // A touch tap on a refused button explains it in the touch wording.
-  shop->touch_buy("carrot_seed");
+  EXPECT_TRUE(PointerGestures::run_touch_action(carrot->buy));
   EXPECT_EQ(s(status()), "Jogo pausado. Toque em ▶ para comprar.");
+  set_running(true);
+  quantity("carrot_seed")->setValue(5);
+  EXPECT_TRUE(PointerGestures::run_touch_action(carrot->buy));  // buys the chosen amount, never the most
+  EXPECT_EQ(farm->inventory.get_quantity("carrot_seed"), 5);
   hints.set_touch(false);
 }
 
@@ -218,7 +227,7 @@ TEST_F(ShopPanelTest, ClosingResetsQuantitiesAndOpenItemOutlinesTheCard) {
   quantity("carrot_seed")->setValue(10);
   shop->close_shop();
   EXPECT_EQ(quantity("carrot_seed")->value(), 1);
-  EXPECT_EQ(s(buy("carrot_seed")->text()), "Comprar 1 · 5 moedas");
+  EXPECT_EQ(label(buy("carrot_seed")), "Comprar 1 · 5 moedas");
   driver.step_for(0.3);
 
   shop->open_item("wood");
