@@ -1,6 +1,7 @@
 #include "features/ui/panels/farm_market_panel.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -337,6 +338,11 @@ void FarmMarketPanel::write_headings() {
                                sat_mul(lot.quantity, _shop->sell_price(lot.item)), time)));
     row.bar->setValue(bar_units(lot.elapsed));
   }
+}
+
+void FarmMarketPanel::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) refresh();
+  FarmModal::changeEvent(event);
 }
 
 void FarmMarketPanel::adapt_layout(double width, bool compact) {

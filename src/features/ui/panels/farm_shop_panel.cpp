@@ -4,7 +4,9 @@
 #include <QEvent>
 #include <QGraphicsEffect>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QInputMethod>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -446,7 +448,15 @@ void FarmShopPanel::build_card(const Ref<ShopOffer>& offer) {
     card.quantity->setMinimumWidth(card.quantity->fontMetrics().horizontalAdvance(QStringLiteral("000")) +
                                    24);
     card.quantity->setAccessibleName(q(brotelia::tr("Quantidade")));
-    card.quantity->setProperty("ui_numeric_keyboard", true);
+    card.quantity->setInputMethodHints(Qt::ImhDigitsOnly);
+    // A tap takes the whole number for retyping and raises the numeric keyboard where there is one.
+    QPointer<QSpinBox> tapped_field = card.quantity;
+    PointerGestures::set_touch_action(card.quantity, [tapped_field] {
+      if (!tapped_field) return;
+      tapped_field->setFocus(Qt::MouseFocusReason);
+      tapped_field->selectAll();
+      QGuiApplication::inputMethod()->show();
+    });
     line->addWidget(card.quantity, 1);
     connect(card.quantity, qOverload<int>(&QSpinBox::valueChanged), this, [this] {
       if (!_quiet) refresh();
@@ -595,12 +605,10 @@ QString FarmShopPanel::denial_text(ShopSystem::Result result, std::string_view i
 
 void FarmShopPanel::refresh() {
   if (_barn_mode || !_shop || !_economy || !_inventory || !_registry) return;
-  FarmInputHints& words = hints();
   driver().call_deferred(this, [this] { trap_focus(); });
   _balance->setText(QString::number(_economy->get_balance()));
   for (Card& card : _cards) refresh_card(card);
   if (_tools && _tab == 2) _tools->refresh();
-  (void)words;
 }
 
 void FarmShopPanel::refresh_card(Card& card) {

@@ -204,11 +204,20 @@ TEST_F(ShopPanelTest, LockedCardsAndThePausedShopSayWhy) {
   // A touch tap on a refused button explains it in the touch wording.
   EXPECT_TRUE(PointerGestures::run_touch_action(carrot->buy));
   EXPECT_EQ(s(status()), "Jogo pausado. Toque em ▶ para comprar.");
+  // Touch: the number fields lose their arrows, and a tap takes the whole number for retyping.
+  EXPECT_EQ(quantity("carrot_seed")->buttonSymbols(), QAbstractSpinBox::NoButtons);
+  EXPECT_EQ(quantity("carrot_seed")->focusPolicy(), Qt::ClickFocus);
   set_running(true);
-  quantity("carrot_seed")->setValue(5);
+  quantity("carrot_seed")->setValue(15);
+  EXPECT_TRUE(PointerGestures::run_touch_action(quantity("carrot_seed")));
+  EXPECT_EQ(QApplication::focusWidget(), quantity("carrot_seed"));
+  quantity("carrot_seed")->selectAll();
+  QTest::keyClicks(quantity("carrot_seed"), QStringLiteral("5"));
+  EXPECT_EQ(quantity("carrot_seed")->value(), 5);               // typed values count at once
   EXPECT_TRUE(PointerGestures::run_touch_action(carrot->buy));  // buys the chosen amount, never the most
   EXPECT_EQ(farm->inventory.get_quantity("carrot_seed"), 5);
   hints.set_touch(false);
+  EXPECT_EQ(quantity("carrot_seed")->buttonSymbols(), QAbstractSpinBox::UpDownArrows);
 }
 
 TEST_F(ShopPanelTest, ReceiptsLastTwoAndAHalfSecondsFromTheLastOne) {
