@@ -3,6 +3,7 @@
 // line and the "denied" cue), receipts, closing, opening on an item, and the tools tab.
 #include "features/ui/panels/farm_shop_panel.h"
 
+#include <QGridLayout>
 #include <QSpinBox>
 
 #include "features/content/game_content.h"
@@ -230,6 +231,49 @@ TEST_F(ShopPanelTest, ReceiptsLastTwoAndAHalfSecondsFromTheLastOne) {
   driver.step_for(0.6);
   EXPECT_TRUE(status().isEmpty());
   EXPECT_EQ(SceneNodes::find<QWidget>(shop, QStringLiteral("ReceiptFlight")), nullptr);  // flown and gone
+}
+
+TEST_F(ShopPanelTest, ARefusalTiltsTheButtonAndAPurchaseFliesUnlessMotionIsReduced) {
+  StockButton* bean = buy("bean_seed");
+  click(bean);
+  driver.step_for(0.05);
+  EXPECT_GT(bean->property("tilt").toDouble(), 0.0);
+  EXPECT_NE(bean->graphicsEffect(), nullptr);
+  driver.step_for(0.3);
+  EXPECT_EQ(bean->graphicsEffect(), nullptr);  // back to plain drawing
+  click(buy("carrot_seed"));
+  driver.step();
+  EXPECT_NE(SceneNodes::find<QWidget>(shop, QStringLiteral("ReceiptFlight")), nullptr);
+  driver.step_for(1.0);
+
+  FarmPreferences::store(QStringLiteral("display"), QStringLiteral("reduced_motion"), true);
+  bean->setProperty("tilt", 0.0);
+  click(bean);
+  driver.step_for(0.05);
+  EXPECT_EQ(bean->graphicsEffect(), nullptr);
+  EXPECT_EQ(bean->property("tilt").toDouble(), 0.0);
+  click(buy("carrot_seed"));
+  driver.step();
+  EXPECT_EQ(SceneNodes::find<QWidget>(shop, QStringLiteral("ReceiptFlight")), nullptr);
+  EXPECT_FALSE(status().isEmpty());  // the receipt text still shows
+  EXPECT_EQ(cues, (std::vector<std::string>{"denied", "buy", "denied", "buy"}));
+  FarmPreferences::store(QStringLiteral("display"), QStringLiteral("reduced_motion"), false);
+}
+
+TEST_F(ShopPanelTest, CompactWindowsTakeFewerColumns) {
+  shop->adapt_layout(600, true);
+  const FarmShopPanel::Card* first = shop->card("carrot_seed");
+  auto* grid = static_cast<QGridLayout*>(first->frame->parentWidget()->layout());
+  int row = 0, column = 0, span_r = 0, span_c = 0;
+  grid->getItemPosition(grid->indexOf(shop->card("potato_seed")->frame), &row, &column, &span_r, &span_c);
+  EXPECT_EQ(row, 1);  // the third seed card starts the second row at (600 + 10) / 214 = 2 columns
+  EXPECT_EQ(column, 0);
+  EXPECT_EQ(shop->tool_shop()->columns(), 2);
+  shop->adapt_layout(900, false);
+  grid->getItemPosition(grid->indexOf(shop->card("potato_seed")->frame), &row, &column, &span_r, &span_c);
+  EXPECT_EQ(row, 0);
+  EXPECT_EQ(column, 2);
+  EXPECT_EQ(shop->tool_shop()->columns(), 3);
 }
 
 TEST_F(ShopPanelTest, ClosingResetsQuantitiesAndOpenItemOutlinesTheCard) {
