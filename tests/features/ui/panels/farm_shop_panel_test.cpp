@@ -172,6 +172,25 @@ TEST_F(ShopPanelTest, EveryRefusalExplainsItselfInTheRulesOrder) {
   }
 }
 
+TEST_F(ShopPanelTest, EveryResultHasItsText) {
+  using R = ShopSystem::Result;
+  set_coins(40);
+  const std::vector<std::pair<R, std::string>> texts = {
+      {R::SUCCESS, ""},
+      {R::BUSY, "Concluindo transação."},
+      {R::PAUSED, "Jogo pausado. Clique em ▶ para comprar."},
+      {R::INVALID_QUANTITY, "Quantidade inválida."},
+      {R::NOT_OFFERED, "Item não disponível para esta operação."},
+      {R::LOCKED, "Alcance o nível indicado para comprar."},
+      {R::BALANCE_LIMIT, "Valor ultrapassa o limite de moedas."},
+      {R::INSUFFICIENT_COINS, "Faltam 10 moedas."},  // 10 × 5 − 40
+      {R::INVENTORY_REJECTED, "Celeiro cheio"},
+  };
+  for (const auto& [result, text] : texts) {
+    EXPECT_EQ(s(shop->denial_text(result, "carrot_seed", 10)), text) << static_cast<int>(result);
+  }
+}
+
 TEST_F(ShopPanelTest, TotalsAreShownWhole) {
   // The largest amount times the price needs 64 bits; the label shows it unwrapped.
   quantity("carrot_seed")->setValue(static_cast<int>(InventorySystem::MAX_QUANTITY));
