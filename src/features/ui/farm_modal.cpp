@@ -487,7 +487,15 @@ void FarmModal::resize_panel() {
       if (shown) widget->show();
     }
     compact_scroll->show();
-    compact_scroll->setMinimumHeight(std::min(height_at(body_box), available));
+    // The scroll area sizes its body by the body's minimum height, which knows nothing of wrapped
+    // text: give the body the height its wrapped lines need beside the scroll bar.
+    const int bar = compact_scroll->verticalScrollBar()->sizeHint().width();
+    const int body_width = std::max(1, inner_width - bar);
+    body_box->activate();
+    const int wrapped = body_box->hasHeightForWidth() ? body_box->totalHeightForWidth(body_width)
+                                                      : body_box->totalMinimumSize().height();
+    scroll_body->setMinimumHeight(wrapped);
+    compact_scroll->setMinimumHeight(std::min(std::max(wrapped, height_at(body_box)), available));
   } else {
     std::vector<QWidget*> moving;
     for (int i = 0; i < body_box->count(); ++i) {
@@ -500,6 +508,7 @@ void FarmModal::resize_panel() {
       if (shown) widget->show();
     }
     compact_scroll->setMinimumHeight(0);
+    scroll_body->setMinimumHeight(0);
     compact_scroll->hide();
   }
 

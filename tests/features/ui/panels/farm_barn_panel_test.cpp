@@ -6,6 +6,7 @@
 #include "features/animals/animal_definition.h"
 #include "features/buildings/placeable_definition.h"
 #include "features/farming/plant_definition.h"
+#include "features/interaction/pointer_gestures.h"
 #include "features/orders/order_template.h"
 #include "features/processing/recipe_definition.h"
 #include "features/ui/panels/farm_inventory_panel.h"
@@ -99,9 +100,11 @@ TEST_F(BarnPanelTest, OnlyUnlockedHotbarItemsDragAndOnlyHeldOnesTakeATouch) {
         touched.push_back(item->id);
         EXPECT_EQ(tile, grid->tile(item->id));
       });
-  EXPECT_TRUE(grid->touch_tile(grid->tile("carrot_seed")));
-  EXPECT_FALSE(grid->touch_tile(grid->tile("fertilizer")));  // none held
-  EXPECT_FALSE(grid->touch_tile(grid->tile("bean_seed")));   // locked
+  // The recogniser runs a tile's touch action; only a held, unlocked hotbar item carries one.
+  EXPECT_TRUE(PointerGestures::run_touch_action(grid->tile("carrot_seed")));
+  EXPECT_FALSE(PointerGestures::run_touch_action(grid->tile("fertilizer")));  // none held
+  EXPECT_FALSE(PointerGestures::run_touch_action(grid->tile("bean_seed")));   // locked
+  EXPECT_FALSE(grid->touch_tile(grid->tile("carrot")));
   EXPECT_EQ(touched, std::vector<std::string>{"carrot_seed"});
 }
 

@@ -3,9 +3,11 @@
 // line and the "denied" cue), receipts, closing, opening on an item, and the tools tab.
 #include "features/ui/panels/farm_shop_panel.h"
 
+#include <QGridLayout>
 #include <QSpinBox>
 
 #include "features/content/game_content.h"
+#include "features/interaction/pointer_gestures.h"
 #include "features/time/game_clock.h"
 #include "features/tools/tool_level.h"
 #include "features/tools/tool_upgrade_system.h"
@@ -43,6 +45,10 @@ struct ShopPanelTest : PanelTest {
   }
   std::int64_t held(const std::string& id) { return farm->inventory.get_quantity(id); }
   QString status() { return shop->status_line()->text(); }
+  // A seed card's button wraps its text onto lines at spaces; read it as one line.
+  static std::string label(QPushButton* button) {
+    return button->text().replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString();
+  }
 };
 
 TEST_F(ShopPanelTest, CardsFollowTheOffersAndTheirKinds) {
@@ -53,13 +59,13 @@ TEST_F(ShopPanelTest, CardsFollowTheOffersAndTheirKinds) {
   EXPECT_EQ(seed->frame->parentWidget()->objectName(), QStringLiteral("FarmingCards"));
   EXPECT_EQ(s(seed->cycle_value->text()),
             GameClock::format_duration(static_cast<std::int64_t>(seed->crop->growth_duration_seconds)));
-  EXPECT_EQ(s(buy("carrot_seed")->text()), "Comprar 1 · 5 moedas");
+  EXPECT_EQ(label(buy("carrot_seed")), "Comprar 1 · 5 moedas");
 
   const FarmShopPanel::Card* wood = shop->card("wood");
   ASSERT_NE(wood, nullptr);
   EXPECT_EQ(wood->frame->parentWidget()->objectName(), QStringLiteral("MaterialCards"));
   EXPECT_TRUE(s(find<QLabel>(shop, QStringLiteral("MaterialUses_wood"))->text()).starts_with("Usado em: "));
-  EXPECT_EQ(s(buy("wood")->text()), "Comprar");
+  EXPECT_EQ(label(buy("wood")), "Comprar");
   EXPECT_EQ(SceneNodes::find<QWidget>(shop, QStringLiteral("Quantity_wood")), nullptr);
 
   const FarmShopPanel::Card* fertilizer = shop->card("fertilizer");
@@ -77,7 +83,7 @@ TEST_F(ShopPanelTest, CardsFollowTheOffersAndTheirKinds) {
 
 TEST_F(ShopPanelTest, AClickBuysTheQuantityHoldingRepeatsAndShiftBuysTheMost) {
   quantity("carrot_seed")->setValue(5);
-  EXPECT_EQ(s(buy("carrot_seed")->text()), "Comprar 5 · 25 moedas");
+  EXPECT_EQ(label(buy("carrot_seed")), "Comprar 5 · 25 moedas");
   QTest::mousePress(buy("carrot_seed"), Qt::LeftButton, {}, buy("carrot_seed")->rect().center());
   EXPECT_EQ(held("carrot_seed"), 5);
   EXPECT_EQ(s(status()), "Compra: Semente de cenoura × 5 · 25 moedas");
@@ -166,14 +172,33 @@ TEST_F(ShopPanelTest, EveryRefusalExplainsItselfInTheRulesOrder) {
   }
 }
 
+TEST_F(ShopPanelTest, EveryResultHasItsText) {
+  using R = ShopSystem::Result;
+  set_coins(40);
+  const std::vector<std::pair<R, std::string>> texts = {
+      {R::SUCCESS, ""},
+      {R::BUSY, "Concluindo transação."},
+      {R::PAUSED, "Jogo pausado. Clique em ▶ para comprar."},
+      {R::INVALID_QUANTITY, "Quantidade inválida."},
+      {R::NOT_OFFERED, "Item não disponível para esta operação."},
+      {R::LOCKED, "Alcance o nível indicado para comprar."},
+      {R::BALANCE_LIMIT, "Valor ultrapassa o limite de moedas."},
+      {R::INSUFFICIENT_COINS, "Faltam 10 moedas."},  // 10 × 5 − 40
+      {R::INVENTORY_REJECTED, "Celeiro cheio"},
+  };
+  for (const auto& [result, text] : texts) {
+    EXPECT_EQ(s(shop->denial_text(result, "carrot_seed", 10)), text) << static_cast<int>(result);
+  }
+}
+
 TEST_F(ShopPanelTest, TotalsAreShownWhole) {
   // The largest amount times the price needs 64 bits; the label shows it unwrapped.
   quantity("carrot_seed")->setValue(static_cast<int>(InventorySystem::MAX_QUANTITY));
-  EXPECT_EQ(s(buy("carrot_seed")->text()), "Comprar 2147483647 · 10737418235 moedas");
+  EXPECT_EQ(label(buy("carrot_seed")), "Comprar 2147483647 · 10737418235 moedas");
   reach_level(20);
   set_coins(0);
   quantity("watermelon_seed")->setValue(static_cast<int>(InventorySystem::MAX_QUANTITY));
-  EXPECT_EQ(s(buy("watermelon_seed")->text()), "Comprar 2147483647 · 118111600585 moedas");
+  EXPECT_EQ(label(buy("watermelon_seed")), "Comprar 2147483647 · 118111600585 moedas");
   EXPECT_EQ(s(buy("watermelon_seed")->toolTip()), "Valor ultrapassa o limite de moedas.");
   quantity("watermelon_seed")->setValue(39045157);  // 39045157 × 55 = 2147483635, within the cap
   EXPECT_EQ(s(buy("watermelon_seed")->toolTip()), "Faltam 2147483635 moedas.");
@@ -182,7 +207,7 @@ TEST_F(ShopPanelTest, TotalsAreShownWhole) {
 TEST_F(ShopPanelTest, LockedCardsAndThePausedShopSayWhy) {
   const FarmShopPanel::Card* bean = shop->card("bean_seed");
   ASSERT_NE(bean, nullptr);
-  EXPECT_EQ(s(bean->buy->text()), "Nível 9");
+  EXPECT_EQ(label(bean->buy), "Nível 9");
   EXPECT_EQ(s(bean->buy->toolTip()), "Disponível no nível 9.");
   EXPECT_EQ(s(bean->reason->text()), "Disponível no nível 9.");
   EXPECT_TRUE(bean->selector->isHidden());
@@ -197,9 +222,22 @@ TEST_F(ShopPanelTest, LockedCardsAndThePausedShopSayWhy) {
   EXPECT_EQ(s(carrot->buy->toolTip()), "Jogo pausado. Toque em ▶ para comprar.");
   for (const FarmShopPanel::Card& card : shop->cards()) EXPECT_FALSE(card.buy->isEnabled());
   // A touch tap on a refused button explains it in the touch wording.
-  shop->touch_buy("carrot_seed");
+  EXPECT_TRUE(PointerGestures::run_touch_action(carrot->buy));
   EXPECT_EQ(s(status()), "Jogo pausado. Toque em ▶ para comprar.");
+  // Touch: the number fields lose their arrows, and a tap takes the whole number for retyping.
+  EXPECT_EQ(quantity("carrot_seed")->buttonSymbols(), QAbstractSpinBox::NoButtons);
+  EXPECT_EQ(quantity("carrot_seed")->focusPolicy(), Qt::ClickFocus);
+  set_running(true);
+  quantity("carrot_seed")->setValue(15);
+  EXPECT_TRUE(PointerGestures::run_touch_action(quantity("carrot_seed")));
+  EXPECT_EQ(QApplication::focusWidget(), quantity("carrot_seed"));
+  quantity("carrot_seed")->selectAll();
+  QTest::keyClicks(quantity("carrot_seed"), QStringLiteral("5"));
+  EXPECT_EQ(quantity("carrot_seed")->value(), 5);               // typed values count at once
+  EXPECT_TRUE(PointerGestures::run_touch_action(carrot->buy));  // buys the chosen amount, never the most
+  EXPECT_EQ(farm->inventory.get_quantity("carrot_seed"), 5);
   hints.set_touch(false);
+  EXPECT_EQ(quantity("carrot_seed")->buttonSymbols(), QAbstractSpinBox::UpDownArrows);
 }
 
 TEST_F(ShopPanelTest, ReceiptsLastTwoAndAHalfSecondsFromTheLastOne) {
@@ -214,11 +252,54 @@ TEST_F(ShopPanelTest, ReceiptsLastTwoAndAHalfSecondsFromTheLastOne) {
   EXPECT_EQ(SceneNodes::find<QWidget>(shop, QStringLiteral("ReceiptFlight")), nullptr);  // flown and gone
 }
 
+TEST_F(ShopPanelTest, ARefusalTiltsTheButtonAndAPurchaseFliesUnlessMotionIsReduced) {
+  StockButton* bean = buy("bean_seed");
+  click(bean);
+  driver.step_for(0.05);
+  EXPECT_GT(bean->property("tilt").toDouble(), 0.0);
+  EXPECT_NE(bean->graphicsEffect(), nullptr);
+  driver.step_for(0.3);
+  EXPECT_EQ(bean->graphicsEffect(), nullptr);  // back to plain drawing
+  click(buy("carrot_seed"));
+  driver.step();
+  EXPECT_NE(SceneNodes::find<QWidget>(shop, QStringLiteral("ReceiptFlight")), nullptr);
+  driver.step_for(1.0);
+
+  FarmPreferences::store(QStringLiteral("display"), QStringLiteral("reduced_motion"), true);
+  bean->setProperty("tilt", 0.0);
+  click(bean);
+  driver.step_for(0.05);
+  EXPECT_EQ(bean->graphicsEffect(), nullptr);
+  EXPECT_EQ(bean->property("tilt").toDouble(), 0.0);
+  click(buy("carrot_seed"));
+  driver.step();
+  EXPECT_EQ(SceneNodes::find<QWidget>(shop, QStringLiteral("ReceiptFlight")), nullptr);
+  EXPECT_FALSE(status().isEmpty());  // the receipt text still shows
+  EXPECT_EQ(cues, (std::vector<std::string>{"denied", "buy", "denied", "buy"}));
+  FarmPreferences::store(QStringLiteral("display"), QStringLiteral("reduced_motion"), false);
+}
+
+TEST_F(ShopPanelTest, CompactWindowsTakeFewerColumns) {
+  shop->adapt_layout(600, true);
+  const FarmShopPanel::Card* first = shop->card("carrot_seed");
+  auto* grid = static_cast<QGridLayout*>(first->frame->parentWidget()->layout());
+  int row = 0, column = 0, span_r = 0, span_c = 0;
+  grid->getItemPosition(grid->indexOf(shop->card("potato_seed")->frame), &row, &column, &span_r, &span_c);
+  EXPECT_EQ(row, 1);  // the third seed card starts the second row at (600 + 10) / 214 = 2 columns
+  EXPECT_EQ(column, 0);
+  EXPECT_EQ(shop->tool_shop()->columns(), 2);
+  shop->adapt_layout(900, false);
+  grid->getItemPosition(grid->indexOf(shop->card("potato_seed")->frame), &row, &column, &span_r, &span_c);
+  EXPECT_EQ(row, 0);
+  EXPECT_EQ(column, 2);
+  EXPECT_EQ(shop->tool_shop()->columns(), 3);
+}
+
 TEST_F(ShopPanelTest, ClosingResetsQuantitiesAndOpenItemOutlinesTheCard) {
   quantity("carrot_seed")->setValue(10);
   shop->close_shop();
   EXPECT_EQ(quantity("carrot_seed")->value(), 1);
-  EXPECT_EQ(s(buy("carrot_seed")->text()), "Comprar 1 · 5 moedas");
+  EXPECT_EQ(label(buy("carrot_seed")), "Comprar 1 · 5 moedas");
   driver.step_for(0.3);
 
   shop->open_item("wood");
