@@ -20,11 +20,13 @@ def _r(v):
 
 
 class Material:
-    def __init__(self, name, color, roughness=0.85, metallic=0.0):
+    def __init__(self, name, color, roughness=0.85, metallic=0.0, double_sided=False):
         self.name = name
         self.color = color  # sRGB hex "rrggbb"
         self.roughness = roughness
         self.metallic = metallic
+        # thin leaves drawn from both sides with one layer of triangles, at half the cost of two
+        self.double_sided = double_sided
 
     def rgb(self):
         c = self.color
@@ -32,7 +34,7 @@ class Material:
 
     def to_json(self):
         lin = [_r(srgb_to_linear(v)) for v in self.rgb()]
-        return {
+        out = {
             "name": self.name,
             "pbrMetallicRoughness": {
                 "baseColorFactor": lin + [1.0],
@@ -40,6 +42,9 @@ class Material:
                 "roughnessFactor": self.roughness,
             },
         }
+        if self.double_sided:
+            out["doubleSided"] = True
+        return out
 
 
 def sub(a, b):
@@ -72,7 +77,8 @@ class Mesh:
     def tri(self, mat, a, b, c, shades=(1.0, 1.0, 1.0), targets=None):
         if mat.name in self.materials and self.materials[mat.name] is not mat:
             other = self.materials[mat.name]
-            if (other.color, other.roughness, other.metallic) != (mat.color, mat.roughness, mat.metallic):
+            if ((other.color, other.roughness, other.metallic, other.double_sided) !=
+                    (mat.color, mat.roughness, mat.metallic, mat.double_sided)):
                 raise ValueError("two materials named " + mat.name)
         self.materials.setdefault(mat.name, mat)
         if targets is None:
