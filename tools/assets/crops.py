@@ -569,9 +569,9 @@ def _far_soil(m, r=0.11, h=0.03):
 def _far_seed(crop, seed_color, tip_color=None):
     root = model(crop.capitalize() + "SeedFar")
     m = mesh_part(root, "Plant")
-    put(m, mat("soil_mound", P.SOIL_DARK, 0.95), cone(0.2, 0.06, 5)[:-1], lo=0.75, hi=0.95)
+    put(m, mat("soil_mound", P.SOIL_DARK, 0.95), cone(0.2, 0.06, 4)[:-1], lo=0.75, hi=0.95)
     sm = mat(crop + "_seed", seed_color, 0.7)
-    for i in range(2):
+    for i in range(1 if len(LAYOUT[crop]) > 2 else 2):
         a = i * 2.6 + 0.5
         put(m, sm, _gem(0.028, 0.02, 3), T(0.08 * math.cos(a), 0.045, 0.08 * math.sin(a)))
     if tip_color:
@@ -591,12 +591,12 @@ def _far_plant(crop, stage, m):
         count, length, shoulder = {2: (3, 0.2, 0.0), 3: (4, 0.4, 0.07), 4: (5, 0.55, 0.12)}[stage]
         if shoulder:
             put(m, mat("carrot_root", "ee7d2b", 0.6), cone(shoulder, 0.1, 4)[:-1], T(0, 0.02, 0), 0.8, 1.0)
-        _tuft(m, mat("carrot_leaf", "5fae3c", 0.8), count, length, 0.09, 22, 0.06 + shoulder * 0.6)
+        _tuft(m, mat("carrot_leaf", "5fae3c", 0.8), count, length, 0.15, 24, 0.06 + shoulder * 0.6)
     elif crop == "wheat":
         ripe = stage == 4
         stem = mat("wheat_stem_gold" if ripe else "wheat_stem", "d9b24a" if ripe else "7fb241", 0.8)
         h = {2: 0.18, 3: 0.55, 4: 0.78}[stage]
-        _tuft(m, stem, 3, h, 0.07, 9, 0.03)
+        _tuft(m, stem, 4, h, 0.1, 12, 0.03)
         if ripe:
             ear = mat("wheat_ear", "e9c45c", 0.75)
             for k in range(2):
@@ -727,7 +727,26 @@ def far_patch(crop, stage):
         _far_soil(pm)
         _far_plant(crop, stage, pm)
         merge(m, one, chain(T(x, 0, z), RY(turn), S(s)))
+    _one_material(root, crop)
     return root
+
+
+def _one_material(root, crop):
+    # Hundreds of far stand-ins are drawn at once, one draw per material: so they have one material,
+    # white, and their parts' colours move into the vertex colours.
+    white = mat(crop + "_far_leaf", "ffffff", 0.8)
+    for node in root.walk():
+        mesh = node.mesh
+        if mesh is None:
+            continue
+        groups, materials = mesh.groups, mesh.materials
+        mesh.groups, mesh.materials = {}, {}
+        for name, tris in groups.items():
+            rgb = materials[name].rgb()
+            for pts, shades, targets in tris:
+                cols = tuple(tuple(P.linear_to_srgb(P.srgb_to_linear(c) * P.srgb_to_linear(sh)) for c in rgb)
+                             for sh in shades)
+                mesh.tri(white, *pts, shades=cols)
 
 
 CROPS = {

@@ -193,7 +193,9 @@ def _primitive(buf, tris, n_targets):
         for k in range(3):
             p = tuple(_r(v) for v in pts[k])
             nn = tuple(_r(v) for v in n)
-            s = _r(srgb_to_linear(max(0.0, min(1.0, shades[k]))))
+            # a grey shade, or an (r, g, b) colour where one material carries several colours
+            sh = shades[k] if isinstance(shades[k], tuple) else (shades[k],) * 3
+            s = tuple(_r(srgb_to_linear(max(0.0, min(1.0, v)))) for v in sh)
             tp = tuple(tuple(_r(v) for v in targets[t][k]) for t in range(n_targets))
             tnn = tuple(tuple(_r(v) for v in tn[t]) for t in range(n_targets))
             key = (p, nn, s, tp, tnn)
@@ -203,7 +205,7 @@ def _primitive(buf, tris, n_targets):
                 seen[key] = i
                 positions.append(p)
                 normals.append(nn)
-                colors.append((s, s, s, 1.0))
+                colors.append(s + (1.0,))
                 for t in range(n_targets):
                     tpos[t].append(sub(tp[t], p))
                     tnorm[t].append(sub(tnn[t], nn))

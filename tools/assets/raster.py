@@ -51,8 +51,9 @@ def world_triangles(root, weights=None):
                                     p[i] += w * (q[i] - pts[k][i])
                             moved.append(tuple(p))
                         pts = moved
-                    s = sum(srgb_to_linear(v) for v in shades) / 3
-                    out.append(tuple(apply(here, p) for p in pts) + (tuple(c * s for c in base),
+                    rgb = [v if isinstance(v, tuple) else (v, v, v) for v in shades]
+                    s = [sum(srgb_to_linear(v[i]) for v in rgb) / 3 for i in range(3)]
+                    out.append(tuple(apply(here, p) for p in pts) + (tuple(c * s[i] for i, c in enumerate(base)),
                                                                      mesh.materials[name].double_sided))
         for c in node.children:
             visit(c, here)

@@ -126,8 +126,8 @@ struct Walker {
         submit(std::move(item), mesh_node->active_material(s), node, world, box, seen);
       }
     } else if (auto* batch = dynamic_cast<const InstancedBatch*>(&node)) {
-      const Mesh* mesh = batch->mesh().get();
-      if (!mesh || batch->visible_count() == 0) return;
+      if (!batch->mesh() || batch->visible_count() == 0) return;
+      const Mesh* mesh = batch->mesh_for(2.0f * half_h);
       const Aabb box = batch->instances_bounds().transformed(world).grown(margin);
       const bool seen = drawn && in_view(box);
       if (seen) add_receiver(box);
@@ -235,6 +235,9 @@ void fit_shadow(FramePlan& plan, const Walker& w, const Scene& scene) {
   const float span = std::ceil(extent / texel) * texel + 2 * texel;
   QMatrix4x4 proj;
   proj.ortho(x0, x0 + span, y0, y0 + span, z_near, z_far);
+  // The sun's bias and normal offset are given in texels; the shader wants depth units and world units.
+  plan.shadow_bias = scene.sun.shadow_bias * texel / std::max(z_far - z_near, 1e-3f);
+  plan.shadow_normal_offset = scene.sun.shadow_normal_offset * texel;
   plan.shadows = true;
   plan.light_view_projection = proj * light_view;
   plan.shadow_map_size = size;
@@ -273,7 +276,6 @@ FramePlan FramePlanner::plan(const Scene& scene, QSize viewport) {
   plan.sun_radiance = srgb_to_linear(scene.sun.color) * scene.sun.energy;
   plan.ambient = srgb_to_linear(scene.ambient_color) * scene.ambient_energy;
   plan.shadow_softness = scene.sun.shadow_softness;
-  plan.shadow_bias = scene.sun.shadow_bias;
   plan.shadow_strength = scene.sun.shadow_strength;
 
   Walker w{scene, plan, plan.view, 1.0f, 1.0f, 0.0f, 1.0f, camera->cull_mask, {}, {}, {}, {}};
@@ -316,7 +318,7 @@ FramePlan FramePlanner::plan(const Scene& scene, QSize viewport) {
         add_surfaces(mn->mesh().get(), DrawItem::Kind::Mesh, nullptr, 1);
       } else if (auto* b = dynamic_cast<const InstancedBatch*>(node);
                  b && b->mesh() && b->visible_count() > 0) {
-        add_surfaces(b->mesh().get(), DrawItem::Kind::Batch, const_cast<InstancedBatch*>(b),
+        add_surfaces(b->mesh_for(2.0f * w.half_h), DrawItem::Kind::Batch, const_cast<InstancedBatch*>(b),
                      b->visible_count());
       }
     }
