@@ -87,11 +87,11 @@ struct Walker {
   // One surface of a mesh or batch: its material (or the fallback), a shadow caster when it casts,
   // and a draw when it is seen.
   void submit(DrawItem item, const Material* material, const VisualNode& node, const QMatrix4x4& world,
-              const Aabb& box, bool seen) {
+              const Aabb& box, bool seen, bool shadowless = false) {
     item.material = material ? material : &FramePlanner::fallback_material();
     item.world = world;
     item.depth = depth_of(box.center());
-    if (node.cast_shadows && casts(item.material)) {
+    if (node.cast_shadows && !shadowless && casts(item.material)) {
       add_caster(box);
       plan.shadow_casters.push_back(item);
     }
@@ -128,6 +128,7 @@ struct Walker {
     } else if (auto* batch = dynamic_cast<const InstancedBatch*>(&node)) {
       if (!batch->mesh() || batch->visible_count() == 0) return;
       const Mesh* mesh = batch->mesh_for(2.0f * half_h);
+      const bool shadowless = mesh != batch->mesh().get() && !batch->far_casts_shadows();
       const Aabb box = batch->instances_bounds().transformed(world).grown(margin);
       const bool seen = drawn && in_view(box);
       if (seen) add_receiver(box);
@@ -143,7 +144,7 @@ struct Walker {
         item.instances = batch->visible_count();
         submit(std::move(item),
                batch->material_override ? batch->material_override.get() : mesh->surface(s).material.get(),
-               node, world, box, seen);
+               node, world, box, seen, shadowless);
       }
     } else if (auto* board = dynamic_cast<const Billboard*>(&node)) {
       if (!drawn) return;

@@ -17,9 +17,10 @@ void InstancedBatch::set_mesh(std::shared_ptr<Mesh> mesh) {
   _bounds_valid = false;
 }
 
-void InstancedBatch::set_far_mesh(std::shared_ptr<Mesh> mesh, float from_size) {
+void InstancedBatch::set_far_mesh(std::shared_ptr<Mesh> mesh, float from_size, bool casts_shadows) {
   _far_mesh = std::move(mesh);
   _far_from_size = from_size;
+  _far_casts_shadows = casts_shadows;
 }
 
 const Mesh* InstancedBatch::mesh_for(float camera_size) const {

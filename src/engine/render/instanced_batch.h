@@ -28,9 +28,11 @@ class InstancedBatch : public VisualNode {
   // `far_from_size` world units from the bottom of the view to its top: with the whole island in view a
   // model's fine parts are smaller than a pixel, and hundreds of copies of them cost the frame. It should
   // fit inside the mesh's bounds, which stay the batch's bounds. None: the mesh at every distance.
+  // Something low (beds) may leave the shadow map while it is seen from afar.
   const std::shared_ptr<Mesh>& far_mesh() const { return _far_mesh; }
   float far_from_size() const { return _far_from_size; }
-  void set_far_mesh(std::shared_ptr<Mesh> mesh, float from_size);
+  bool far_casts_shadows() const { return _far_casts_shadows; }
+  void set_far_mesh(std::shared_ptr<Mesh> mesh, float from_size, bool casts_shadows = true);
   // The mesh drawn under a camera of that size (the vertical extent of its view).
   const Mesh* mesh_for(float camera_size) const;
 
@@ -66,6 +68,7 @@ class InstancedBatch : public VisualNode {
   std::shared_ptr<Mesh> _mesh;
   std::shared_ptr<Mesh> _far_mesh;
   float _far_from_size = 0.0f;
+  bool _far_casts_shadows = true;
   int _capacity = 0;
   int _visible_count = 0;
   std::vector<float> _data;

@@ -34,11 +34,12 @@ bool tapers_north_then_south(const ModelScene& scene) {
 }
 
 // The light stand-in the batch draws while the whole island is in view, when the model has one.
+// Beds stand a hand high: from afar their shadows are thinner than a pixel, so the far beds cast none.
 void add_far_mesh(CellMultiMesh& batch, ModelLibrary& models, const char* path, ModelLibrary::Check check) {
   const auto& far = models.load(CropView::far_scene(path), check);
   if (!far.ok() || (check != ModelLibrary::Check::Bed && !tapers_north_then_south(*far.scene))) return;
   auto mesh = RenderBatchMesh::soil(*far.scene);
-  if (mesh->surface_count() > 0) batch.set_far_mesh(std::move(mesh), CropView::FAR_CAMERA_SIZE);
+  if (mesh->surface_count() > 0) batch.set_far_mesh(std::move(mesh), CropView::FAR_CAMERA_SIZE, false);
 }
 
 void each_mesh(Node& node, const std::function<void(MeshNode&)>& visit) {
