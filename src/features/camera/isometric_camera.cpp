@@ -6,9 +6,11 @@
 #include <cmath>
 #include <numeric>
 
+#include "engine/frame_driver.h"
 #include "engine/render/camera.h"
 #include "engine/render/ray_test.h"
 #include "engine/tween_system.h"
+#include "features/interaction/pointer_gestures.h"
 
 namespace brotelia {
 
@@ -270,6 +272,32 @@ bool IsometricCamera::reset_action() {
   if (!can_navigate()) return false;
   reset_view(true);
   return true;
+}
+
+void IsometricCamera::bind_gestures(PointerGestures& gestures) {
+  _gesture_links.clear();
+  auto stop = [this] { cancel_navigation(); };
+  auto stop_at = [this](const QPointF&) { cancel_navigation(); };
+  _gesture_links.emplace_back(gestures.contact_started.connect(stop));
+  _gesture_links.emplace_back(gestures.navigation_cancelled.connect(stop));
+  _gesture_links.emplace_back(gestures.tap.connect(stop_at));
+  _gesture_links.emplace_back(gestures.stroke_begin.connect(stop_at));
+  _gesture_links.emplace_back(
+      gestures.touch_navigation_ended.connect([this](bool twisted) { finish_touch_navigation(twisted); }));
+  _gesture_links.emplace_back(
+      gestures.navigation_changed.connect([this](bool active) { on_navigation_changed(active); }));
+  PointerGestures* g = &gestures;
+  _gesture_links.emplace_back(gestures.pinch.connect(
+      [this, g](float factor, const QPointF& centre) { on_pinch(factor, centre, !g->touch_mode); }));
+  _gesture_links.emplace_back(gestures.two_finger_pan.connect(
+      [this, g](const QPointF& movement) { on_two_finger_pan(g->position, movement, g->touch_mode); }));
+  _gesture_links.emplace_back(gestures.orbit.connect([this](float amount) { on_orbit(amount); }));
+  _gesture_links.emplace_back(gestures.twist.connect([this](float radians) { on_twist(radians); }));
+  // Pans arrive between frames; their spacing is measured in frame time, like every other timing.
+  QPointer<PointerGestures> guard(g);
+  usec_clock = [guard]() -> std::int64_t {
+    return guard ? std::int64_t(std::llround(guard->driver().elapsed() * 1e6)) : 0;
+  };
 }
 
 void IsometricCamera::on_pinch(float factor, const QPointF& centre, bool mouse_mode) {

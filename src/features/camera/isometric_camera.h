@@ -12,12 +12,14 @@
 #include <optional>
 #include <vector>
 
+#include "core/signal.h"
 #include "engine/render/node.h"
 #include "features/grid/world_point.h"
 
 namespace brotelia {
 
 class Camera;
+class PointerGestures;
 class Tween;
 class TweenSystem;
 
@@ -79,6 +81,12 @@ class IsometricCamera : public Node {
   // The "camera_reset" action; true when it was used.
   bool reset_action();
 
+  // Connects the gesture recogniser: touches, taps and strokes stop the camera's motion; pinches zoom
+  // about their centre, two-finger and middle-button drags pan (touch pans glide on), right drags orbit
+  // and twists turn, snapping to a quarter turn when the fingers lift. Two-finger pans are timed on
+  // the recogniser's frame driver. Binding again replaces the previous binding.
+  void bind_gestures(PointerGestures& gestures);
+
   // Gesture handlers (the gesture recogniser binds to these).
   void on_navigation_changed(bool dragging) { _dragging = dragging; }
   void on_pinch(float factor, const QPointF& centre, bool mouse_mode);
@@ -115,6 +123,7 @@ class IsometricCamera : public Node {
   QVector3D _keyboard;
   float _sample_age = 0.0f;
   std::int64_t _last_pan_usec = 0;
+  std::vector<ScopedConnection> _gesture_links;
 };
 
 }  // namespace brotelia

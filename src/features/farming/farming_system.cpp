@@ -17,6 +17,9 @@ namespace brotelia {
 namespace {
 
 constexpr double RIPE_EPSILON = 1e-9;
+// Far above the rounding of one division, so an age below the kept bound has a progress below the stage
+// start.
+constexpr double STAGE_BOUND_MARGIN = 1.0 - 1e-12;
 constexpr double MIN_GROWTH_FACTOR = 0.001;
 constexpr double MAX_GROWTH_FACTOR = 1000.0;
 // Keeps the scaled draw strictly below the weight sum, so the last weighted quality can always be hit.
@@ -466,7 +469,12 @@ void FarmingSystem::advance_time(double seconds) {
       }
       ripened.push_back(cell);
     }
-    const PlantGrowthStage* stage_now = definition->stage_at(now, regrowing).get();
+    // The stage can only change where the crop's progress passes the next stage start. That start is
+    // kept as an age a little short of it, so an age below it surely has a progress below the start;
+    // ages in the sliver between ask the definition as before.
+    const bool held = slot.stage_age == age && slot.stage_regrowing == regrowing && now < slot.stage_until;
+    const PlantGrowthStage* stage_now = held ? slot.stage : definition->stage_at(now, regrowing).get();
+    if (!held) slot.stage_until = definition->stage_bound(now, regrowing) * duration * STAGE_BOUND_MARGIN;
     slot.stage = stage_now;
     slot.stage_age = now;
     slot.stage_regrowing = regrowing;

@@ -182,6 +182,7 @@ class FarmingSystem {
     const PlantGrowthStage* stage = nullptr;
     double stage_age = -1.0;  // never a growth age: no stage known yet
     bool stage_regrowing = false;
+    double stage_until = 0.0;  // the age below which `stage` surely holds on (see PlantDefinition)
   };
   GrowthSlot& growth_slot(Cell cell, std::size_t index);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/caps.h"
 #include "core/identifier.h"
@@ -74,6 +75,25 @@ const Ref<PlantGrowthStage>& PlantDefinition::stage_at(double age, bool regrowin
   }
   if (growth_stages.empty()) return NONE;
   return growth_stages[stage_index(age)];
+}
+
+double PlantDefinition::progress(double age) const {
+  return progress_of(age, growth_duration_seconds);
+}
+
+double PlantDefinition::stage_bound(double age, bool regrowing) const {
+  const double now = progress(age);
+  double bound = std::numeric_limits<double>::infinity();
+  const auto lower = [&](const Ref<PlantGrowthStage>& stage) {
+    if (stage && stage->starts_at > now) bound = std::min(bound, stage->starts_at);
+  };
+  if (regrowing && regrowth_stage && age < growth_duration_seconds) {
+    for (const auto& stage : additional_regrowth_stages) lower(stage);
+    // A ripe regrowing crop shows its growth stages again.
+    return std::min(bound, 1.0);
+  }
+  for (std::size_t i = 1; i < growth_stages.size(); ++i) lower(growth_stages[i]);
+  return bound;
 }
 
 PlantDefinition PlantDefinition::from_record(RecordReader& reader) {

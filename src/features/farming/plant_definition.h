@@ -38,6 +38,11 @@ struct PlantDefinition {
   // The stage to show; regrowth stages only while a regrowing crop is not yet ripe. The reference is
   // to this record's own stage (or to a shared empty one), so asking costs no reference counting.
   const Ref<PlantGrowthStage>& stage_at(double age, bool regrowing) const;
+  // Growth as a share of the growth time, 0 to 1, as the stages' starts are written.
+  double progress(double age) const;
+  // The least progress above that of `age` at which the stage shown by stage_at may change: while a
+  // crop's progress stays below it, its stage stays what it is (infinity when no change is ahead).
+  double stage_bound(double age, bool regrowing) const;
   // Any cell state with growth_seconds and regrowing.
   template <typename CellState>
   const Ref<PlantGrowthStage>& stage_for(const CellState& cell) const {

@@ -227,6 +227,14 @@ FarmSaveCodec& FarmSaveCodec::historical_codec() {
   return *_historical;
 }
 
+FarmSaveCodec& FarmSaveCodec::old_land_codec() {
+  if (_old_land == nullptr) {
+    _old_land = std::make_unique<FarmSaveCodec>(PackagedSaveRecords::old_grid(), _registry, _shop,
+                                                PackagedSaveRecords::old_land(), _progression);
+  }
+  return *_old_land;
+}
+
 SaveCheck FarmSaveCodec::validate_in(FarmSaveCodec& other, const Json& data, bool dispatch) {
   SaveCheck answer = dispatch ? other.check(data) : other.validate_contents(data);
   warnings = other.warnings;
@@ -254,9 +262,7 @@ SaveCheck FarmSaveCodec::check_value(const Json& data) {
   const std::int64_t version = *as_integer(*version_value);
   if (is_island()) {
     if (version >= SaveSchema::FIRST_FARM && version <= SaveSchema::OLD_LAND) {
-      FarmSaveCodec old(PackagedSaveRecords::old_grid(), _registry, _shop, PackagedSaveRecords::old_land(),
-                        _progression);
-      return validate_in(old, data, true);
+      return validate_in(old_land_codec(), data, true);
     }
     if (version == SaveSchema::ISLAND) {
       FarmSaveCodec island_v3(PackagedSaveRecords::v21_grid(), _registry, _shop,
@@ -451,7 +457,8 @@ MigrationRegistry FarmSaveCodec::migration_registry() {
       historical.layout_block(),
       [capturing](const FarmSession& session, double elapsed, bool paused, std::int64_t speed) {
         return capturing->capture(session, elapsed, paused, speed);
-      });
+      },
+      [capturing]() -> FarmSaveCodec& { return capturing->old_land_codec(); });
   chain.keep(legacy);
   using Step = Json (LegacyMigrations::*)(Json&) const;
   static constexpr Step LEGACY_STEPS[] = {
@@ -467,6 +474,10 @@ MigrationRegistry FarmSaveCodec::migration_registry() {
   for (Step step : LEGACY_STEPS) {
     chain.register_step(version++, [legacy, step](Json& data) { return ((*legacy).*step)(data); });
   }
+  chain.register_span(SaveSchema::SHORTER_GROWTH, SaveSchema::TOOL_LEVELS,
+                      [legacy](Json& data) { return legacy->migrate_v7_to_v16(data); });
+  chain.register_span(SaveSchema::PROGRESSION, SaveSchema::TOOL_LEVELS,
+                      [legacy](Json& data) { return legacy->migrate_v9_to_v16(data); });
   auto achievements = std::make_shared<const AchievementMigrations>();
   auto objectives = std::make_shared<const ObjectiveMigrations>();
   auto giants = std::make_shared<const GiantMigrations>();

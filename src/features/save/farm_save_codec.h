@@ -91,6 +91,9 @@ class FarmSaveCodec : public SaveValidator {
   // The codec that reads island saves of schemas 4 to 21: this one, or a frozen codec on the island of
   // that time (built on first need).
   FarmSaveCodec& historical_codec();
+  // A codec on the old non-island land of schemas 1 and 2 with this codec's content, built on first need
+  // and kept: the island upgrade reads every such save through it.
+  FarmSaveCodec& old_land_codec();
   bool is_frozen() const { return _frozen; }
 
   const Ref<GridConfig>& grid_config() const { return _grid; }
@@ -125,6 +128,7 @@ class FarmSaveCodec : public SaveValidator {
   std::function<std::uint32_t()> _seeds;
   bool _frozen = false;
   std::unique_ptr<FarmSaveCodec> _historical;
+  std::unique_ptr<FarmSaveCodec> _old_land;
 
   // The soil capture of one grid, reused while its soil revision stays the same. The grid is known by
   // its instance serial, never by address: a new grid at a freed address must not find an old capture.

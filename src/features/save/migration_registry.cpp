@@ -11,22 +11,37 @@ void MigrationRegistry::register_step(std::int64_t version, Step step) {
   _steps[version] = std::move(step);
 }
 
+void MigrationRegistry::register_span(std::int64_t from, std::int64_t to, Step step) {
+  assert(from >= 1 && to > from + 1 && "A span covers two steps or more");
+  assert(!_spans.contains(from) && "A span is registered once per version");
+  assert(step && "A span must be callable");
+  _spans[from] = Span{to, std::move(step)};
+}
+
 Json MigrationRegistry::migrate(const Json& source, std::int64_t target) const {
   Json work = deep_copy(source);
   const Json* saved = find_field(work, "schema_version");
   std::optional<std::int64_t> version = saved ? as_integer(*saved) : std::nullopt;
   if (!version) return Json::object();
   while (*version < target) {
-    auto step = _steps.find(*version);
-    if (step == _steps.end()) return Json::object();
-    Json next = step->second(work);
+    const Step* step = nullptr;
+    std::int64_t reached = *version + 1;
+    if (auto span = _spans.find(*version); span != _spans.end() && span->second.to <= target) {
+      step = &span->second.step;
+      reached = span->second.to;
+    } else if (auto single = _steps.find(*version); single != _steps.end()) {
+      step = &single->second;
+    } else {
+      return Json::object();
+    }
+    Json next = (*step)(work);
     const Json* next_version = find_field(next, "schema_version");
     if (!next.is_object() || next.empty() || next_version == nullptr ||
-        as_integer(*next_version) != *version + 1) {
+        as_integer(*next_version) != reached) {
       return Json::object();
     }
     work = std::move(next);
-    ++*version;
+    *version = reached;
   }
   if (*version != target) return Json::object();
   return work;

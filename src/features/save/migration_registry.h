@@ -21,12 +21,22 @@ class MigrationRegistry {
   // Keeps an object that registered steps alive as long as the chain.
   void keep(std::shared_ptr<const void> owner) { _owners.push_back(std::move(owner)); }
   bool has_step(std::int64_t version) const { return _steps.contains(version); }
+  // A shortcut over several steps at once, taken in place of the steps from `from` up to `to` whenever
+  // the chain passes `from` and goes at least as far as `to`. It must give what the steps give; it
+  // exists because some steps each rebuild a whole session to copy out a few keys, and one rebuild can
+  // serve all of them. Every version it covers still has its own step, for saves that start inside.
+  void register_span(std::int64_t from, std::int64_t to, Step step);
 
   // The snapshot of the target version, or an empty dictionary on any failure.
   Json migrate(const Json& source, std::int64_t target) const;
 
  private:
+  struct Span {
+    std::int64_t to = 0;
+    Step step;
+  };
   std::map<std::int64_t, Step> _steps;
+  std::map<std::int64_t, Span> _spans;
   std::vector<std::shared_ptr<const void>> _owners;
 };
 

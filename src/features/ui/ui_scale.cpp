@@ -147,7 +147,8 @@ void UiScale::refresh() {
   QRect safe_area = safe_area_override.isEmpty() ? display_safe_area() : safe_area_override;
   safe_rect = safe_bounds(safe_area, window_rect, view);
   root->setProperty("ui_safe_rect", safe_rect);
-  root->setProperty("ui_density_factor", mobile ? factor : 1.0);
+  density = mobile ? factor : 1.0;
+  root->setProperty("ui_density_factor", density);
   if (root->parentWidget()) root->setGeometry(safe_rect.toRect());
   if (_layout) _driver.call_deferred(this, _layout);
 }

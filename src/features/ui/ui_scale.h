@@ -28,6 +28,8 @@ class UiScale : public QObject {
   UiScale(FrameDriver& driver, QObject* parent = nullptr);
 
   double factor = 1.0;
+  // What "ui_density_factor" publishes: the factor on phones, 1.0 on desktop.
+  double density = 1.0;
   bool touch = false;
   QRectF safe_rect;
   double touch_minimum = TOUCH_EDGE;

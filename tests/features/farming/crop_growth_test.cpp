@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -323,6 +324,29 @@ TEST(CropModifierProviders, KeysFollowTheConditions) {
   };
   EXPECT_EQ(EvaluateOnly(2.5).growth_multiplier({0, 0}, crop, grid), 2.5);
   EXPECT_EQ(EvaluateOnly(-2.0).growth_multiplier({0, 0}, crop, grid), 1.0);
+}
+
+// The step keeps each crop's stage between stage starts; in many small steps whose sums round, the
+// stage still changes on exactly the step where the definition's stage changes, and on no other.
+TEST_F(CropGrowth, SmallStepsChangeTheStageExactlyWhereTheDefinitionDoes) {
+  int x = 0;
+  for (double step : {0.1, 0.7, 1.0 / 3.0}) {
+    const Cell c{x++, 1};
+    ASSERT_TRUE(grid.till(c));
+    ASSERT_TRUE(farming->restore_crop(c, carrot, true, 0.0, false, 1));
+    const std::string event = "crop_changed " + testing_farm::cell_text(c) + " carrot";
+    int changes = 0;
+    while (grid.growth_age(c) < carrot->growth_duration_seconds) {
+      const double before = grid.growth_age(c);
+      log.clear();
+      farming->advance_time(step);
+      const bool changed = std::find(log.begin(), log.end(), event) != log.end();
+      const bool should = carrot->stage_at(before, false) != carrot->stage_at(grid.growth_age(c), false);
+      ASSERT_EQ(changed, should) << "step " << step << " at " << before;
+      changes += changed;
+    }
+    EXPECT_EQ(changes, 2) << step;
+  }
 }
 
 }  // namespace

@@ -263,3 +263,36 @@ TEST(PlantDefinitionTest, LoadsFromJsonSharingItemRecords) {
 
 }  // namespace
 }  // namespace brotelia
+
+namespace brotelia {
+namespace {
+
+// The farming step keeps a crop's stage until its progress reaches the bound: wherever the bound says
+// the stage holds, stage_at must agree, and at the bound itself something must be able to change.
+TEST(PlantDefinitionTest, StageBoundHoldsExactlyAsLongAsTheStage) {
+  PlantDefinition plant;
+  plant.growth_duration_seconds = 7.0;
+  plant.growth_stages = {stage(0.0), stage(0.6), stage(0.25), nullptr, stage(1.0)};  // out of order
+  plant.regrowth_stage = stage(0.0);
+  plant.additional_regrowth_stages = {stage(0.5), stage(0.3)};
+  for (bool regrowing : {false, true}) {
+    for (int step = 0; step <= 800; ++step) {
+      const double age = step * 0.01;
+      const double bound = plant.stage_bound(age, regrowing);
+      ASSERT_GT(bound, plant.progress(age)) << age;
+      const Ref<PlantGrowthStage>& shown = plant.stage_at(age, regrowing);
+      for (int later = step; later <= 800; ++later) {
+        const double next = later * 0.01;
+        if (plant.progress(next) >= bound) break;
+        ASSERT_EQ(plant.stage_at(next, regrowing), shown)
+            << age << " to " << next << " regrowing " << regrowing;
+      }
+    }
+  }
+  PlantDefinition single;
+  single.growth_stages = {stage(0.0)};
+  EXPECT_EQ(single.stage_bound(3.0, false), std::numeric_limits<double>::infinity());
+}
+
+}  // namespace
+}  // namespace brotelia

@@ -88,14 +88,16 @@ Json empty_legacy_market() {
 
 LegacyMigrations::LegacyMigrations(Ref<GridConfig> grid, std::shared_ptr<const ContentRegistry> registry,
                                    Ref<ShopConfig> shop, Ref<ExpansionConfig> land,
-                                   Ref<ProgressionConfig> progression, Json layout, Capture capture)
+                                   Ref<ProgressionConfig> progression, Json layout, Capture capture,
+                                   OldLandCodec old_land)
     : _grid(std::move(grid)),
       _registry(std::move(registry)),
       _shop(std::move(shop)),
       _land(std::move(land)),
       _progression(std::move(progression)),
       _layout(std::move(layout)),
-      _capture(std::move(capture)) {}
+      _capture(std::move(capture)),
+      _old_land(std::move(old_land)) {}
 
 // ---- steps ----
 
@@ -232,8 +234,12 @@ Json LegacyMigrations::island_upgrade(const Json& data) const {
 }
 
 Json LegacyMigrations::recapture_old_land(const Json& data) const {
-  FarmSaveCodec old_land(PackagedSaveRecords::old_grid(), _registry, _shop, PackagedSaveRecords::old_land(),
-                         _progression);
+  std::unique_ptr<FarmSaveCodec> own;
+  if (!_old_land) {
+    own = std::make_unique<FarmSaveCodec>(PackagedSaveRecords::old_grid(), _registry, _shop,
+                                          PackagedSaveRecords::old_land(), _progression);
+  }
+  FarmSaveCodec& old_land = own ? *own : _old_land();
   std::unique_ptr<FarmSession> session = old_land.create_session(data);
   if (!session) return Json::object();
   return old_land.capture(*session, number_or(data, "elapsed_seconds", 0.0),
@@ -286,6 +292,38 @@ Json LegacyMigrations::migrate_v14_to_v15(Json& data) const {
 }
 Json LegacyMigrations::migrate_v15_to_v16(Json& data) const {
   return project(data, SaveSchema::TOOL_LEVELS, {"tool_levels"});
+}
+
+namespace {
+// The keys that steps 9 to 16 copy out of a restored session, in the order of their steps.
+const std::vector<std::string> STEP_9_TO_16_KEYS = {
+    "soil_cells", "crops",      "objects", "building_storage", "next_building_id",
+    "rewards",    "processing", "orders",  "tool_levels"};
+}  // namespace
+
+Json LegacyMigrations::migrate_v9_to_v16(Json& data) const {
+  return project(data, SaveSchema::TOOL_LEVELS, STEP_9_TO_16_KEYS);
+}
+
+Json LegacyMigrations::migrate_v7_to_v16(Json& data) const {
+  const Json before = progression_estimate(data);
+  std::unique_ptr<FarmSession> session = restore_legacy(data, {});
+  if (!session || !_capture) return Json::object();
+  const Json captured = _capture(*session, number_or(data, "elapsed_seconds", 0.0),
+                                 boolean_or(data, "manually_paused"), integer_or(data, "speed", 1));
+  if (const Json* hotbar = find_field(captured, "hotbar")) data["hotbar"] = deep_copy(*hotbar);
+  data["schema_version"] = SaveSchema::HOTBAR;
+  Json after = progression_estimate(data);
+  const bool same_progress = after == before;
+  data["progression"] = std::move(after);
+  data["schema_version"] = SaveSchema::PROGRESSION;
+  // A hotbar that raised the estimate would restore differently from here on: take the steps' way.
+  if (!same_progress) return migrate_v9_to_v16(data);
+  for (const std::string& key : STEP_9_TO_16_KEYS) {
+    if (const Json* value = find_field(captured, key)) data[key] = deep_copy(*value);
+  }
+  data["schema_version"] = SaveSchema::TOOL_LEVELS;
+  return data;
 }
 
 Json LegacyMigrations::project(Json& data, std::int64_t target, const std::vector<std::string>& keys) const {

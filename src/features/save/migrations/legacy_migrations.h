@@ -16,6 +16,7 @@ namespace brotelia {
 
 class ContentRegistry;
 class CropModifierProvider;
+class FarmSaveCodec;
 class FarmSession;
 struct ExpansionConfig;
 struct GridConfig;
@@ -27,10 +28,12 @@ class LegacyMigrations {
   // `capture` of a save codec: (session, elapsed seconds, paused, speed) -> snapshot.
   using Capture = std::function<Json(const FarmSession&, double, bool, std::int64_t)>;
   using Providers = std::vector<std::shared_ptr<const CropModifierProvider>>;
+  // The codec on the old non-island land, kept by its owner; without one each use builds its own.
+  using OldLandCodec = std::function<FarmSaveCodec&()>;
 
   LegacyMigrations(Ref<GridConfig> grid, std::shared_ptr<const ContentRegistry> registry,
                    Ref<ShopConfig> shop, Ref<ExpansionConfig> land, Ref<ProgressionConfig> progression,
-                   Json layout, Capture capture);
+                   Json layout, Capture capture, OldLandCodec old_land = {});
 
   Json migrate_v1_to_v2(Json& data) const;
   Json migrate_v2_to_v3(Json& data) const;
@@ -48,6 +51,13 @@ class LegacyMigrations {
   Json migrate_v14_to_v15(Json& data) const;
   Json migrate_v15_to_v16(Json& data) const;
   Json migrate_v16_to_v17(Json& data) const;
+  // Steps 9 to 16 at once: every one of them restores the save and copies out the keys its schema
+  // reshaped, so one restore and one capture give all of them.
+  Json migrate_v9_to_v16(Json& data) const;
+  // Steps 7 to 16 at once, from the one restore that gives step 7 its hotbar, whenever the progression
+  // estimate that the hotbar feeds into is the one that restore already had; else step 8 and the span
+  // from 9 on.
+  Json migrate_v7_to_v16(Json& data) const;
 
   // The session of a save of schema 1 or 2 on the old non-island land, with its saved clock.
   std::unique_ptr<FarmSession> restore_historical_layout(const Json& data, const Providers& providers) const;
@@ -78,6 +88,7 @@ class LegacyMigrations {
   Ref<ProgressionConfig> _progression;
   Json _layout;
   Capture _capture;
+  OldLandCodec _old_land;
 };
 
 }  // namespace brotelia

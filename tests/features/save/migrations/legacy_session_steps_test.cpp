@@ -212,3 +212,47 @@ TEST(MigrationChainTest, OneStepPerOlderSchemaAndTheIslandMoveOnlyOffTheOldIslan
 
 }  // namespace
 }  // namespace brotelia
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "features/save/save_file_form.h"
+
+namespace brotelia {
+namespace {
+
+// The shortcuts over steps 7 to 16 and 9 to 16 rebuild the session once where the steps rebuild it at
+// every step: for every fixture that passes through them, they must give exactly what the steps give.
+TEST(MigrationChainTest, ShortcutsGiveWhatTheSingleStepsGive) {
+  const auto& p = PackagedLands::get();
+  FarmSaveCodec running(p.grid, p.registry, p.shop, p.land, p.progression);
+  MigrationRegistry chain = running.migration_registry();
+  int checked = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(BROTELIA_FIXTURES_DIR) / "saves")) {
+    const std::string name = entry.path().filename().string();
+    if (!name.ends_with("-input.json") || name > "schema09") continue;
+    std::ifstream file(entry.path());
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::optional<Json> save = SaveFileForm::decode(text.str());
+    ASSERT_TRUE(save) << name;
+    for (std::int64_t start : {SaveSchema::SHORTER_GROWTH, SaveSchema::PROGRESSION}) {
+      Json stepped = chain.migrate(*save, start);
+      if (stepped.empty() || stepped["schema_version"] != start) continue;  // starts above this span
+      const Json at_start = stepped;
+      // A target inside a span takes the single step.
+      for (std::int64_t target = start + 1; target <= SaveSchema::TOOL_LEVELS; ++target) {
+        stepped = chain.migrate(stepped, target);
+      }
+      EXPECT_EQ(chain.migrate(at_start, SaveSchema::TOOL_LEVELS), stepped) << name << " from " << start;
+      EXPECT_EQ(stepped["schema_version"], SaveSchema::TOOL_LEVELS) << name;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+}  // namespace
+}  // namespace brotelia

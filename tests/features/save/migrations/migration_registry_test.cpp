@@ -75,6 +75,28 @@ TEST(MigrationRegistryTest, FailuresGiveAnEmptyDictionary) {
   }
 }
 
+// A span replaces its steps only when the chain runs through all of them: a save that starts inside it,
+// or a target short of its end, takes the single steps; a span whose answer lands on the wrong version
+// fails the chain like a step would.
+TEST(MigrationRegistryTest, SpansStandInForTheirStepsOnlyWhenTheWholeRangeRuns) {
+  MigrationRegistry chain;
+  for (std::int64_t v = 1; v <= 5; ++v) chain.register_step(v, bump(v + 1));
+  chain.register_span(2, 5, [](Json& data) {
+    data["trail"].push_back("span");
+    data["schema_version"] = 5;
+    return data;
+  });
+  chain.register_span(5, 7, [](Json& data) { return data; });  // ends beyond every target below
+  EXPECT_EQ(chain.migrate(Json{{"schema_version", 1}}, 6)["trail"], Json::array({2, "span", 6}));
+  EXPECT_EQ(chain.migrate(Json{{"schema_version", 3}}, 6)["trail"], Json::array({4, 5, 6}));
+  EXPECT_EQ(chain.migrate(Json{{"schema_version", 1}}, 4)["trail"], Json::array({2, 3, 4}));
+
+  MigrationRegistry wrong;
+  for (std::int64_t v = 1; v <= 3; ++v) wrong.register_step(v, bump(v + 1));
+  wrong.register_span(1, 3, bump(2));
+  EXPECT_EQ(wrong.migrate(Json{{"schema_version", 1}}, 4), Json::object());
+}
+
 TEST(MigrationRegistryTest, KeepsTheStepOwnersAlive) {
   auto owner = std::make_shared<int>(41);
   std::weak_ptr<int> watch = owner;
