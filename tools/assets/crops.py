@@ -534,12 +534,14 @@ def windleaf(stage):
 # --- far stand-ins: the silhouette and colours of each stage in a few dozen triangles a cell ---
 
 def _spike(w, h, lean=0.0):
-    # one upright pointed leaf: a single triangle
+    # one upright pointed leaf: a single triangle, broad, since it stands for several thin ones
+    w *= 1.4
     return [[(-w / 2, 0.0, 0.0), (w / 2, 0.0, 0.0), (0.0, h, lean)]]
 
 
 def _kite(length, width, cup=0.0):
-    # a flat leaf lying along +z: two triangles
+    # a flat leaf lying along +z: two triangles, a little fuller than the leaves it stands for
+    length, width = length * 1.1, width * 1.25
     return [[(0.0, 0.0, 0.0), (width / 2, cup * width, length * 0.45), (0.0, 0.0, length),
              (-width / 2, cup * width, length * 0.45)]]
 
@@ -547,6 +549,7 @@ def _kite(length, width, cup=0.0):
 def _gem(r, ry=None, n=4):
     # a faceted ball standing on its point: fruit, heads and bushes far away
     ry = r if ry is None else ry
+    r *= 1.1
     mid = geom.ring(r, n, ry, math.pi / n)
     top, bottom = (0.0, 2 * ry, 0.0), (0.0, 0.0, 0.0)
     polys = []

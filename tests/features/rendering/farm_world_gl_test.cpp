@@ -382,6 +382,16 @@ TEST_F(FarmWorldGl, FullestFarmReadsFromAfarAndNear) {
       land += sky(far.pixel(x, y)) ? 0 : 1;
     }
   EXPECT_GT(land, total * 9 / 10);
+  // Either side of the switch to the stand-ins the field keeps its look: the same colours on the whole.
+  auto field_colour = [&](float size) {
+    view_rig.camera()->size = size;
+    const QImage img = renderer.render(scene, SIZE);
+    save(img, QStringLiteral("fullest_size_%1.png").arg(int(size * 10)));
+    return mean_around(img, QPointF(SIZE.width() / 2, SIZE.height() / 2), 150);
+  };
+  const QRgb before = field_colour(CropView::FAR_CAMERA_SIZE - 0.5f);
+  const QRgb after = field_colour(CropView::FAR_CAMERA_SIZE + 0.5f);
+  EXPECT_LT(distance(before, after), 30) << std::hex << before << " " << after;
 }
 
 }  // namespace
