@@ -727,7 +727,9 @@ def far_patch(crop, stage):
             continue
         one = model("Spot")
         pm = mesh_part(one, "Plant")
-        _far_soil(pm)
+        # the plant hides its little heap of earth from afar; only the sprouts still show it
+        if stage == 2:
+            _far_soil(pm)
         _far_plant(crop, stage, pm)
         merge(m, one, chain(T(x, 0, z), RY(turn), S(s)))
     _one_material(root, crop)

@@ -26,7 +26,7 @@ def _bed_profile():
 BED_ROWS = [-1.0, -0.86, -0.7, -0.45, 0.45, 0.7, 0.86, 1.0]
 # The far stand-in (the whole island in view): flanks and a flat top, coarse rows.
 FAR_PROFILE = [(-1.0, 0.0), (-0.74, BED_TOP), (0.74, BED_TOP), (1.0, 0.0)]
-FAR_ROWS = [-1.0, -0.72, -0.45, 0.45, 0.72, 1.0]
+FAR_ROWS = [-1.0, -0.5, 0.5, 1.0]
 
 
 def _taper(p, end):
@@ -45,7 +45,7 @@ def _taper(p, end):
     return (nx, ny, nz)
 
 
-def _bed_surface(m, material, shade_fn=None, prof=None, zs=None):
+def _bed_surface(m, material, shade_fn=None, prof=None, zs=None, caps=True):
     prof = prof or _bed_profile()
     zs = zs or BED_ROWS
     rows = len(zs) - 1
@@ -67,8 +67,9 @@ def _bed_surface(m, material, shade_fn=None, prof=None, zs=None):
             c, d = grid[k][i + 1], grid[k][i]
             emit(a, b, c, (shade(a), shade(b), shade(c)))
             emit(a, c, d, (shade(a), shade(c), shade(d)))
-    # end caps (hidden inside a neighbouring bed, visible once tapered)
-    for row, sign in ((grid[0], -1), (grid[-1], 1)):
+    # end caps (hidden inside a neighbouring bed, visible once tapered; from afar, a tapered end sinks
+    # to about the grass and its cap is not missed)
+    for row, sign in ((grid[0], -1), (grid[-1], 1)) if caps else ():
         base = [(x, 0.0, row[0][2]) for (x, _, _) in row]
         for i in range(len(row) - 1):
             a, b, c, d = base[i], base[i + 1], row[i + 1], row[i]
@@ -86,7 +87,7 @@ def soil_bed(wet, far=False):
     root.add(Node("Bed", m))
     material = mat("soil_wet", P.SOIL_WET, 0.45) if wet else mat("soil_dry", "9a6a40", 0.95)
     if far:
-        _bed_surface(m, material, prof=FAR_PROFILE, zs=FAR_ROWS)
+        _bed_surface(m, material, prof=FAR_PROFILE, zs=FAR_ROWS, caps=False)
     else:
         _bed_surface(m, material)
     return root
@@ -101,13 +102,13 @@ def fertilizer_overlay(far=False):
     compost = mat("fertilizer_compost", "4a2f1d", 0.95)
     pellet = mat("fertilizer_pellet", "efe6c8", 0.7)
     r = rng("fertilizer")
-    for i in range(14 if far else 42):
+    for i in range(7 if far else 42):
         x = r.uniform(-0.66, 0.66)
         z = r.uniform(-0.95, 0.95)
         y = BED_TOP + 0.005
         big = i % 3 == 0
         if far:
-            k = 0.07 if big else 0.05
+            k = 0.09 if big else 0.07
             shape = [[(-k, 0.004, k * 0.6), (k, 0.004, k * 0.6), (0.0, 0.012, -k)]]
         else:
             shape = sphere(0.035 if big else 0.022, 4, 2, 0.012 if big else 0.018)
