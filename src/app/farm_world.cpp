@@ -17,6 +17,7 @@
 #include "features/rendering/farm_scenery.h"
 #include "features/rendering/island_ground.h"
 #include "features/save/farm_session.h"
+#include "features/shop/market_hub.h"
 
 namespace brotelia {
 
@@ -59,6 +60,8 @@ void FarmWorld::configure_scenery(FarmSession& session) {
   _scenery = &root.add<FarmScenery>("Scenery");
   _scenery->scene = &_scene;
   _scenery->farming = &session.farming;
+  // Each stall gets as many counters as its queue; the wiring keeps the goods shown.
+  _scenery->market_hub = &session.market;
   _scenery->configure(session.grid, &session.expansion, _models, _tweens, 5, &_wind);
   _feedback = &root.add<ActionFeedback>("ActionFeedback");
   _feedback->grid = &session.grid;

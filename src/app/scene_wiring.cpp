@@ -69,6 +69,7 @@ void SceneWiring::invalidate_inspection() const {
 void SceneWiring::wire() {
   if (_wired || !_o.session) return;
   _wired = true;
+  if (_o.views.scenery) _o.views.scenery->show_market_stock(_o.session->market);
   wire_hud();
   wire_telemetry();
   wire_rule_feedback();
@@ -487,6 +488,7 @@ void SceneWiring::sprout_lot(const Ref<LandArea>& area) {
 // ---- buildings ----
 
 void SceneWiring::refresh_objects() {
+  if (_o.views.scenery) _o.views.scenery->show_market_stock(_o.session->market);
   invalidate_inspection();
 }
 
@@ -574,7 +576,10 @@ void SceneWiring::wire_trade() {
     cue("order");
     if (_hud) _hud->show_sale(order.value("reward_coins", std::int64_t{0}));
   }));
-  _links.emplace_back(s.market.changed.connect([this] { request_rescue_check(); }));
+  _links.emplace_back(s.market.changed.connect([this, &s] {
+    if (_o.views.scenery) _o.views.scenery->show_market_stock(s.market);
+    request_rescue_check();
+  }));
   _links.emplace_back(s.market.sold_coins.connect([this](std::int64_t amount) {
     if (_hud) _hud->show_sale(amount);
     cue("sale");

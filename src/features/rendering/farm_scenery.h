@@ -4,6 +4,7 @@
 // posts, and the short answers to rule events (a bounce on placement, a grow-in on new land, a wobble
 // on a strike, a fall or shrink when cleared). Owns the terrain as its child "Island" and keeps a world
 // box per shown object for picking and focus.
+#include <QImage>
 #include <QMatrix4x4>
 #include <QPointF>
 #include <array>
@@ -23,8 +24,11 @@
 namespace brotelia {
 
 class Camera;
+class Billboard;
 class CellMultiMesh;
 class ExpansionSystem;
+class MarketHub;
+class MarketQueue;
 class FarmGrid;
 class FarmingSystem;
 class Scene;
@@ -58,6 +62,8 @@ class FarmScenery : public Node {
   // Set by the app shell: while its simulation is stopped a move would be refused, so the move ghost
   // shows refused too.
   const FarmingSystem* farming = nullptr;
+  // Set before `configure`: each stall then has as many counters as its queue.
+  MarketHub* market_hub = nullptr;
 
   // The expansion may be null (no land events); so may the wind.
   void configure(FarmGrid& grid, ExpansionSystem* expansion, ModelLibrary& models, TweenSystem& tweens,
@@ -68,6 +74,11 @@ class FarmScenery : public Node {
   void drop(const std::string& id, Cell anchor, const Ref<PlaceableDefinition>& definition);
   void shake(const std::string& id);
   void sprout_objects(const std::vector<std::string>& ids);
+  // The goods on every stall's counters: up to three copies of the item's market model by the lot's
+  // quantity, or its icon when it has none. From the hub each stall shows its own queue; a single queue
+  // is shown on every stall.
+  void show_market_stock(MarketHub& hub);
+  void show_market_stock(MarketQueue& queue);
 
   const std::map<std::string, Node*>& models() const { return _models; }
   const std::map<std::string, Aabb>& bounds() const { return _bounds; }
@@ -121,6 +132,12 @@ class FarmScenery : public Node {
 
  private:
   using RailKey = std::array<int, 4>;
+  // One counter of a stall: its point, its icon and the item it shows (by id, "" for none).
+  struct Counter {
+    Node* point = nullptr;
+    Billboard* icon = nullptr;
+    std::string item;
+  };
   struct Motion {
     QQuaternion rest;
     std::shared_ptr<Tween> placement;
@@ -145,6 +162,8 @@ class FarmScenery : public Node {
                   bool valid, bool off_unlocked, int turns);
   void hide_ghost();
   void refresh_ghost_palette();
+  void show_stall_stock(std::vector<Counter>& counters, MarketQueue& queue);
+  std::shared_ptr<const QImage> icon_image(const std::string& path);
 
   FarmGrid* _grid = nullptr;
   ModelLibrary* _library = nullptr;
@@ -158,6 +177,8 @@ class FarmScenery : public Node {
   std::map<std::string, std::pair<std::string, Cell>> _entries;
   std::map<std::string, Motion> _motions;
   std::map<RailKey, Node*> _rails;
+  std::map<std::string, std::vector<Counter>> _stall_produce;
+  std::map<std::string, std::shared_ptr<const QImage>> _icons;
   Node* _fence_links = nullptr;
   std::vector<ScopedConnection> _links;
 
