@@ -353,6 +353,7 @@ TEST_F(FarmPlayGl, ANewcomerGrowsSellsAndBuysAgain) {
   save_shot(QStringLiteral("newcomer_market.png"));
   key(Qt::Key_Escape);
   settle();
+  save_shot(QStringLiteral("newcomer_selling.png"));
   const std::int64_t before_sale = farm().economy.get_balance();
   wait_game(farm().market.seconds_per_sale() * double(harvested) + 2.0);
   EXPECT_GT(farm().economy.get_balance(), before_sale);
