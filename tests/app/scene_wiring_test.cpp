@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/farm_world.h"
+#include "features/content/content_registry.h"
 #include "features/economy/economy_system.h"
+#include "features/interaction/interaction_controller.h"
 #include "features/inventory/inventory_system.h"
+#include "features/rendering/barn_outline.h"
 #include "features/save/farm_session.h"
 #include "features/time/game_clock.h"
 #include "main_scene_fixture.h"
@@ -76,6 +80,39 @@ TEST_F(SceneWiringRescue, APausedClockHoldsTheHelpBackUntilItRuns) {
   EXPECT_EQ(farm.economy.get_balance(), 0);  // not before the frame ends
   main->frame(0.016);
   EXPECT_GT(farm.economy.get_balance(), 0);
+}
+
+// The main scene over the real world views, without a window.
+class SceneWiringWorld : public MainSceneTest {
+ protected:
+  std::unique_ptr<FarmMain> farm_scene() {
+    auto farm_world = std::make_unique<FarmWorld>();
+    world_views = farm_world.get();
+    FarmMain::Parts parts;
+    parts.world = std::move(farm_world);
+    std::unique_ptr<FarmMain> main = MainScene::instance(std::move(parts), {});
+    main->start_menu_enabled = false;
+    main->persistence_enabled = false;
+    main->compose();
+    EXPECT_TRUE(main->is_composed()) << main->stop_line();
+    return main;
+  }
+  FarmWorld* world_views = nullptr;
+};
+
+TEST_F(SceneWiringWorld, TheSickleAloneShowsTheUnripeCrops) {
+  std::unique_ptr<FarmMain> main = farm_scene();
+  InteractionController& controller = *world_views->interaction();
+  ASSERT_TRUE(controller.configured());
+  const BarnOutline& outline = *world_views->immature_outline();
+  EXPECT_FALSE(outline.is_shown());
+  controller.set_tool(main->registry->get_tool_for_action("sickle"));
+  EXPECT_TRUE(outline.is_shown());
+  controller.set_tool(main->registry->get_tool_for_action("till"));
+  EXPECT_FALSE(outline.is_shown());
+  controller.set_tool(main->registry->get_tool_for_action("sickle"));
+  controller.set_tool(nullptr);
+  EXPECT_FALSE(outline.is_shown());
 }
 
 }  // namespace
