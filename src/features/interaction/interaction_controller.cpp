@@ -2,13 +2,14 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <algorithm>
 #include <cmath>
 
+#include "engine/frame_driver.h"
 #include "engine/render/camera.h"
 #include "features/buildings/build_system.h"
 #include "features/buildings/island_objects.h"
@@ -18,15 +19,12 @@
 #include "features/grid/farm_grid.h"
 #include "features/interaction/grid_traversal.h"
 #include "features/interaction/interaction_picks.h"
+#include "features/interaction/pointer_gestures.h"
 #include "features/interaction/scene_picks.h"
 #include "features/inventory/inventory_system.h"
 #include "features/tools/tool_upgrade_system.h"
 #include "features/ui/farm_modal.h"
-
-#if __has_include("features/interaction/pointer_gestures.h")
-#include "features/interaction/pointer_gestures.h"
-#define BROTELIA_HAS_POINTER_GESTURES 1
-#endif
+#include "features/ui/input_actions.h"
 
 namespace brotelia {
 
@@ -34,8 +32,7 @@ namespace {
 
 constexpr Cell NO_CELL = FarmGrid::INVALID_CELL;
 
-// The built-in records used when there is no content catalogue.
-
+// The built-in records used when there is no content catalogue: one cell, no cost.
 Ref<ToolDefinition> builtin_tool(const char* id, const char* action) {
   auto tool = std::make_shared<ToolDefinition>();
   tool->id = id;
@@ -76,6 +73,37 @@ bool is_clear_action(std::string_view action) {
   return std::find(actions.begin(), actions.end(), action) != actions.end();
 }
 
+// Tells the controller when the mouse enters or leaves the game window and when the window gains or
+// loses focus.
+class WindowWatch : public QObject {
+ public:
+  explicit WindowWatch(InteractionController& controller) : _controller(controller) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Enter:
+        _controller.pointer_entered();
+        break;
+      case QEvent::Leave:
+        _controller.pointer_left();
+        break;
+      case QEvent::WindowActivate:
+        _controller.focus_gained();
+        break;
+      case QEvent::WindowDeactivate:
+        _controller.focus_lost();
+        break;
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  InteractionController& _controller;
+};
+
 }  // namespace
 
 InteractionController::InteractionController() : _scene_picks(std::make_unique<ScenePicks>(*this)) {}
@@ -108,28 +136,34 @@ void InteractionController::configure(FarmGrid* grid, IsometricCamera* rig, Farm
   _configured = true;
 }
 
+void InteractionController::watch_window(QWidget* window) {
+  _window_watch.reset();
+  if (!window) return;
+  _window_watch = std::make_unique<WindowWatch>(*this);
+  window->installEventFilter(_window_watch.get());
+}
+
 void InteractionController::bind_gestures(PointerGestures* gestures) {
+  _gesture_links.clear();
   _gestures = gestures;
-#ifdef BROTELIA_HAS_POINTER_GESTURES
   if (!gestures) return;
-  _connections.emplace_back(gestures->tap.connect([this](const QPointF& p) { tap(p, false); }));
-  _connections.emplace_back(gestures->stroke_begin.connect([this](const QPointF& p) {
+  if (gestures->window()) watch_window(gestures->window());
+  _gesture_links.emplace_back(gestures->driver().frame.connect([this](double) { process_frame(); }));
+  _gesture_links.emplace_back(gestures->tap.connect([this](const QPointF& p) { tap(p, false); }));
+  _gesture_links.emplace_back(gestures->stroke_begin.connect([this](const QPointF& p) {
     if (touch_mode()) tap(p, true);
   }));
-  _connections.emplace_back(gestures->stroke_move.connect([this](const QPointF& p) { stroke_move(p); }));
-  _connections.emplace_back(gestures->stroke_end.connect([this](const QPointF&) { end_stroke(); }));
-  _connections.emplace_back(gestures->secondary.connect([this](const QPointF& p) {
+  _gesture_links.emplace_back(gestures->stroke_move.connect([this](const QPointF& p) { stroke_move(p); }));
+  _gesture_links.emplace_back(gestures->stroke_end.connect([this](const QPointF&) { end_stroke(); }));
+  _gesture_links.emplace_back(gestures->secondary.connect([this](const QPointF& p) {
     if (secondary(p) && _gestures) _gestures->consume_secondary();
   }));
-  _connections.emplace_back(gestures->long_press.connect([this](const QPointF& p) { long_press(p); }));
-  _connections.emplace_back(gestures->hover.connect([this](const QPointF& p) { hover(p); }));
-#endif
+  _gesture_links.emplace_back(gestures->long_press.connect([this](const QPointF& p) { long_press(p); }));
+  _gesture_links.emplace_back(gestures->hover.connect([this](const QPointF& p) { hover(p); }));
 }
 
 bool InteractionController::touch_mode() const {
-#ifdef BROTELIA_HAS_POINTER_GESTURES
   if (_gestures) return _gestures->touch_mode;
-#endif
   return _touch_mode;
 }
 
@@ -524,12 +558,6 @@ bool InteractionController::clearable_by_active_tool(const std::string& id) cons
   return gathering->target(*anchor) == id;
 }
 
-std::string InteractionController::clearable_object_at(const QPointF& screen) const {
-  if (!world().has_scenery()) return {};
-  std::string id = world().object_at(screen);
-  return clearable_by_active_tool(id) ? id : std::string{};
-}
-
 void InteractionController::tap(const QPointF& position, bool dragging) {
   if (_suspended) return;
   if (touch_mode()) {
@@ -689,6 +717,12 @@ bool InteractionController::cancel_key() {
   return true;
 }
 
+bool InteractionController::key_pressed(const QKeyEvent& event) {
+  if (event.isAutoRepeat()) return false;
+  if (InputActions::matches(event, InputActions::ROTATE_BUILDING) && rotate_key()) return true;
+  return InputActions::matches(event, InputActions::CLEAR_SELECTION) && cancel_key();
+}
+
 bool InteractionController::rotate_key() {
   if (!can_rotate_placement()) return false;
   rotate_placement();
@@ -699,10 +733,10 @@ bool InteractionController::rotate_key() {
 
 bool InteractionController::pointer_over_world(const QPointF& position) const {
   if (!_pointer_inside || !_window_focused || navigating()) return false;
-#ifdef BROTELIA_HAS_POINTER_GESTURES
+  if (_rig && !_rig->window_focused) return false;
   if (_gestures && !_gestures->pointer_inside) return false;
-#endif
-  if (control_under_pointer && control_under_pointer(position)) return false;
+  if (control_under_pointer) return !control_under_pointer(position);
+  if (_gestures) return _gestures->hit_test(position) == nullptr;
   return true;
 }
 

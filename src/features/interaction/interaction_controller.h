@@ -8,6 +8,7 @@
 // Plain C++ over the rules, the camera model and the pick functions: no widget is needed to run it.
 // Events are delivered synchronously and listeners may change the tool in the middle of a pattern or
 // a stroke, so every loop works on copies and re-checks the state after each call.
+#include <QKeyEvent>
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
@@ -117,7 +118,12 @@ class InteractionController {
   FarmGrid* grid() const { return _grid; }
   IsometricCamera* rig() const { return _rig; }
   FarmingSystem* farming() const { return _farming; }
+  // Connects the gestures, follows their window (enter, leave, focus) and runs the touch inspection on
+  // their frame driver every frame.
   void bind_gestures(PointerGestures* gestures);
+  // Follows the mouse entering and leaving this window and its focus; bind_gestures does it for the
+  // gestures' window.
+  void watch_window(QWidget* window);
   PointerGestures* gestures() const { return _gestures; }
   // Touch behaviour; follows the gestures once bound, else what was set here.
   bool touch_mode() const;
@@ -180,6 +186,9 @@ class InteractionController {
   // The "clear_selection" and "rotate_building" actions; true when used.
   bool cancel_key();
   bool rotate_key();
+  // A key press that no control took: runs the action it stands for (not on auto-repeat). True when
+  // used, so the caller marks the event handled.
+  bool key_pressed(const QKeyEvent& event);
 
   // ---- inspection ----
   void invalidate_inspection() { ++_inspection_revision; }
@@ -251,7 +260,6 @@ class InteractionController {
   bool navigating() const;
   bool is_dialog_open() const;
   InteractionPicks& world() const;
-  std::string clearable_object_at(const QPointF& screen) const;
   bool clearable_by_active_tool(const std::string& id) const;
   void build_tables();
   void run_action(Cell cell);
@@ -324,6 +332,8 @@ class InteractionController {
 
   std::unique_ptr<InteractionPicks> _scene_picks;
   std::vector<ScopedConnection> _connections;
+  std::vector<ScopedConnection> _gesture_links;
+  std::unique_ptr<QObject> _window_watch;
 };
 
 }  // namespace brotelia

@@ -502,7 +502,7 @@ void FarmScenery::drop(const std::string& id, Cell anchor, const Ref<PlaceableDe
   std::erase(highlighted_ids, id);
   std::erase(tutorial_ids, id);
   _group_outline.set_highlight(!highlighted_ids.empty());
-  if (!tutorial_ids.empty()) show_tutorial(true, 1.0f);
+  show_tutorial(!tutorial_ids.empty(), 1.0f);
   if (!_hovered.empty() && _hovered == id) {
     _hovered.clear();
     _hover_outline.set_highlight(false);
@@ -579,12 +579,11 @@ void FarmScenery::build_picking_surface(const std::string& id) {
 std::string FarmScenery::object_at(const Camera& camera, const QPointF& screen) const {
   if (!_grid || !_grid->objects()) return {};
   const Ray ray = camera.ray_through(screen);
-  std::string best;
+  std::vector<std::string> tied;  // ids at the best distance so far
   float best_distance = std::numeric_limits<float>::infinity();
-  for (const std::string& id : _grid->objects()->placed_ids()) {
-    auto bounds = _bounds.find(id);
-    if (bounds == _bounds.end()) continue;
-    const std::optional<RayHit> box_hit = RayTest::box(ray, bounds->second);
+  // Every shown object has bounds; walking them avoids copying the object layer's ids on every hover.
+  for (const auto& [id, bounds] : _bounds) {
+    const std::optional<RayHit> box_hit = RayTest::box(ray, bounds);
     if (!box_hit) continue;
     QVector3D point = box_hit->point;
     if (auto surface = _picking_surfaces.find(id); surface != _picking_surfaces.end()) {
@@ -600,10 +599,17 @@ std::string FarmScenery::object_at(const Camera& camera, const QPointF& screen) 
     const float distance = (point - ray.origin).lengthSquared();
     if (distance < best_distance) {
       best_distance = distance;
-      best = id;
+      tied.assign(1, id);
+    } else if (distance == best_distance) {
+      tied.push_back(id);
     }
   }
-  return best;
+  if (tied.size() <= 1) return tied.empty() ? std::string() : tied.front();
+  // On equal distances the object met first in the object layer's order stays.
+  for (const std::string& id : _grid->objects()->placed_ids()) {
+    if (std::find(tied.begin(), tied.end(), id) != tied.end()) return id;
+  }
+  return tied.front();
 }
 
 bool FarmScenery::hits_barn(const Camera& camera, const QPointF& screen) const {

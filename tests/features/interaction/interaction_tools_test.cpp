@@ -302,6 +302,129 @@ TEST_F(InteractionTest, GrassRestoringAndFertilisingReportByNotice) {
   EXPECT_EQ(events("notice"),
             (std::vector<std::string>{"notice Grama restaurada.",
                                       "notice Escolha um canteiro arado vazio com o jogo em andamento."}));
+
+  // The fertiliser goes through the item-selection tool, and the tool drops when the last bag is used.
+  const Ref<ItemDefinition> fertilizer = farm->registry->get_item("fertilizer");
+  ASSERT_TRUE(fertilizer);
+  give("fertilizer", 1);
+  links.emplace_back(
+      farm->inventory.changed.connect([this] { controller.ensure_seed_available(farm->inventory); }));
+  controller.select_item(fertilizer);
+  EXPECT_EQ(controller.active_tool(), controller.fertilize_tool());
+  EXPECT_EQ(controller.selected_item(), fertilizer);
+  till(bed);
+  EXPECT_EQ(controller.action_preview(bed), 1);
+  log.clear();
+  controller.tap(at(bed));
+  EXPECT_EQ(events("notice"), std::vector<std::string>{"notice Adubo aplicado para este ciclo."});
+  EXPECT_EQ(controller.active_tool(), nullptr);
+
+  // A seed chosen as an item is the seed-selection tool.
+  controller.select_item(crop->seed_item);
+  EXPECT_EQ(controller.active_tool(), controller.plant_tool());
+  EXPECT_EQ(controller.plant_definition(), crop);
+  // Something that is not a hotbar item is refused.
+  controller.select_item(farm->registry->get_item("wood"));
+  EXPECT_EQ(controller.active_tool(), controller.plant_tool());
+}
+
+TEST_F(InteractionTest, TheBasketHarvestsARipeCrop) {
+  const Cell cell{13, 14};
+  plant(cell);
+  controller.set_tool(tool("basket"));
+  EXPECT_EQ(controller.action_preview(cell), -1);
+  ASSERT_EQ(farm->farming.water(cell), FarmingSystem::WaterResult::SUCCESS);
+  for (int i = 0; i < 100 && farm->farming.validate_harvest(cell) != HarvestResult::SUCCESS; ++i)
+    farm->farming.advance_time(60.0);
+  EXPECT_EQ(controller.action_preview(cell), 1);
+  log.clear();
+  controller.tap(at(cell));
+  EXPECT_EQ(events("harvesting_finished"),
+            std::vector<std::string>{"harvesting_finished " + std::to_string(int(HarvestResult::SUCCESS)) +
+                                     " " + text(cell)});
+  EXPECT_EQ(count("action_denied"), 0);
+}
+
+TEST_F(InteractionTest, StrikesPreviewAsGatherTargetsOnlyWithTheRightTool) {
+  const Cell weeds{13, 15}, rock{15, 15};
+  ASSERT_FALSE(farm->buildings.spawn_wild(farm->registry->get_placeable("weeds"), weeds).empty());
+  ASSERT_FALSE(farm->buildings.spawn_wild(farm->registry->get_placeable("wild_rock"), rock).empty());
+  using Result = GatheringSystem::Result;
+  struct Case {
+    const char* tool;
+    Cell cell;
+    int preview;
+    Result result;
+  };
+  for (const Case& c : {Case{"axe", rock, -1, Result::WRONG_TOOL}, Case{"pickaxe", rock, 2, Result::HIT},
+                        Case{"sickle", weeds, 2, Result::CLEARED}}) {
+    controller.set_tool(tool(c.tool));
+    EXPECT_EQ(controller.action_preview(c.cell), c.preview) << c.tool;
+    log.clear();
+    controller.tap(at(c.cell));
+    controller.end_stroke();
+    EXPECT_EQ(count("action_denied"), c.preview < 0 ? 1 : 0) << c.tool;
+    EXPECT_EQ(
+        events("gathering_finished"),
+        std::vector<std::string>{"gathering_finished " + std::to_string(int(c.result)) + " " + text(c.cell)})
+        << c.tool;
+  }
+}
+
+TEST_F(InteractionTest, AbsentCollaboratorsTurnOffOnlyWhatNeedsThem) {
+  const Cell weeds{13, 15};
+  ASSERT_FALSE(farm->buildings.spawn_wild(farm->registry->get_placeable("weeds"), weeds).empty());
+  InteractionController bare;
+  bare.dialog_open = [] { return false; };
+  bare.configure(&farm->grid, rig.get(), &farm->farming, crop);
+  int gathered = 0, harvested = 0;
+  links.emplace_back(bare.gathering_finished.connect([&](GatheringSystem::Result, Cell) { ++gathered; }));
+  links.emplace_back(bare.harvesting_finished.connect([&](HarvestResult, Cell) { ++harvested; }));
+  // No catalogue: the record is used as it is; no upgrades: its first level.
+  bare.set_tool(tool("axe"));
+  EXPECT_EQ(bare.active_tool(), tool("axe"));
+  EXPECT_EQ(bare.action_preview(weeds), -1);
+  bare.tap(at(weeds));
+  EXPECT_EQ(gathered, 0);
+  // Without gathering the sickle always harvests, and the tap goes to the cell under the pointer.
+  bare.set_tool(tool("sickle"));
+  bare.tap(at(weeds));
+  EXPECT_EQ(harvested, 1);
+  EXPECT_EQ(bare.selected_cell(), weeds);
+  EXPECT_TRUE(farm->grid.has_object(weeds));
+  // The built-in selection and move records stand in for the catalogue's.
+  EXPECT_EQ(bare.move_tool()->action, "move");
+  bare.select_seed(crop);
+  EXPECT_EQ(bare.active_tool(), bare.plant_tool());
+  EXPECT_EQ(bare.area_pattern().size(), 1u);
+}
+
+TEST_F(InteractionTest, PointsOffTheViewOrOffTheLandPickNoCell) {
+  EXPECT_EQ(controller.pick_cell(at(Cell{12, 14})), (Cell{12, 14}));
+  EXPECT_EQ(controller.pick_cell(QPointF(-5, 10)), FarmGrid::INVALID_CELL);
+  EXPECT_EQ(controller.pick_cell(QPointF(1280, 10)), FarmGrid::INVALID_CELL);
+  EXPECT_EQ(controller.pick_cell(at(Cell{2, 2})), FarmGrid::INVALID_CELL);  // locked
+  // Building may aim anywhere, also off the grid.
+  EXPECT_EQ(controller.pick_build_cell(at(Cell{2, 2})), (Cell{2, 2}));
+  EXPECT_EQ(controller.pick_build_cell(at(-1.5, 3.5)), (Cell{-2, 3}));
+  EXPECT_EQ(controller.pick_build_cell(QPointF(std::numeric_limits<double>::infinity(), 0)),
+            FarmGrid::INVALID_CELL);
+}
+
+TEST_F(InteractionTest, SuspendingEndsTheStrokeAndClearsTheInspection) {
+  controller.set_tool(tool("hoe"));
+  controller.hover(at(Cell{12, 14}));
+  controller.tap(at(Cell{12, 14}));
+  ASSERT_TRUE(controller.stroking());
+  log.clear();
+  controller.set_suspended(true);
+  EXPECT_FALSE(controller.stroking());
+  EXPECT_EQ(controller.hovered_cell(), FarmGrid::INVALID_CELL);
+  EXPECT_EQ(count("stroke_ended"), 1);
+  controller.tap(at(Cell{13, 14}));
+  controller.hover(at(Cell{13, 14}));
+  EXPECT_EQ(count("tilling_finished"), 0);
+  EXPECT_EQ(controller.hovered_cell(), FarmGrid::INVALID_CELL);
 }
 
 }  // namespace
