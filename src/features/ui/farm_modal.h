@@ -53,6 +53,9 @@ class FarmModal : public QWidget {
   virtual void close_shop();
   virtual void focus_first();
   void trap_focus();
+  // Moves keyboard focus to the next (or previous) control of the focus ring; the arrow keys use it.
+  // False unless this is the visible top dialog.
+  bool move_focus(bool next);
   void queue_layout();
   virtual void resize_panel();
   // Called by each layout step before the panel is sized: the usable content width in unscaled units.

@@ -18,6 +18,7 @@
 #include "engine/frame_driver.h"
 #include "features/content/content_registry.h"
 #include "features/farming/plant_definition.h"
+#include "features/interaction/pointer_gestures.h"
 #include "features/inventory/inventory_system.h"
 #include "features/inventory/item_quality.h"
 #include "features/shop/shop_system.h"
@@ -201,10 +202,7 @@ void FarmInventoryPanel::refresh() {
     _tiles.pop_back();
     if (tile.frame) {
       tile.frame->setObjectName(QString());
-      if (tile.send) {
-        tile.send->setObjectName(QString());
-        if (tile.send->all_button()) tile.send->all_button()->setObjectName(QString());
-      }
+      for (QObject* part : tile.frame->findChildren<QObject*>()) part->setObjectName(QString());
       tile.frame->hide();
       tile.frame->deleteLater();
     }
@@ -240,7 +238,13 @@ void FarmInventoryPanel::fill_tile(Tile& tile, std::size_t index, const std::str
   // Touch: only a held, unlocked hotbar item in the barn chooses a slot.
   const bool touchable = !_sellable_only && item && _registry->is_hotbar_item(item->id) &&
                          _shop->is_item_unlocked(item->id) && held > 0;
-  tile.frame->setProperty("touch_action", touchable ? QVariant(QString::fromLatin1(SEED_TOUCH)) : QVariant());
+  if (touchable) {
+    QPointer<QWidget> frame = tile.frame;
+    PointerGestures::set_touch_action(tile.frame, [this, frame] { touch_tile(frame); });
+  } else {
+    PointerGestures::clear_touch_action(tile.frame);
+  }
+  tile.frame->setProperty("seed_touch", touchable);
 
   QString tip;
   if (item) {
@@ -340,7 +344,7 @@ FarmInventoryPanel::Tile* FarmInventoryPanel::tile_of(QObject* widget) {
 
 bool FarmInventoryPanel::touch_tile(QWidget* widget) {
   Tile* t = tile_of(widget);
-  if (!t || t->frame->property("touch_action").toString() != QLatin1String(SEED_TOUCH)) return false;
+  if (!t || !t->frame->property("seed_touch").toBool()) return false;
   seed_touch_requested.emit(t->item, t->frame);
   return true;
 }

@@ -30,10 +30,6 @@ class StockButton;
 
 class FarmInventoryPanel : public QWidget {
  public:
-  // The value of the property "touch_action" on a tile that a touch tap turns into
-  // `seed_touch_requested` (the gesture dispatcher calls `touch_tile` with the tile).
-  static constexpr const char* SEED_TOUCH = "seed_touch";
-
   // `sellable_only` picks market style; it is fixed for the grid's life.
   FarmInventoryPanel(FrameDriver& driver, bool sellable_only = false, QWidget* parent = nullptr);
   ~FarmInventoryPanel() override;
@@ -66,7 +62,8 @@ class FarmInventoryPanel : public QWidget {
   std::vector<std::string> shown_stacks() const;
   // The tile of a stack key, or null.
   QWidget* tile(const std::string& stack) const;
-  // The touch action of a tile (see SEED_TOUCH); false when the tile has none.
+  // What a touch tap on a tile does (the tile's touch action, run by the gesture recogniser): emits
+  // `seed_touch_requested` for a held, unlocked hotbar item; false, and nothing, otherwise.
   bool touch_tile(QWidget* tile);
   // What a drag from that stack's tile carries ({"seed_id": id}), empty when no drag may start.
   QVariantMap drag_payload(const std::string& stack) const;

@@ -1,6 +1,7 @@
 #include "features/ui/panels/farm_market_panel.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "features/shop/shop_system.h"
 #include "features/time/game_clock.h"
 #include "features/ui/farm_input_hints.h"
+#include "features/ui/farm_skin.h"
 #include "features/ui/panels/farm_inventory_panel.h"
 #include "features/ui/panels/item_pictures.h"
 #include "features/ui/quality_style.h"
@@ -41,6 +43,14 @@ void set_pixel_font(QWidget* widget, int size) {
   QFont font = widget->font();
   font.setPixelSize(size);
   widget->setFont(font);
+}
+
+// The enamel card under a name of its own (its style names the frame).
+void restyle_card(QWidget* card, const QString& name) {
+  card->setObjectName(name);
+  card->setStyleSheet(
+      QStringLiteral("QFrame#%1 { %2 }")
+          .arg(name, FarmSkin::enamel(QColor(0xff, 0xf0, 0xcc), QColor(0xdc, 0xa7, 0x67), 14)));
 }
 
 // Sale bars count in thousandths of a second.
@@ -72,7 +82,7 @@ FarmMarketPanel::FarmMarketPanel(QWidget* parent, FrameDriver& driver, TweenSyst
 
   QVBoxLayout* left = card(_halves);
   _stock_card = left->parentWidget();
-  _stock_card->setObjectName(QStringLiteral("StockCard"));
+  restyle_card(_stock_card, QStringLiteral("StockCard"));
   caption(_stock_card, q(brotelia::tr("Estoque do celeiro")), 20);
   _stock = new FarmInventoryPanel(driver, true, _stock_card);
   left->addWidget(_stock);
@@ -80,7 +90,7 @@ FarmMarketPanel::FarmMarketPanel(QWidget* parent, FrameDriver& driver, TweenSyst
 
   QVBoxLayout* right = card(_halves);
   _counter_card = right->parentWidget();
-  _counter_card->setObjectName(QStringLiteral("CounterCard"));
+  restyle_card(_counter_card, QStringLiteral("CounterCard"));
   caption(_counter_card, q(brotelia::tr("Balcão")), 20);
   _counter_box = new QWidget(_counter_card);
   _counter_box->setObjectName(QStringLiteral("Counters"));
@@ -161,9 +171,8 @@ void FarmMarketPanel::rebuild_rows() {
   // Old rows leave nameless at once, so "Counter1" always finds the live row.
   for (CounterRow& row : _rows) {
     if (!row.row) continue;
-    row.button->setObjectName(QString());
-    if (row.button->all_button()) row.button->all_button()->setObjectName(QString());
     row.row->setObjectName(QString());
+    for (QObject* part : row.row->findChildren<QObject*>()) part->setObjectName(QString());
     row.row->hide();
     row.row->deleteLater();
   }
@@ -196,6 +205,9 @@ void FarmMarketPanel::rebuild_rows() {
     row.bar->setObjectName(QStringLiteral("CounterBar%1").arg(i + 1));
     row.bar->setTextVisible(false);
     row.bar->setFixedHeight(8);
+    row.bar->setStyleSheet(
+        QStringLiteral("QProgressBar { background: #eadcbd; border: none; border-radius: 4px; }"
+                       "QProgressBar::chunk { background: #79bd47; border-radius: 4px; }"));
     row.bar->setRange(0, std::max(1, bar_units(_hub->seconds_per_sale())));
     column_box->addWidget(row.heading);
     column_box->addWidget(row.bar);
@@ -325,6 +337,11 @@ void FarmMarketPanel::write_headings() {
                                sat_mul(lot.quantity, _shop->sell_price(lot.item)), time)));
     row.bar->setValue(bar_units(lot.elapsed));
   }
+}
+
+void FarmMarketPanel::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) refresh();
+  FarmModal::changeEvent(event);
 }
 
 void FarmMarketPanel::adapt_layout(double width, bool compact) {

@@ -55,6 +55,9 @@ class FarmMarketPanel : public FarmModal {
   // No stall is placed: sending is refused (the goods would not be kept).
   bool without_stall() const;
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void rebuild_rows();
   void write_headings();

@@ -4,7 +4,9 @@
 #include <QEvent>
 #include <QGraphicsEffect>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QInputMethod>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,6 +25,7 @@
 #include "features/content/content_registry.h"
 #include "features/economy/economy_system.h"
 #include "features/farming/plant_definition.h"
+#include "features/interaction/pointer_gestures.h"
 #include "features/inventory/inventory_system.h"
 #include "features/time/game_clock.h"
 #include "features/ui/farm_input_hints.h"
@@ -143,6 +146,57 @@ class ReceiptFlight : public QWidget {
   QPixmap _item;
   int _text_width = 0;
   double _t = 0.0;
+};
+
+// The buy button of a seed card: its text wraps at spaces onto more lines when the card is narrow,
+// as a label would, instead of being cut off. `text()` stays the whole text with the breaks.
+class WrappedBuyButton : public StockButton {
+ public:
+  using StockButton::StockButton;
+  void set_full_text(const QString& text) {
+    _full = text;
+    rewrap();
+  }
+  // Tall enough for every line inside the green frame whatever the state: the hover and pressed
+  // looks have thinner edges, and a size measured under the pointer would cut the lines off later.
+  QSize sizeHint() const override {
+    QSize base = StockButton::sizeHint();
+    const int lines = static_cast<int>(text().count(QLatin1Char('\n'))) + 1;
+    return QSize(base.width(),
+                 std::max(base.height(), lines * QFontMetrics(font()).lineSpacing() + 2 * 18 + 2));
+  }
+  QSize minimumSizeHint() const override {
+    return QSize(StockButton::minimumSizeHint().width(), sizeHint().height());
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    StockButton::resizeEvent(event);
+    rewrap();
+  }
+
+ private:
+  void rewrap() {
+    // The green frame's side margins and padding: 20 on each side.
+    const int room = std::max(40, width() - 40);
+    const QFontMetrics metrics(font());
+    QStringList lines;
+    QString line;
+    for (const QString& word : _full.split(QLatin1Char(' '))) {
+      QString wider = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+      if (!line.isEmpty() && metrics.horizontalAdvance(wider) > room) {
+        lines << line;
+        line = word;
+      } else {
+        line = wider;
+      }
+    }
+    lines << line;
+    QString wrapped = lines.join(QLatin1Char('\n'));
+    if (wrapped != text()) setText(wrapped);
+  }
+
+  QString _full;
 };
 
 QWidget* stat_row(QWidget* parent, QVBoxLayout* box, const char* title, QLabel** value) {
@@ -377,6 +431,8 @@ void FarmShopPanel::build_card(const Ref<ShopOffer>& offer) {
       auto* preset = new QPushButton(QString::fromUtf8("×%1").arg(amount), card.selector);
       preset->setObjectName(QStringLiteral("Quantity%1_%2").arg(amount).arg(q(id)));
       preset->setMinimumSize(32, 32);
+      preset->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // share the row, 32 at least
+      preset->setStyleSheet(QStringLiteral("QPushButton { padding-left: 0px; padding-right: 0px; }"));
       preset->setCursor(Qt::PointingHandCursor);
       set_pixel_font(preset, 14);
       line->addWidget(preset, 1);
@@ -392,7 +448,15 @@ void FarmShopPanel::build_card(const Ref<ShopOffer>& offer) {
     card.quantity->setMinimumWidth(card.quantity->fontMetrics().horizontalAdvance(QStringLiteral("000")) +
                                    24);
     card.quantity->setAccessibleName(q(brotelia::tr("Quantidade")));
-    card.quantity->setProperty("ui_numeric_keyboard", true);
+    card.quantity->setInputMethodHints(Qt::ImhDigitsOnly);
+    // A tap takes the whole number for retyping and raises the numeric keyboard where there is one.
+    QPointer<QSpinBox> tapped_field = card.quantity;
+    PointerGestures::set_touch_action(card.quantity, [tapped_field] {
+      if (!tapped_field) return;
+      tapped_field->setFocus(Qt::MouseFocusReason);
+      tapped_field->selectAll();
+      QGuiApplication::inputMethod()->show();
+    });
     line->addWidget(card.quantity, 1);
     connect(card.quantity, qOverload<int>(&QSpinBox::valueChanged), this, [this] {
       if (!_quiet) refresh();
@@ -406,17 +470,19 @@ void FarmShopPanel::build_card(const Ref<ShopOffer>& offer) {
   card.spacer->setVisible(FarmPreferences::is_mobile());
   box->addWidget(card.spacer);
 
-  card.buy = new StockButton(driver(), q(brotelia::tr("Comprar")), frame);
+  card.buy = card.crop ? new WrappedBuyButton(driver(), q(brotelia::tr("Comprar")), frame)
+                       : new StockButton(driver(), q(brotelia::tr("Comprar")), frame);
   card.buy->setObjectName(QStringLiteral("Buy_") + q(id));
   card.buy->setMinimumHeight(32);
-  card.buy->setProperty("touch_action", QString::fromLatin1(BUY_TOUCH));
+  const std::string tapped = id;
+  PointerGestures::set_touch_action(card.buy, [this, tapped] { touch_buy(tapped); });
   card.buy->setProperty("item_id", q(id));
   FarmSkin::primary(card.buy);
   if (card.crop) set_pixel_font(card.buy, 14);
   box->addWidget(card.buy);
   card.buy->installEventFilter(this);
   std::string bought = id;
-  _links.push_back(card.buy->transfer.connect([this, bought](bool all) {
+  _card_links.push_back(card.buy->transfer.connect([this, bought](bool all) {
     if (Card* c = find_card(bought)) buy(*c, all);
   }));
 
@@ -429,6 +495,8 @@ void FarmShopPanel::build_card(const Ref<ShopOffer>& offer) {
     card.reason->hide();
     box->addWidget(card.reason);
   }
+  // Phones line the buttons up by the spacer: what a tall row leaves over goes below everything.
+  if (FarmPreferences::is_mobile()) box->addStretch(1);
   _cards.push_back(card);
 }
 
@@ -442,6 +510,11 @@ void FarmShopPanel::place_cards() {
     layout->removeWidget(card.frame);
     layout->addWidget(card.frame, index / columns, index % columns);
     ++index;
+  }
+  // Columns share the width evenly, so a card with a quantity row is no wider than its neighbours.
+  for (int c = 0; c < 4; ++c) {
+    _farming_layout->setColumnStretch(c, c < _farming_columns ? 1 : 0);
+    _material_layout->setColumnStretch(c, c < _material_columns ? 1 : 0);
   }
 }
 
@@ -534,12 +607,10 @@ QString FarmShopPanel::denial_text(ShopSystem::Result result, std::string_view i
 
 void FarmShopPanel::refresh() {
   if (_barn_mode || !_shop || !_economy || !_inventory || !_registry) return;
-  FarmInputHints& words = hints();
   driver().call_deferred(this, [this] { trap_focus(); });
   _balance->setText(QString::number(_economy->get_balance()));
   for (Card& card : _cards) refresh_card(card);
   if (_tools && _tab == 2) _tools->refresh();
-  (void)words;
 }
 
 void FarmShopPanel::refresh_card(Card& card) {
@@ -554,13 +625,19 @@ void FarmShopPanel::refresh_card(Card& card) {
 
   const bool locked = !_shop->is_item_unlocked(id);
   if (card.selector) card.selector->setVisible(!locked);
+  QString label;
   if (locked) {
-    card.buy->setText(q(trf("Nível %d", item.unlock_level)));
+    label = q(trf("Nível %d", item.unlock_level));
   } else if (card.crop) {
     // Both in 64 bits: the largest amount times the largest price still fits, so no total wraps.
-    card.buy->setText(q(trf("Comprar %d · %d moedas", amount, sat_mul(amount, offer.buy_price))));
+    label = q(trf("Comprar %d · %d moedas", amount, sat_mul(amount, offer.buy_price)));
   } else {
-    card.buy->setText(q(brotelia::tr("Comprar")));
+    label = q(brotelia::tr("Comprar"));
+  }
+  if (auto* wrapped = dynamic_cast<WrappedBuyButton*>(card.buy)) {
+    wrapped->set_full_text(label);
+  } else {
+    card.buy->setText(label);
   }
 
   const std::int64_t held = _inventory->get_quantity(id);
@@ -692,8 +769,10 @@ void FarmShopPanel::fly_receipt(const Card& card, std::int64_t amount) {
         if (guard) guard->set_time(t);
       },
       0.0f, static_cast<float>(ReceiptFlight::LENGTH), static_cast<float>(ReceiptFlight::LENGTH));
-  tween->call([guard] {
-    if (guard) guard->deleteLater();
+  tween->call([this, guard] {
+    if (!guard) return;
+    guard->hide();
+    driver().call_deferred(this, [guard] { delete guard.data(); });
   });
 }
 
@@ -826,7 +905,12 @@ void FarmShopPanel::align_buttons() {
         QWidget* child = box->itemAt(i)->widget();
         if (!child || child == card.buy) break;
         if (child->isHidden()) continue;
-        above += box->spacing() + (child == card.spacer ? 0 : child->minimumSizeHint().height());
+        // The height the layout gives the child (its hint, or what its wrapped text needs).
+        int height = child->sizeHint().height();
+        if (child->hasHeightForWidth() && card.frame->width() > 0) {
+          height = child->heightForWidth(card.frame->contentsRect().width() - 16);
+        }
+        above += box->spacing() + (child == card.spacer ? 0 : height);
       }
       heights.emplace_back(&card, above);
       tallest = std::max(tallest, above);

@@ -38,8 +38,6 @@ struct PlantDefinition;
 
 class FarmShopPanel : public FarmModal {
  public:
-  // The value of the property "touch_action" on a buy button: a touch tap runs `touch_buy`.
-  static constexpr const char* BUY_TOUCH = "shop_buy";
   static constexpr double RECEIPT_SECONDS = 2.5;
   static constexpr int SHOP_WIDTH = 1000;
   static constexpr int BARN_WIDTH = 580;
@@ -96,7 +94,8 @@ class FarmShopPanel : public FarmModal {
   std::string material_uses(std::string_view id) const;
   void adapt_layout(double width, bool compact) override;
 
-  // A touch tap on a buy button: the refusal when it is disabled, else a purchase of the selected amount.
+  // A touch tap on a buy button (its touch action, run by the gesture recogniser): the refusal when it is
+  // disabled, else a purchase of the selected amount.
   void touch_buy(const std::string& id);
   // The refusal of a buy at `amount` as the player reads it ("" for SUCCESS).
   QString denial_text(ShopSystem::Result result, std::string_view id, std::int64_t amount) const;
@@ -159,6 +158,7 @@ class FarmShopPanel : public FarmModal {
   std::uint64_t _receipt_timer = 0;
   bool _quiet = false;  // quantity resets do not refresh
   std::vector<ScopedConnection> _links;
+  std::vector<ScopedConnection> _card_links;
 };
 
 }  // namespace brotelia
