@@ -295,6 +295,27 @@ TEST_F(ShopPanelTest, CompactWindowsTakeFewerColumns) {
   EXPECT_EQ(shop->tool_shop()->columns(), 3);
 }
 
+TEST_F(ShopPanelTest, OnPhonesTheBuyButtonsOfARowLineUp) {
+  FarmPreferences::set_mobile_probe([] { return true; });
+  make_shop();
+  shop->resize_panel();
+  QCoreApplication::processEvents();
+  shop->resize_panel();
+  QCoreApplication::processEvents();
+  const FarmShopPanel::Card* wheat = shop->card("wheat_seed");    // no badge: a clear chip
+  const FarmShopPanel::Card* carrot = shop->card("carrot_seed");  // unlocked: a quantity row
+  EXPECT_FALSE(wheat->badge->isHidden());
+  EXPECT_EQ(s(wheat->badge->text()), " ");
+  EXPECT_FALSE(carrot->spacer->isHidden());
+  QWidget* grid = carrot->frame->parentWidget();
+  auto top = [grid](const FarmShopPanel::Card* card) {
+    return card->buy->mapTo(grid, QPoint(0, 0)).y() - card->frame->y();
+  };
+  EXPECT_EQ(top(wheat), top(carrot));  // same row: the first four seeds
+  EXPECT_GT(wheat->spacer->height(), carrot->spacer->height());
+  FarmPreferences::set_mobile_probe({});
+}
+
 TEST_F(ShopPanelTest, ClosingResetsQuantitiesAndOpenItemOutlinesTheCard) {
   quantity("carrot_seed")->setValue(10);
   shop->close_shop();
