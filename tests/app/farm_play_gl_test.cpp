@@ -235,6 +235,11 @@ TEST_F(FarmPlayGl, ANewFarmOpensPlayingInTheWindow) {
   frames(20);
   QTest::keyRelease(window.get(), Qt::Key_D);
   EXPECT_NE(world->camera_rig()->position(), before);
+  // Space pauses the farm and resumes it.
+  key(Qt::Key_Space);
+  EXPECT_FALSE(main->clock->is_running());
+  key(Qt::Key_Space);
+  EXPECT_TRUE(main->clock->is_running());
 }
 
 }  // namespace
