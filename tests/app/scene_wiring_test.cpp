@@ -5,10 +5,21 @@
 #include <gtest/gtest.h>
 
 #include "app/farm_world.h"
+#include "engine/audio/audio_output.h"
+#include "engine/audio/recording_audio_backend.h"
+#include "engine/audio_buses.h"
+#include "features/audio/farm_audio.h"
 #include "features/content/content_registry.h"
 #include "features/economy/economy_system.h"
+#include "features/farming/crop_view.h"
+#include "features/farming/giant_crop_rules.h"
+#include "features/farming/plant_definition.h"
+#include "features/grid/farm_grid.h"
 #include "features/interaction/interaction_controller.h"
 #include "features/inventory/inventory_system.h"
+#include "features/inventory/item_definition.h"
+#include "features/inventory/item_quality.h"
+#include "features/rendering/action_feedback.h"
 #include "features/rendering/barn_outline.h"
 #include "features/save/farm_session.h"
 #include "features/time/game_clock.h"
@@ -85,20 +96,90 @@ TEST_F(SceneWiringRescue, APausedClockHoldsTheHelpBackUntilItRuns) {
 // The main scene over the real world views, without a window.
 class SceneWiringWorld : public MainSceneTest {
  protected:
-  std::unique_ptr<FarmMain> farm_scene() {
+  std::unique_ptr<FarmMain> farm_scene(Ref<GiantCropRules> giants = nullptr) {
     auto farm_world = std::make_unique<FarmWorld>();
     world_views = farm_world.get();
     FarmMain::Parts parts;
     parts.world = std::move(farm_world);
-    std::unique_ptr<FarmMain> main = MainScene::instance(std::move(parts), {});
+    FarmMain::Platform platform;
+    platform.audio_output = &output;
+    std::unique_ptr<FarmMain> main = MainScene::instance(std::move(parts), std::move(platform));
     main->start_menu_enabled = false;
     main->persistence_enabled = false;
+    if (giants) main->giant_rules = giants;
     main->compose();
     EXPECT_TRUE(main->is_composed()) << main->stop_line();
     return main;
   }
+  // How often the sample of a cue was started so far.
+  int plays(const char* cue) {
+    const auto sample =
+        output.sample(QStringLiteral(BROTELIA_ASSETS_DIR "/audio/") +
+                      QString::fromStdString(FarmAudio::CUES.at(cue)) + QStringLiteral(".wav"));
+    int count = 0;
+    for (const auto& voice : backend.voices()) count += voice.sample == sample ? 1 : 0;
+    return count;
+  }
+
   FarmWorld* world_views = nullptr;
+  RecordingAudioBackend backend;
+  AudioBuses buses;
+  AudioOutput output{backend, buses};
 };
+
+bool tillable(const FarmGrid& grid, Cell cell) {
+  return grid.is_unlocked(cell) && grid.is_empty(cell) && !grid.is_tilled(cell) && !grid.has_object(cell) &&
+         !grid.is_water(cell);
+}
+
+TEST_F(SceneWiringWorld, AGiantHarvestShowsAndSoundsAsOneGiant) {
+  auto always = std::make_shared<GiantCropRules>();
+  always->chance = 1.0;
+  always->fertilized_chance = 1.0;
+  std::unique_ptr<FarmMain> main = farm_scene(always);
+  FarmSession& farm = *main->session;
+  const Ref<PlantDefinition> carrot = main->registry->get_crops().front();
+  ASSERT_TRUE(farm.inventory.add(carrot->seed_item, 9));
+  // The first free 3 x 3 block of the starting land.
+  Cell origin = FarmGrid::INVALID_CELL;
+  for (int z = 0; z + 2 < farm.grid.depth() && origin == FarmGrid::INVALID_CELL; ++z) {
+    for (int x = 0; x + 2 < farm.grid.width() && origin == FarmGrid::INVALID_CELL; ++x) {
+      bool free = true;
+      for (int dz = 0; dz < 3; ++dz)
+        for (int dx = 0; dx < 3; ++dx) free = free && tillable(farm.grid, {x + dx, z + dz});
+      if (free) origin = {x, z};
+    }
+  }
+  ASSERT_NE(origin, FarmGrid::INVALID_CELL);
+  for (int dz = 0; dz < 3; ++dz) {
+    for (int dx = 0; dx < 3; ++dx) {
+      const Cell cell{origin.x + dx, origin.z + dz};
+      ASSERT_EQ(farm.farming.till(cell), FarmingSystem::TillResult::SUCCESS);
+      ASSERT_EQ(farm.farming.plant(cell, carrot), FarmingSystem::PlantResult::SUCCESS);
+      ASSERT_EQ(farm.farming.water(cell), FarmingSystem::WaterResult::SUCCESS);
+    }
+  }
+  run(*main, carrot->growth_duration_seconds + 2.0, 1.0);
+  ASSERT_EQ(farm.farming.get_giants().size(), 1u);
+  ASSERT_NE(world_views->crop_view()->get_giant(origin), nullptr);
+
+  const int harvests = plays("harvest");
+  const int big = plays("giant");
+  const Cell centre{origin.x + 1, origin.z + 1};
+  InteractionController& controller = *world_views->interaction();
+  controller.set_tool(main->registry->get_tool_for_action("basket"));
+  controller.apply(centre);
+  main->frame(0.016);  // a big cue plays with the frame
+  EXPECT_TRUE(farm.farming.get_giants().empty());
+  EXPECT_EQ(world_views->crop_view()->get_giant(origin), nullptr);
+  std::int64_t held = 0;
+  for (int quality = 0; quality <= 3; ++quality)
+    held += farm.inventory.get_quantity(ItemQuality::key(carrot->harvest_item->id, quality));
+  EXPECT_GT(held, 9);
+  EXPECT_EQ(plays("harvest"), harvests);  // no harvest sound of the centre cell
+  EXPECT_EQ(plays("giant"), big + 1);
+  EXPECT_NE(world_views->feedback()->effect_at(centre), nullptr);
+}
 
 TEST_F(SceneWiringWorld, TheSickleAloneShowsTheUnripeCrops) {
   std::unique_ptr<FarmMain> main = farm_scene();
