@@ -37,6 +37,8 @@ void FarmWorld::configure_scenery(FarmSession& session) {
   _rig->configure(session.grid.get_world_bounds(), _tweens);
   _scene.camera = _rig->camera();
   _scenery = &root.add<FarmScenery>("Scenery");
+  _scenery->scene = &_scene;
+  _scenery->farming = &session.farming;
   _scenery->configure(session.grid, &session.expansion, _models, _tweens, 5, &_wind);
 
   BuildSystem& build = session.buildings;
