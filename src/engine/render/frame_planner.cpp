@@ -159,7 +159,8 @@ struct Walker {
       item.image = std::move(image);
       item.width = board->world_width() * sx;
       item.height = board->world_height() * sx;
-      item.center = world.column(3).toVector3D() + plan.camera_up * board->offset_up;
+      item.center = world.column(3).toVector3D() + plan.camera_up * board->offset_up +
+                    plan.camera_right * board->offset_right;
       item.modulate = board->modulate;
       item.priority = board->render_priority;
       item.depth = depth_of(item.center);

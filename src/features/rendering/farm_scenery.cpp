@@ -502,7 +502,7 @@ void FarmScenery::drop(const std::string& id, Cell anchor, const Ref<PlaceableDe
   std::erase(highlighted_ids, id);
   std::erase(tutorial_ids, id);
   _group_outline.set_highlight(!highlighted_ids.empty());
-  if (!tutorial_ids.empty()) show_tutorial(true, 1.0f);
+  show_tutorial(!tutorial_ids.empty(), 1.0f);
   if (!_hovered.empty() && _hovered == id) {
     _hovered.clear();
     _hover_outline.set_highlight(false);

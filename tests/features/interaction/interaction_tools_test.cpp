@@ -371,6 +371,34 @@ TEST_F(InteractionTest, StrikesPreviewAsGatherTargetsOnlyWithTheRightTool) {
   }
 }
 
+TEST_F(InteractionTest, AbsentCollaboratorsTurnOffOnlyWhatNeedsThem) {
+  const Cell weeds{13, 15};
+  ASSERT_FALSE(farm->buildings.spawn_wild(farm->registry->get_placeable("weeds"), weeds).empty());
+  InteractionController bare;
+  bare.dialog_open = [] { return false; };
+  bare.configure(&farm->grid, rig.get(), &farm->farming, crop);
+  int gathered = 0, harvested = 0;
+  links.emplace_back(bare.gathering_finished.connect([&](GatheringSystem::Result, Cell) { ++gathered; }));
+  links.emplace_back(bare.harvesting_finished.connect([&](HarvestResult, Cell) { ++harvested; }));
+  // No catalogue: the record is used as it is; no upgrades: its first level.
+  bare.set_tool(tool("axe"));
+  EXPECT_EQ(bare.active_tool(), tool("axe"));
+  EXPECT_EQ(bare.action_preview(weeds), -1);
+  bare.tap(at(weeds));
+  EXPECT_EQ(gathered, 0);
+  // Without gathering the sickle always harvests, and the tap goes to the cell under the pointer.
+  bare.set_tool(tool("sickle"));
+  bare.tap(at(weeds));
+  EXPECT_EQ(harvested, 1);
+  EXPECT_EQ(bare.selected_cell(), weeds);
+  EXPECT_TRUE(farm->grid.has_object(weeds));
+  // The built-in selection and move records stand in for the catalogue's.
+  EXPECT_EQ(bare.move_tool()->action, "move");
+  bare.select_seed(crop);
+  EXPECT_EQ(bare.active_tool(), bare.plant_tool());
+  EXPECT_EQ(bare.area_pattern().size(), 1u);
+}
+
 TEST_F(InteractionTest, PointsOffTheViewOrOffTheLandPickNoCell) {
   EXPECT_EQ(controller.pick_cell(at(Cell{12, 14})), (Cell{12, 14}));
   EXPECT_EQ(controller.pick_cell(QPointF(-5, 10)), FarmGrid::INVALID_CELL);

@@ -250,5 +250,51 @@ TEST_F(PlacementGl, LandMarkersLieOnPurchasableLots) {
   EXPECT_EQ(mean_around(with, home, 2), mean_around(without, home, 2));
 }
 
+// The mask variants (two targets, max blending) and the shared edge pass, on desktop GL and on ES 3.0.
+TEST(OutlineProgramsGl, DrawOnDesktopAndEs) {
+  for (bool es : {false, true}) {
+    QSurfaceFormat format;
+    if (es) {
+      format.setRenderableType(QSurfaceFormat::OpenGLES);
+      format.setVersion(3, 0);
+    }
+    OffscreenRenderer renderer(format);
+    if (!renderer.is_valid()) {
+      if (es) GTEST_SKIP() << "no OpenGL ES context here: " << renderer.error();
+      FAIL() << renderer.error();
+    }
+    Scene scene;
+    scene.background = QColor(0, 0, 0);
+    auto& cam = scene.root().add<Camera>("Camera");
+    cam.look_at({0, 10, 0.01f}, {0, 0, 0});
+    cam.size = 10;
+    scene.camera = &cam;
+    // Six overlays: the sixth lands in the second mask target.
+    const QColor colours[6] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
+    for (int k = 0; k < 6; ++k) {
+      const std::uint32_t bit = 1u << (15 + k);
+      scene.add_outline(bit, colours[k]).enabled = true;
+      auto unlit = std::make_shared<StandardMaterial>();
+      unlit->unshaded = true;
+      unlit->albedo = QColor(40, 40, 40);
+      MeshBuilder b(unlit);
+      b.add_box({float(k % 3) * 3.0f - 3.0f, 0, float(k / 3) * 4.0f - 2.0f}, {1.5f, 0.5f, 1.5f});
+      auto& node = scene.root().add<MeshNode>("Box");
+      node.set_mesh(b.build());
+      node.set_layer_bit(bit, true);
+    }
+    const QImage img = renderer.render(scene, {200, 200}, 0).convertToFormat(QImage::Format_RGB32);
+    save(img, es ? QStringLiteral("outline_programs_es.png") : QStringLiteral("outline_programs.png"));
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(renderer.error(), "") << (es ? "es" : "desktop");
+    for (int k = 0; k < 6; ++k) {
+      int n = 0;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) == colours[k].rgb();
+      EXPECT_GT(n, 40) << "overlay " << k << (es ? " es" : " desktop");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace brotelia

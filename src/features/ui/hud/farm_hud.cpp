@@ -376,6 +376,7 @@ void FarmHUD::configure_orders(FarmSession&, GameClock&) {
 void FarmHUD::bind_gestures(PointerGestures& pointer) {
   gestures = &pointer;
   pointer.set_ui_scale(ui_scale);
+  if (_shortcuts) _shortcuts->reinstall();
   // The HUD answers for its layer: its controls stop the pointer, its gaps and labels do not. Other
   // layers of the window keep the recogniser's own test.
   QPointer<PointerGestures> recogniser = &pointer;

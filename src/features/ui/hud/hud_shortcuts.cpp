@@ -51,6 +51,12 @@ HudShortcuts::~HudShortcuts() {
   if (qApp) qApp->removeEventFilter(this);
 }
 
+void HudShortcuts::reinstall() {
+  if (!qApp) return;
+  qApp->removeEventFilter(this);
+  qApp->installEventFilter(this);
+}
+
 int HudShortcuts::digit_slot(const QKeyEvent& event, const QString& platform) {
   // Keypad digits come with the keypad flag whatever the layout; they are read by their key, so the
   // keypad's navigation keys (without Num Lock) stay navigation keys.

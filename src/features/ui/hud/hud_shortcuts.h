@@ -25,6 +25,9 @@ class HudShortcuts : public QObject {
   // Whether a widget is a text field that keeps its typed keys.
   static bool is_text_field(const QObject* widget);
 
+  // Puts the filter in front of every filter installed before (Qt runs the newest first), so the
+  // wheel over the toolbar turns the seeds and never reaches the gesture recogniser's zoom.
+  void reinstall();
   // Whether shortcuts may act now.
   bool active() const;
   // Handles a key press or a wheel event; true when it is used up.

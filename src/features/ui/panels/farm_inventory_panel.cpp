@@ -202,10 +202,7 @@ void FarmInventoryPanel::refresh() {
     _tiles.pop_back();
     if (tile.frame) {
       tile.frame->setObjectName(QString());
-      if (tile.send) {
-        tile.send->setObjectName(QString());
-        if (tile.send->all_button()) tile.send->all_button()->setObjectName(QString());
-      }
+      for (QObject* part : tile.frame->findChildren<QObject*>()) part->setObjectName(QString());
       tile.frame->hide();
       tile.frame->deleteLater();
     }

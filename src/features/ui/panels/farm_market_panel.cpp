@@ -171,9 +171,8 @@ void FarmMarketPanel::rebuild_rows() {
   // Old rows leave nameless at once, so "Counter1" always finds the live row.
   for (CounterRow& row : _rows) {
     if (!row.row) continue;
-    row.button->setObjectName(QString());
-    if (row.button->all_button()) row.button->all_button()->setObjectName(QString());
     row.row->setObjectName(QString());
+    for (QObject* part : row.row->findChildren<QObject*>()) part->setObjectName(QString());
     row.row->hide();
     row.row->deleteLater();
   }

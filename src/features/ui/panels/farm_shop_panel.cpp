@@ -495,6 +495,8 @@ void FarmShopPanel::build_card(const Ref<ShopOffer>& offer) {
     card.reason->hide();
     box->addWidget(card.reason);
   }
+  // Phones line the buttons up by the spacer: what a tall row leaves over goes below everything.
+  if (FarmPreferences::is_mobile()) box->addStretch(1);
   _cards.push_back(card);
 }
 
@@ -903,7 +905,12 @@ void FarmShopPanel::align_buttons() {
         QWidget* child = box->itemAt(i)->widget();
         if (!child || child == card.buy) break;
         if (child->isHidden()) continue;
-        above += box->spacing() + (child == card.spacer ? 0 : child->minimumSizeHint().height());
+        // The height the layout gives the child (its hint, or what its wrapped text needs).
+        int height = child->sizeHint().height();
+        if (child->hasHeightForWidth() && card.frame->width() > 0) {
+          height = child->heightForWidth(card.frame->contentsRect().width() - 16);
+        }
+        above += box->spacing() + (child == card.spacer ? 0 : height);
       }
       heights.emplace_back(&card, above);
       tallest = std::max(tallest, above);

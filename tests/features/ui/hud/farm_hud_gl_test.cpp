@@ -8,6 +8,7 @@
 #include "engine/game_window.h"
 #include "engine/gl_support.h"
 #include "features/ui/farm_skin.h"
+#include "features/ui/panels/farm_shop_panel.h"
 #include "hud_fixture.h"
 
 namespace brotelia::hud_test {
@@ -68,6 +69,19 @@ TEST(FarmHudGl, HotbarAndStatusLineOverTheIsland) {
     for (int y = line.top(); y < line.bottom(); ++y)
       ivory += difference(img.pixel(x, y), qRgb(0xff, 0xf7, 0xdb)) < 40;
   EXPECT_GT(ivory, 40);
+
+  // The shop opens on its key over the HUD and the island: the dialog covers the world.
+  hud.shop_panel->configure(s.shop, s.economy, s.inventory, *s.registry);
+  QKeyEvent shop_key(QEvent::KeyPress, Qt::Key_L, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.windowHandle(), &shop_key);
+  ASSERT_TRUE(hud.shop_panel->is_open());
+  driver.step_for(0.5);
+  QCoreApplication::processEvents();
+  const QImage shop = window.capture();
+  shop.save(QStringLiteral(BROTELIA_ARTIFACTS_DIR "/hud_shop_open.png"));
+  EXPECT_GT(difference(shop.pixel(640, 380), img.pixel(640, 380)), 30);
+  hud.shop_panel->close_shop();
+  driver.step_for(0.5);
   window.set_painter(nullptr);
 }
 

@@ -3,11 +3,14 @@
 // and the tool cursor shows the active tool and swings.
 #include <QDrag>
 #include <QMimeData>
+#include <QTemporaryDir>
 
+#include "engine/user_data_folder.h"
 #include "features/interaction/interaction_controller.h"
 #include "features/interaction/pointer_gestures.h"
 #include "features/ui/farm_modal.h"
 #include "features/ui/farm_preferences.h"
+#include "features/ui/hud/hud_notices.h"
 #include "features/ui/hud/tool_cursor.h"
 #include "features/ui/panels/farm_inventory_panel.h"
 #include "features/ui/panels/farm_shop_panel.h"
@@ -57,6 +60,17 @@ TEST_F(HudLinks, TheRecogniserStopsAtHudControlsAndReachesTheWorldElsewhere) {
   EXPECT_EQ(hud->inspection_pointer, QPointF(600, 200));
   EXPECT_EQ(gestures->hit_test(QPointF(centre_of(named("WaterButton")))), named("WaterButton"));
   EXPECT_EQ(gestures->hit_test(QPointF(600, 200)), nullptr);
+
+  // The wheel anywhere over the toolbar, its gaps included, turns the seeds and never zooms.
+  int pinches = 0;
+  links.emplace_back(gestures->pinch.connect([&pinches](float, const QPointF&) { ++pinches; }));
+  const QPoint gap = (centre_of(hud->seed_slots[0]) + centre_of(hud->seed_slots[1])) / 2;
+  ASSERT_EQ(hud->control_at(gap), nullptr);
+  wheel(gap, false);
+  EXPECT_EQ(pinches, 0);
+  EXPECT_EQ(seeds.size(), 1u);
+  wheel(QPoint(600, 200), false);
+  EXPECT_EQ(pinches, 1);
 }
 
 TEST_F(HudLinks, TouchModeShowsTheTouchRowAndRewordsTheToolMessage) {
@@ -148,6 +162,48 @@ TEST_F(HudLinks, ToolCursorShowsTheActiveToolOverTheWorldAndSwings) {
 
   controller.set_tool(nullptr);
   EXPECT_TRUE(cursor.image().isNull());  // inspect has no picture
+}
+
+// Reduced motion: the status line fades without moving, the cursor never turns, the coin counter
+// never pops and its sum does not rise, but still fades out.
+class StillHud : public HudLinks {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    UserDataFolder::set_override(folder.path());
+    FarmPreferences::load_settings({}, false);
+    FarmPreferences::store(QStringLiteral("display"), QStringLiteral("reduced_motion"), true);
+    HudLinks::SetUp();
+  }
+  void TearDown() override {
+    HudLinks::TearDown();
+    UserDataFolder::set_override({});
+    FarmPreferences::load_settings({}, false);
+  }
+  QTemporaryDir folder;
+};
+
+TEST_F(StillHud, NothingMovesButFadesStay) {
+  hud->show_notice(QStringLiteral("Semente plantada! Clique em outro canteiro."));
+  EXPECT_DOUBLE_EQ(hud->status_label->draw_offset().y(), 0.0);
+  EXPECT_DOUBLE_EQ(hud->status_label->opacity(), 0.5);
+  driver.step_for(0.2);
+  EXPECT_DOUBLE_EQ(hud->status_label->opacity(), 1.0);
+
+  ToolCursor cursor(&host, driver, tweens);
+  cursor.swing();
+  driver.step_for(0.05);
+  EXPECT_DOUBLE_EQ(cursor.rotation(), 0.0);
+
+  auto* counter = new HudLabel(QStringLiteral("30"), hud->layout_root());
+  counter->setGeometry(900, 30, 60, 24);
+  counter->show();
+  hud->coins_label = counter;
+  hud->show_sale(4);
+  driver.step_for(0.5);
+  EXPECT_DOUBLE_EQ(counter->draw_scale(), 1.0);
+  EXPECT_EQ(hud->notices->sum_label()->pos(), counter->pos() + QPoint(0, 28));
+  EXPECT_LT(hud->notices->sum_label()->opacity(), 1.0);
 }
 
 }  // namespace

@@ -144,6 +144,19 @@ TEST_F(MarketPanelTest, WithoutAStallNothingIsSentWhereASaveWouldLoseIt) {
   EXPECT_EQ(farm->market.queue("market").lots.size(), 1u);
 }
 
+TEST_F(MarketPanelTest, AStallUpgradeRebuildsTheCounterRows) {
+  const std::size_t before = market->counter_rows().size();
+  ASSERT_EQ(static_cast<std::int64_t>(before), farm->market.slot_count());
+  farm->grid.objects()->set_level("market", 2);
+  ASSERT_GT(farm->market.slot_count(), static_cast<std::int64_t>(before));
+  market->refresh();
+  EXPECT_EQ(static_cast<std::int64_t>(market->counter_rows().size()), farm->market.slot_count());
+  EXPECT_NE(SceneNodes::find<QWidget>(market, QStringLiteral("Counter%1").arg(farm->market.slot_count())),
+            nullptr);
+  EXPECT_TRUE(s(market->stall_label()->text()).find("nível 2") != std::string::npos);
+  EXPECT_EQ(repeated_names(market, {QStringLiteral("Counter")}), std::vector<std::string>{});
+}
+
 TEST_F(MarketPanelTest, NamesBuiltFromContentStayUniqueAcrossRefreshes) {
   stock("carrot", 3, 1);
   stock("carrot", 3, 2);

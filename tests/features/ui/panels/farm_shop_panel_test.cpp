@@ -3,6 +3,7 @@
 // line and the "denied" cue), receipts, closing, opening on an item, and the tools tab.
 #include "features/ui/panels/farm_shop_panel.h"
 
+#include <QGridLayout>
 #include <QSpinBox>
 
 #include "features/content/game_content.h"
@@ -171,6 +172,25 @@ TEST_F(ShopPanelTest, EveryRefusalExplainsItselfInTheRulesOrder) {
   }
 }
 
+TEST_F(ShopPanelTest, EveryResultHasItsText) {
+  using R = ShopSystem::Result;
+  set_coins(40);
+  const std::vector<std::pair<R, std::string>> texts = {
+      {R::SUCCESS, ""},
+      {R::BUSY, "Concluindo transação."},
+      {R::PAUSED, "Jogo pausado. Clique em ▶ para comprar."},
+      {R::INVALID_QUANTITY, "Quantidade inválida."},
+      {R::NOT_OFFERED, "Item não disponível para esta operação."},
+      {R::LOCKED, "Alcance o nível indicado para comprar."},
+      {R::BALANCE_LIMIT, "Valor ultrapassa o limite de moedas."},
+      {R::INSUFFICIENT_COINS, "Faltam 10 moedas."},  // 10 × 5 − 40
+      {R::INVENTORY_REJECTED, "Celeiro cheio"},
+  };
+  for (const auto& [result, text] : texts) {
+    EXPECT_EQ(s(shop->denial_text(result, "carrot_seed", 10)), text) << static_cast<int>(result);
+  }
+}
+
 TEST_F(ShopPanelTest, TotalsAreShownWhole) {
   // The largest amount times the price needs 64 bits; the label shows it unwrapped.
   quantity("carrot_seed")->setValue(static_cast<int>(InventorySystem::MAX_QUANTITY));
@@ -230,6 +250,70 @@ TEST_F(ShopPanelTest, ReceiptsLastTwoAndAHalfSecondsFromTheLastOne) {
   driver.step_for(0.6);
   EXPECT_TRUE(status().isEmpty());
   EXPECT_EQ(SceneNodes::find<QWidget>(shop, QStringLiteral("ReceiptFlight")), nullptr);  // flown and gone
+}
+
+TEST_F(ShopPanelTest, ARefusalTiltsTheButtonAndAPurchaseFliesUnlessMotionIsReduced) {
+  StockButton* bean = buy("bean_seed");
+  click(bean);
+  driver.step_for(0.05);
+  EXPECT_GT(bean->property("tilt").toDouble(), 0.0);
+  EXPECT_NE(bean->graphicsEffect(), nullptr);
+  driver.step_for(0.3);
+  EXPECT_EQ(bean->graphicsEffect(), nullptr);  // back to plain drawing
+  click(buy("carrot_seed"));
+  driver.step();
+  EXPECT_NE(SceneNodes::find<QWidget>(shop, QStringLiteral("ReceiptFlight")), nullptr);
+  driver.step_for(1.0);
+
+  FarmPreferences::store(QStringLiteral("display"), QStringLiteral("reduced_motion"), true);
+  bean->setProperty("tilt", 0.0);
+  click(bean);
+  driver.step_for(0.05);
+  EXPECT_EQ(bean->graphicsEffect(), nullptr);
+  EXPECT_EQ(bean->property("tilt").toDouble(), 0.0);
+  click(buy("carrot_seed"));
+  driver.step();
+  EXPECT_EQ(SceneNodes::find<QWidget>(shop, QStringLiteral("ReceiptFlight")), nullptr);
+  EXPECT_FALSE(status().isEmpty());  // the receipt text still shows
+  EXPECT_EQ(cues, (std::vector<std::string>{"denied", "buy", "denied", "buy"}));
+  FarmPreferences::store(QStringLiteral("display"), QStringLiteral("reduced_motion"), false);
+}
+
+TEST_F(ShopPanelTest, CompactWindowsTakeFewerColumns) {
+  shop->adapt_layout(600, true);
+  const FarmShopPanel::Card* first = shop->card("carrot_seed");
+  auto* grid = static_cast<QGridLayout*>(first->frame->parentWidget()->layout());
+  int row = 0, column = 0, span_r = 0, span_c = 0;
+  grid->getItemPosition(grid->indexOf(shop->card("potato_seed")->frame), &row, &column, &span_r, &span_c);
+  EXPECT_EQ(row, 1);  // the third seed card starts the second row at (600 + 10) / 214 = 2 columns
+  EXPECT_EQ(column, 0);
+  EXPECT_EQ(shop->tool_shop()->columns(), 2);
+  shop->adapt_layout(900, false);
+  grid->getItemPosition(grid->indexOf(shop->card("potato_seed")->frame), &row, &column, &span_r, &span_c);
+  EXPECT_EQ(row, 0);
+  EXPECT_EQ(column, 2);
+  EXPECT_EQ(shop->tool_shop()->columns(), 3);
+}
+
+TEST_F(ShopPanelTest, OnPhonesTheBuyButtonsOfARowLineUp) {
+  FarmPreferences::set_mobile_probe([] { return true; });
+  make_shop();
+  shop->resize_panel();
+  QCoreApplication::processEvents();
+  shop->resize_panel();
+  QCoreApplication::processEvents();
+  const FarmShopPanel::Card* wheat = shop->card("wheat_seed");    // no badge: a clear chip
+  const FarmShopPanel::Card* carrot = shop->card("carrot_seed");  // unlocked: a quantity row
+  EXPECT_FALSE(wheat->badge->isHidden());
+  EXPECT_EQ(s(wheat->badge->text()), " ");
+  EXPECT_FALSE(carrot->spacer->isHidden());
+  QWidget* grid = carrot->frame->parentWidget();
+  auto top = [grid](const FarmShopPanel::Card* card) {
+    return card->buy->mapTo(grid, QPoint(0, 0)).y() - card->frame->y();
+  };
+  EXPECT_EQ(top(wheat), top(carrot));  // same row: the first four seeds
+  EXPECT_GT(wheat->spacer->height(), carrot->spacer->height());
+  FarmPreferences::set_mobile_probe({});
 }
 
 TEST_F(ShopPanelTest, ClosingResetsQuantitiesAndOpenItemOutlinesTheCard) {
