@@ -206,10 +206,11 @@ TEST_F(SceneryPickingTest, GroupOutlineKeepsModelledIdsOnceAndSurvivesAnUpgrade)
   EXPECT_EQ(scenery->group_outline().color(), BarnOutline::HIGHLIGHT);
   // An upgrade replaces the model: the new one keeps the group outline.
   objects().place("chicken_coop_901", "chicken_coop", {13, 14}, 2, 0);
-  const Node* before = scenery->models().at("chicken_coop_901");
+  // Held, so the new model cannot take the old one's address.
+  const std::shared_ptr<const Node> before = scenery->models().at("chicken_coop_901")->shared_from_this();
   scenery->refresh_instance("chicken_coop_901");
   const Node* after = scenery->models().at("chicken_coop_901");
-  EXPECT_NE(before, after);
+  EXPECT_NE(before.get(), after);
   EXPECT_TRUE(carries(*after, BarnOutline::OBJECT_GROUP_LAYER));
   EXPECT_TRUE(scenery->group_outline().is_shown());
   // Every fence of the layout by its definition, then nothing.
