@@ -12,7 +12,7 @@ struct SunLight {
   // what casts them, in sight, instead of behind it.
   QVector3D direction{0.3f, -1.0f, -0.8f};
   QColor color{255, 244, 226};  // sRGB
-  float energy = 1.05f;
+  float energy = 1.2f;          // tops lit as brightly as under a higher sun
   bool shadows = true;
   int shadow_map_size = 1024;     // texels per side (the map only covers what the camera sees)
   float shadow_softness = 1.25f;  // filter radius in texels: larger is softer

@@ -12,8 +12,8 @@
 
 #include "core/log.h"
 #include "core/stable_hash.h"
-#include "engine/render/camera.h"
 #include "engine/render/billboard.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_node.h"
 #include "engine/render/model_library.h"
 #include "engine/render/ray_test.h"
@@ -27,15 +27,15 @@
 #include "features/expansion/land_area.h"
 #include "features/farming/farming_system.h"
 #include "features/grid/farm_grid.h"
-#include "features/rendering/cell_indicator.h"
 #include "features/inventory/item_definition.h"
+#include "features/rendering/cell_indicator.h"
 #include "features/rendering/cell_multi_mesh.h"
 #include "features/rendering/farm_art.h"
 #include "features/rendering/island_ground.h"
 #include "features/rendering/render_batch_mesh.h"
-#include "features/ui/farm_preferences.h"
 #include "features/shop/market_hub.h"
 #include "features/shop/market_queue.h"
+#include "features/ui/farm_preferences.h"
 #include "features/vegetation/vegetation_wind.h"
 
 namespace brotelia {

@@ -23,8 +23,8 @@
 
 namespace brotelia {
 
-class Camera;
 class Billboard;
+class Camera;
 class CellMultiMesh;
 class ExpansionSystem;
 class MarketHub;
@@ -56,14 +56,14 @@ class FarmScenery : public Node {
   std::vector<std::string> highlighted_ids;
   std::vector<std::string> tutorial_ids;
   bool reduced_motion = false;
+  // Set before `configure`: each stall then has as many counters as its queue.
+  MarketHub* market_hub = nullptr;
   // Set before `configure`: the scene whose overlays draw the outlines (none: outlines keep their
   // state but draw nothing).
   Scene* scene = nullptr;
   // Set by the app shell: while its simulation is stopped a move would be refused, so the move ghost
   // shows refused too.
   const FarmingSystem* farming = nullptr;
-  // Set before `configure`: each stall then has as many counters as its queue.
-  MarketHub* market_hub = nullptr;
 
   // The expansion may be null (no land events); so may the wind.
   void configure(FarmGrid& grid, ExpansionSystem* expansion, ModelLibrary& models, TweenSystem& tweens,
@@ -153,6 +153,8 @@ class FarmScenery : public Node {
   void rebuild_rails();
   void stop_shake(const std::string& id);
   QVector3D footprint_centre(const std::string& id, Cell anchor) const;
+  void show_stall_stock(std::vector<Counter>& counters, MarketQueue& queue);
+  std::shared_ptr<const QImage> icon_image(const std::string& path);
   int outline_kind(const std::string& id) const;
   void build_picking_surface(const std::string& id);
   void apply_group_marks();
@@ -162,8 +164,6 @@ class FarmScenery : public Node {
                   bool valid, bool off_unlocked, int turns);
   void hide_ghost();
   void refresh_ghost_palette();
-  void show_stall_stock(std::vector<Counter>& counters, MarketQueue& queue);
-  std::shared_ptr<const QImage> icon_image(const std::string& path);
 
   FarmGrid* _grid = nullptr;
   ModelLibrary* _library = nullptr;
