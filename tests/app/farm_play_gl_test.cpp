@@ -2,6 +2,7 @@
 // and keyboard input only, frames and game time stepped by hand, the sound caught by a recording output.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -150,16 +151,24 @@ class FarmPlayGl : public ::testing::Test {
     frames(2);
   }
 
-  // A left click on a control of the window, found by its name.
+  // A left click on a control of the window, found by its name; the position is taken once the
+  // control's dialog has laid itself out and again after the pointer came to rest.
   void click_control(const char* name) {
     QWidget* control = window->findChild<QWidget*>(QLatin1String(name));
     ASSERT_NE(control, nullptr) << name;
+    settle_layout();
     ASSERT_TRUE(control->isVisible()) << name;
-    const QPoint at = control->mapTo(window.get(), control->rect().center());
-    QTest::mouseMove(window->windowHandle(), at);
+    QTest::mouseMove(window->windowHandle(), centre_of(control));
     frames(2);
+    settle_layout();
+    const QPoint at = centre_of(control);
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     frames(2);
+  }
+  QPoint centre_of(QWidget* control) const { return control->mapTo(window.get(), control->rect().center()); }
+  void settle_layout() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
   }
   void key(Qt::Key which) {
     QTest::keyClick(window->windowHandle(), which);
@@ -185,7 +194,10 @@ class FarmPlayGl : public ::testing::Test {
     frames(2);
   }
   // Frames until a dialog's opening fade is over.
-  void settle() { frames(20); }
+  void settle() {
+    frames(20);
+    settle_layout();
+  }
 
   InteractionController& controller() { return *world->interaction(); }
   Ref<ToolDefinition> tool(const char* action) { return main->registry->get_tool_for_action(action); }
@@ -353,7 +365,14 @@ TEST_F(FarmPlayGl, ANewcomerGrowsSellsAndBuysAgain) {
   click_object("market");
   settle();
   ASSERT_TRUE(hud->market_panel->is_open());
-  click_control("SendProduce");
+  // The harvest's quality is the farm's roll: its stack has a button of its own, except the first tile's.
+  std::string stack;
+  for (int quality = 0; quality <= 3 && stack.empty(); ++quality) {
+    if (farm().inventory.get_quantity(ItemQuality::key(produce, quality)) > 0)
+      stack = ItemQuality::key(produce, quality);
+  }
+  const QString send = QStringLiteral("Send_") + QString::fromStdString(stack);
+  click_control(window->findChild<QWidget*>(send) ? send.toLatin1().constData() : "SendProduce");
   EXPECT_LT(held(produce), harvested);
   save_shot(QStringLiteral("newcomer_market.png"));
   key(Qt::Key_Escape);
