@@ -28,6 +28,7 @@
 #include "features/interaction/pointer_gestures.h"
 #include "features/inventory/inventory_system.h"
 #include "features/time/game_clock.h"
+#include "features/ui/centred_picture_effect.h"
 #include "features/ui/farm_input_hints.h"
 #include "features/ui/farm_preferences.h"
 #include "features/ui/farm_skin.h"
@@ -76,30 +77,6 @@ class CardRule : public QWidget {
     painter.drawLine(0, 0, width(), 0);
   }
   void resizeEvent(QResizeEvent*) override { update(); }
-};
-
-// The refused buy button's little shake: the button's picture drawn turned about its centre.
-class TiltEffect : public QGraphicsEffect {
- public:
-  using QGraphicsEffect::QGraphicsEffect;
-  double angle = 0.0;  // radians
-
- protected:
-  void draw(QPainter* painter) override {
-    QPoint offset;
-    QPixmap pixmap =
-        sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
-    if (pixmap.isNull()) return;
-    QSizeF size = pixmap.deviceIndependentSize();
-    QPointF centre = QPointF(offset) + QPointF(size.width() / 2.0, size.height() / 2.0);
-    painter->save();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->translate(centre);
-    painter->rotate(angle * 180.0 / M_PI);
-    painter->translate(-centre);
-    painter->drawPixmap(offset, pixmap);
-    painter->restore();
-  }
 };
 
 // "+amount" flying from the wallet: the coin rises and fades while the item's picture settles in, then
@@ -734,7 +711,7 @@ void FarmShopPanel::touch_buy(const std::string& id) {
 
 void FarmShopPanel::tilt(Card& card) {
   if (FarmPreferences::reduced_motion() || !card.buy) return;
-  auto* effect = new TiltEffect(card.buy);
+  auto* effect = new CentredPictureEffect(card.buy);
   card.buy->setGraphicsEffect(effect);
   QPointer<QPushButton> button = card.buy;
   auto tween = _tweens.create(Tween::Clock::Real);
