@@ -3,9 +3,9 @@
 // and the giant burst. Checked by where their colours land on screen, the pictures kept as artefacts.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <functional>
 
+#include "../../engine/screenshot_checks.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/render/text_label.h"
 #include "features/camera/isometric_camera.h"
@@ -24,9 +24,7 @@ using world_test::Farm;
 
 constexpr QSize SIZE(1200, 680);
 
-int distance(QRgb a, QRgb b) {
-  return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
-}
+using screenshot::colour_distance;
 
 // Pixels near a colour in the square of half side `r` around a point that were not that colour before
 // (`before` null: all of them).
@@ -36,8 +34,8 @@ int new_colour_pixels(const QImage& img, const QImage* before, QPointF at, QRgb 
   for (int y = int(at.y()) - r; y <= int(at.y()) + r; ++y)
     for (int x = int(at.x()) - r; x <= int(at.x()) + r; ++x) {
       if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) continue;
-      if (distance(img.pixel(x, y), colour) > tolerance) continue;
-      n += before && distance(before->pixel(x, y), colour) <= tolerance ? 0 : 1;
+      if (colour_distance(img.pixel(x, y), colour) > tolerance) continue;
+      n += before && colour_distance(before->pixel(x, y), colour) <= tolerance ? 0 : 1;
     }
   return n;
 }
@@ -83,8 +81,7 @@ class ActionFeedbackGl : public ::testing::Test {
   }
   QImage render(const QString& name) {
     QImage img = renderer.render(farm.scene, SIZE);
-    QDir().mkpath(QStringLiteral(BROTELIA_ARTIFACTS_DIR));
-    img.save(QStringLiteral(BROTELIA_ARTIFACTS_DIR "/") + name);
+    img.save(screenshot::artifact(name));
     return img;
   }
   QPointF screen_of(const Node& node) const {

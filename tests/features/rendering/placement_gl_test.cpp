@@ -3,9 +3,9 @@
 // are); the pictures are kept as artefacts.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <cmath>
 
+#include "../../engine/screenshot_checks.h"
 #include "engine/render/billboard.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_builder.h"
@@ -30,11 +30,6 @@ namespace {
 using world_test::Farm;
 
 constexpr QSize SIZE(1200, 680);
-
-void save(const QImage& img, const QString& name) {
-  QDir().mkpath(QStringLiteral(BROTELIA_ARTIFACTS_DIR));
-  img.save(QStringLiteral(BROTELIA_ARTIFACTS_DIR "/") + name);
-}
 
 QRgb mean_around(const QImage& img, QPointF p, int r) {
   long red = 0, green = 0, blue = 0, n = 0;
@@ -64,7 +59,7 @@ class PlacementGl : public ::testing::Test {
   }
   QImage render(const QString& name) {
     QImage img = renderer.render(farm.scene, SIZE).convertToFormat(QImage::Format_RGB32);
-    save(img, name);
+    img.save(screenshot::artifact(name));
     return img;
   }
   void focus(Cell c) {
@@ -284,7 +279,8 @@ TEST(OutlineProgramsGl, DrawOnDesktopAndEs) {
       node.set_layer_bit(bit, true);
     }
     const QImage img = renderer.render(scene, {200, 200}, 0).convertToFormat(QImage::Format_RGB32);
-    save(img, es ? QStringLiteral("outline_programs_es.png") : QStringLiteral("outline_programs.png"));
+    img.save(screenshot::artifact(es ? QStringLiteral("outline_programs_es.png")
+                                     : QStringLiteral("outline_programs.png")));
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(renderer.error(), "") << (es ? "es" : "desktop");
     for (int k = 0; k < 6; ++k) {
