@@ -15,6 +15,7 @@
 #include "features/rendering/farm_scenery.h"
 #include "features/ui/quality_style.h"
 #include "features/vegetation/vegetation_wind.h"
+#include "island_camera.h"
 #include "world_fixture.h"
 
 namespace brotelia {
@@ -53,12 +54,7 @@ class ActionFeedbackGl : public ::testing::Test {
   void SetUp() override {
     if (!renderer.is_valid()) GTEST_SKIP() << renderer.error();
     Node& root = farm.scene.root();
-    rig = &root.add<IsometricCamera>();
-    rig->camera()->set_viewport(SIZE);
-    rig->configure(farm.grid().get_world_bounds(), farm.tweens);
-    rig->reduced_motion = true;
-    farm.scene.camera = rig->camera();
-    farm.scene.background = QColor(0x9c, 0xd3, 0xe8);
+    rig = &world_test::add_island_camera(farm, SIZE);
     auto& scenery = root.add<FarmScenery>();
     scenery.configure(farm.grid(), &farm.session->expansion, world_test::library(), farm.tweens, 5, &wind);
     view = &root.add<FarmView>();
