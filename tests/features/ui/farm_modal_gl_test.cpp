@@ -36,7 +36,7 @@ using screenshot::artifact;
 
 TEST(FarmModalGl, DialogOverTheGameWindowFadesScalesAndRewordsForTouch) {
   ASSERT_TRUE(GlSupport::available()) << "run under a virtual X server";
-  ui_gl_test::FreshUserFolder folder;
+  ui_test::FreshUserFolder folder;
   FakeFrameDriver driver;
   TweenSystem tweens;
   FarmInputHints hints;

@@ -2,31 +2,18 @@
 // The game window the interface screenshot tests draw dialogs in, with what every such test sets up
 // around it.
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QVariant>
 #include <QWidget>
 
 #include "engine/fake_frame_driver.h"
 #include "engine/game_window.h"
 #include "engine/tween_system.h"
-#include "engine/user_data_folder.h"
 #include "features/ui/farm_input_hints.h"
-#include "features/ui/farm_preferences.h"
 #include "features/ui/farm_skin.h"
 #include "features/ui/ui_scale.h"
+#include "fresh_user_folder.h"
 
 namespace brotelia::ui_gl_test {
-
-// A user folder of the test's own holding the default preferences; the real folder is back at the end.
-struct FreshUserFolder {
-  QTemporaryDir tmp;
-
-  FreshUserFolder() {
-    UserDataFolder::set_override(tmp.path());
-    FarmPreferences::load_settings({}, false);
-  }
-  ~FreshUserFolder() { UserDataFolder::set_override({}); }
-};
 
 // The window (GL under the virtual X server, 1280 by 800) with the tweens on the fake driver and no
 // wall clock, the input hints hung on it, and a themed "Layout" root over it whose UI scale reads

@@ -32,7 +32,7 @@ using screenshot::artifact;
 
 TEST(FarmShopPanelGl, TheShopOpensOverTheIsland) {
   if (!GlSupport::available()) GTEST_SKIP() << "run under a virtual X server";
-  ui_gl_test::FreshUserFolder folder;
+  ui_test::FreshUserFolder folder;
   FakeFrameDriver driver;
   TweenSystem tweens;
   FarmInputHints hints;
