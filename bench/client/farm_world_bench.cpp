@@ -6,9 +6,9 @@
 // makes the software renderer draw on the calling thread, so the time is the frame's whole work.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <memory>
 
+#include "client/client_bench.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame_planner.h"
 #include "engine/render/model_library.h"
@@ -29,18 +29,7 @@ namespace {
 
 constexpr QSize SIZE(1200, 680);
 
-QGuiApplication& app() {
-  static int argc = 1;
-  static char name[] = "farm_world_bench";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication instance(argc, argv);
-  return instance;
-}
-
-ModelLibrary& library() {
-  static ModelLibrary models;
-  return models;
-}
+using client_bench::library;
 
 // The views of one farm in one scene, drawn the way the main scene composes them.
 struct World {
@@ -62,14 +51,7 @@ struct World {
     scene.root().add<FarmView>().configure(grid, library());
     crops = &scene.root().add<CropView>();
     crops->configure(grid, library(), tweens, &wind);
-    for (int z = 0; z < grid.depth(); ++z)
-      for (int x = 0; x < grid.width(); ++x) {
-        const std::string id = grid.plant_id_at({x, z});
-        if (!id.empty()) crops->show_plant({x, z}, session->registry->get_crop(id), false);
-      }
-    for (const auto& [origin, id] : session->farming.get_giants()) {
-      crops->show_giant(origin, session->registry->get_crop(id), 0, false);
-    }
+    client_bench::show_grown_crops(*crops, *session);
   }
 };
 
@@ -90,7 +72,7 @@ World& fullest_world() {
 }
 
 void frame(benchmark::State& state, World& world) {
-  app();
+  client_bench::app("farm_world_bench");
   OffscreenRenderer renderer;
   if (!renderer.is_valid()) {
     state.SkipWithError("no GL context (run under xvfb-run)");
@@ -129,7 +111,7 @@ BENCHMARK(BM_FullestFarmFrameNoCropShadows)->Unit(benchmark::kMillisecond)->UseR
 // Every crop of the island ripens in one step: the first frame of the queue's drain. Each iteration
 // forgets the crops first (untimed) so the drain redraws them again from the ripe stage's batch.
 void BM_RipeningWaveFrame(benchmark::State& state) {
-  app();
+  client_bench::app("farm_world_bench");
   World& world = fullest_world();
   std::vector<std::pair<Cell, Ref<PlantDefinition>>> wave;
   const FarmGrid& grid = world.session->grid;

@@ -4,11 +4,11 @@
 // island with nothing placed or planted. Needs no GL context.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <memory>
 #include <vector>
 
 #include "busy_farm.h"
+#include "client/client_bench.h"
 #include "engine/render/camera.h"
 #include "engine/render/model_library.h"
 #include "engine/render/scene.h"
@@ -27,18 +27,7 @@ namespace {
 
 constexpr QSize SIZE(1920, 1080);
 
-QGuiApplication& app() {
-  static int argc = 1;
-  static char name[] = "interaction_bench";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication instance(argc, argv);
-  return instance;
-}
-
-ModelLibrary& library() {
-  static ModelLibrary models;
-  return models;
-}
+using client_bench::library;
 
 // The scenery, the crop view and the controller over one farm, the whole island in view.
 struct World {
@@ -53,7 +42,7 @@ struct World {
   std::size_t shown_crops = 0;
 
   explicit World(std::unique_ptr<FarmSession> farm) : session(std::move(farm)) {
-    app();
+    client_bench::app("interaction_bench");
     FarmGrid& grid = session->grid;
     rig = &scene.root().add<IsometricCamera>();
     rig->camera()->set_viewport(SIZE);
@@ -63,13 +52,7 @@ struct World {
     scenery->configure(grid, &session->expansion, library(), tweens, 5, &wind);
     crops = &scene.root().add<CropView>();
     crops->configure(grid, library(), tweens, &wind);
-    for (int z = 0; z < grid.depth(); ++z)
-      for (int x = 0; x < grid.width(); ++x) {
-        const std::string id = grid.plant_id_at({x, z});
-        if (!id.empty()) crops->show_plant({x, z}, session->registry->get_crop(id), false);
-      }
-    for (const auto& [origin, id] : session->farming.get_giants())
-      crops->show_giant(origin, session->registry->get_crop(id), 0, false);
+    client_bench::show_grown_crops(*crops, *session);
     for (int z = 0; z < grid.depth(); ++z)
       for (int x = 0; x < grid.width(); ++x) shown_crops += crops->is_shown({x, z});
     controller.registry = session->registry;

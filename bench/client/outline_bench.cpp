@@ -4,9 +4,9 @@
 // under `xvfb-run -a -s '-screen 0 1920x1080x24'`.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <memory>
 
+#include "client/client_bench.h"
 #include "engine/render/frame_planner.h"
 #include "engine/render/model_library.h"
 #include "engine/render/offscreen_renderer.h"
@@ -22,14 +22,6 @@
 
 namespace brotelia {
 namespace {
-
-QGuiApplication& app() {
-  static int argc = 1;
-  static char name[] = "outline_bench";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication instance(argc, argv);
-  return instance;
-}
 
 constexpr QSize FULL_SCREEN(1920, 1080);
 
@@ -84,7 +76,7 @@ struct OutlinedFarm {
 };
 
 void BM_FullScreenFrame(benchmark::State& state) {
-  app();
+  client_bench::app("outline_bench");
   OffscreenRenderer renderer;
   if (!renderer.is_valid()) {
     state.SkipWithError("no GL context (run under xvfb-run)");

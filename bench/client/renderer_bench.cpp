@@ -3,9 +3,9 @@
 // run under `xvfb-run -a -s '-screen 0 1280x800x24'`.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <memory>
 
+#include "client/client_bench.h"
 #include "engine/render/frame_planner.h"
 #include "engine/render/instanced_batch.h"
 #include "engine/render/mesh_builder.h"
@@ -16,14 +16,6 @@
 
 namespace brotelia {
 namespace {
-
-QGuiApplication& app() {
-  static int argc = 1;
-  static char name[] = "renderer_bench";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication instance(argc, argv);
-  return instance;
-}
 
 std::shared_ptr<StandardMaterial> material(QColor c) {
   auto m = std::make_shared<StandardMaterial>();
@@ -73,7 +65,7 @@ void BM_PlanBusyFrame(benchmark::State& state) {
 BENCHMARK(BM_PlanBusyFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_GlFrame(benchmark::State& state) {
-  app();
+  client_bench::app("renderer_bench");
   OffscreenRenderer renderer;
   if (!renderer.is_valid()) {
     state.SkipWithError("no GL context (run under xvfb-run)");

@@ -20,6 +20,7 @@
 #include "engine/frame_driver.h"
 #include "engine/tween.h"
 #include "engine/tween_system.h"
+#include "features/ui/centred_picture_effect.h"
 #include "features/ui/farm_input_hints.h"
 #include "features/ui/farm_preferences.h"
 #include "features/ui/farm_skin.h"
@@ -58,38 +59,6 @@ class ModalShade : public QWidget {
 
  private:
   FarmModal* _dialog;
-};
-
-// The panel's pop: its picture drawn with the fade's opacity and scaled about its centre. Present only
-// while a fade runs, so an open dialog draws exactly as its plain widgets.
-class ModalPopEffect : public QGraphicsEffect {
- public:
-  using QGraphicsEffect::QGraphicsEffect;
-  double opacity = 1.0;
-  double scale = 1.0;
-  void set(double new_opacity, double new_scale) {
-    opacity = new_opacity;
-    scale = new_scale;
-    update();
-  }
-
- protected:
-  void draw(QPainter* painter) override {
-    QPoint offset;
-    QPixmap pixmap =
-        sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
-    if (pixmap.isNull()) return;
-    QSizeF size = pixmap.deviceIndependentSize();
-    QPointF centre = QPointF(offset) + QPointF(size.width() / 2.0, size.height() / 2.0);
-    painter->save();
-    painter->setOpacity(std::clamp(opacity, 0.0, 1.0));
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->translate(centre);
-    painter->scale(scale, scale);
-    painter->translate(-centre);
-    painter->drawPixmap(offset, pixmap);
-    painter->restore();
-  }
 };
 
 bool is_button(const QWidget* widget) {
@@ -280,7 +249,7 @@ void FarmModal::stop_transition() {
 void FarmModal::ensure_effect() {
   if (!panel) return;
   if (!_effect) {
-    _effect = new ModalPopEffect(panel);
+    _effect = new CentredPictureEffect(panel);
     panel->setGraphicsEffect(_effect);
   }
 }
@@ -297,7 +266,11 @@ void FarmModal::set_fade(double shade_value, double alpha, double scale) {
     s->alpha = SHADE_ALPHA * shade_value;
     s->update();
   }
-  if (auto* effect = static_cast<ModalPopEffect*>(_effect.data())) effect->set(alpha, scale);
+  if (auto* effect = static_cast<CentredPictureEffect*>(_effect.data())) {
+    effect->opacity = alpha;
+    effect->scale = scale;
+    effect->update();
+  }
 }
 
 void FarmModal::open_shop() {

@@ -75,16 +75,7 @@ TEST_F(CameraGestures, APinchZoomsAboutTheCentreBetweenTheFingers) {
 TEST_F(CameraGestures, ATwistPastEightDegreesTurnsAndSnapsToAQuarterTurn) {
   for (double degrees : {5.0, 20.0}) {
     rig->reset_view();
-    touch_mode();
-    down(0, {400, 300});
-    down(1, {600, 300});
-    for (int step = 1; step <= 4; ++step) {
-      const double a = degrees * step / 4 * DEG;
-      drag(1, QPoint(int(std::lround(400 + 200 * std::cos(a))), int(std::lround(300 + 200 * std::sin(a)))));
-    }
-    const double turned =
-        std::atan2(std::lround(200 * std::sin(degrees * DEG)), std::lround(200 * std::cos(degrees * DEG))) /
-        DEG;
+    const double turned = twist(degrees);
     if (degrees < 8) {
       EXPECT_FLOAT_EQ(yaw_degrees(), 45.0f);
     } else {

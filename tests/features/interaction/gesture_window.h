@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -140,6 +141,22 @@ class GestureWindow : public ::testing::Test {
     down(90, QPoint(400, 590));
     up(90, QPoint(400, 590));
     log.clear();
+  }
+  // In touch mode, two fingers down 200 apart at (400, 300) and (600, 300), the second turned about the
+  // first by `degrees` in four moves, both left down. Returns the angle the fingers really make once
+  // the window's whole-pixel positions have rounded them, in degrees.
+  double twist(double degrees) {
+    constexpr double DEGREE = 3.14159265358979323846 / 180.0;
+    touch_mode();
+    down(0, {400, 300});
+    down(1, {600, 300});
+    for (int step = 1; step <= 4; ++step) {
+      const double a = degrees * step / 4 * DEGREE;
+      drag(1, QPoint(int(std::lround(400 + 200 * std::cos(a))), int(std::lround(300 + 200 * std::sin(a)))));
+    }
+    return std::atan2(std::lround(200 * std::sin(degrees * DEGREE)),
+                      std::lround(200 * std::cos(degrees * DEGREE))) /
+           DEGREE;
   }
 
   FakeFrameDriver driver;

@@ -385,18 +385,8 @@ TEST_F(TouchGestures, TwoFingersPinchAboutTheirCentreAndPanByHalfEachMove) {
 class Twist : public GestureWindow, public ::testing::WithParamInterface<double> {};
 
 TEST_P(Twist, StartsPastTheThreshold) {
-  const double degrees = GetParam();
-  touch_mode();
-  down(0, {400, 300});
-  down(1, {600, 300});
-  for (int step = 1; step <= 4; ++step) {
-    const double a = degrees * step / 4 * DEG;
-    drag(1, QPoint(int(std::lround(400 + 200 * std::cos(a))), int(std::lround(300 + 200 * std::sin(a)))));
-  }
+  const double turned = twist(GetParam());
   up(1, {500, 400});
-  const double turned =
-      std::atan2(std::lround(200 * std::sin(degrees * DEG)), std::lround(200 * std::cos(degrees * DEG))) /
-      DEG;
   if (turned <= 8.0) {
     EXPECT_EQ(count("twist"), 0);
   } else {

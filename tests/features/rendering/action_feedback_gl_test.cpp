@@ -3,9 +3,9 @@
 // and the giant burst. Checked by where their colours land on screen, the pictures kept as artefacts.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <functional>
 
+#include "../../engine/screenshot_checks.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/render/text_label.h"
 #include "features/camera/isometric_camera.h"
@@ -15,6 +15,7 @@
 #include "features/rendering/farm_scenery.h"
 #include "features/ui/quality_style.h"
 #include "features/vegetation/vegetation_wind.h"
+#include "island_camera.h"
 #include "world_fixture.h"
 
 namespace brotelia {
@@ -24,9 +25,7 @@ using world_test::Farm;
 
 constexpr QSize SIZE(1200, 680);
 
-int distance(QRgb a, QRgb b) {
-  return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
-}
+using screenshot::colour_distance;
 
 // Pixels near a colour in the square of half side `r` around a point that were not that colour before
 // (`before` null: all of them).
@@ -36,8 +35,8 @@ int new_colour_pixels(const QImage& img, const QImage* before, QPointF at, QRgb 
   for (int y = int(at.y()) - r; y <= int(at.y()) + r; ++y)
     for (int x = int(at.x()) - r; x <= int(at.x()) + r; ++x) {
       if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) continue;
-      if (distance(img.pixel(x, y), colour) > tolerance) continue;
-      n += before && distance(before->pixel(x, y), colour) <= tolerance ? 0 : 1;
+      if (colour_distance(img.pixel(x, y), colour) > tolerance) continue;
+      n += before && colour_distance(before->pixel(x, y), colour) <= tolerance ? 0 : 1;
     }
   return n;
 }
@@ -55,12 +54,7 @@ class ActionFeedbackGl : public ::testing::Test {
   void SetUp() override {
     if (!renderer.is_valid()) GTEST_SKIP() << renderer.error();
     Node& root = farm.scene.root();
-    rig = &root.add<IsometricCamera>();
-    rig->camera()->set_viewport(SIZE);
-    rig->configure(farm.grid().get_world_bounds(), farm.tweens);
-    rig->reduced_motion = true;
-    farm.scene.camera = rig->camera();
-    farm.scene.background = QColor(0x9c, 0xd3, 0xe8);
+    rig = &world_test::add_island_camera(farm, SIZE);
     auto& scenery = root.add<FarmScenery>();
     scenery.configure(farm.grid(), &farm.session->expansion, world_test::library(), farm.tweens, 5, &wind);
     view = &root.add<FarmView>();
@@ -83,8 +77,7 @@ class ActionFeedbackGl : public ::testing::Test {
   }
   QImage render(const QString& name) {
     QImage img = renderer.render(farm.scene, SIZE);
-    QDir().mkpath(QStringLiteral(BROTELIA_ARTIFACTS_DIR));
-    img.save(QStringLiteral(BROTELIA_ARTIFACTS_DIR "/") + name);
+    img.save(screenshot::artifact(name));
     return img;
   }
   QPointF screen_of(const Node& node) const {

@@ -3,9 +3,9 @@
 // are); the pictures are kept as artefacts.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <cmath>
 
+#include "../../engine/screenshot_checks.h"
 #include "engine/render/billboard.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_builder.h"
@@ -22,6 +22,7 @@
 #include "features/rendering/expansion_squares.h"
 #include "features/rendering/farm_art.h"
 #include "features/rendering/farm_scenery.h"
+#include "island_camera.h"
 #include "world_fixture.h"
 
 namespace brotelia {
@@ -30,11 +31,6 @@ namespace {
 using world_test::Farm;
 
 constexpr QSize SIZE(1200, 680);
-
-void save(const QImage& img, const QString& name) {
-  QDir().mkpath(QStringLiteral(BROTELIA_ARTIFACTS_DIR));
-  img.save(QStringLiteral(BROTELIA_ARTIFACTS_DIR "/") + name);
-}
 
 QRgb mean_around(const QImage& img, QPointF p, int r) {
   long red = 0, green = 0, blue = 0, n = 0;
@@ -52,19 +48,14 @@ class PlacementGl : public ::testing::Test {
   void SetUp() override {
     if (!renderer.is_valid()) GTEST_SKIP() << renderer.error();
     Node& root = farm.scene.root();
-    rig = &root.add<IsometricCamera>();
-    rig->camera()->set_viewport(SIZE);
-    rig->configure(farm.grid().get_world_bounds(), farm.tweens);
-    rig->reduced_motion = true;
-    farm.scene.camera = rig->camera();
-    farm.scene.background = QColor(0x9c, 0xd3, 0xe8);
+    rig = &world_test::add_island_camera(farm, SIZE);
     scenery = &root.add<FarmScenery>();
     scenery->scene = &farm.scene;
     scenery->configure(farm.grid(), &farm.session->expansion, world_test::library(), farm.tweens);
   }
   QImage render(const QString& name) {
     QImage img = renderer.render(farm.scene, SIZE).convertToFormat(QImage::Format_RGB32);
-    save(img, name);
+    img.save(screenshot::artifact(name));
     return img;
   }
   void focus(Cell c) {
@@ -284,7 +275,8 @@ TEST(OutlineProgramsGl, DrawOnDesktopAndEs) {
       node.set_layer_bit(bit, true);
     }
     const QImage img = renderer.render(scene, {200, 200}, 0).convertToFormat(QImage::Format_RGB32);
-    save(img, es ? QStringLiteral("outline_programs_es.png") : QStringLiteral("outline_programs.png"));
+    img.save(screenshot::artifact(es ? QStringLiteral("outline_programs_es.png")
+                                     : QStringLiteral("outline_programs.png")));
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(renderer.error(), "") << (es ? "es" : "desktop");
     for (int k = 0; k < 6; ++k) {

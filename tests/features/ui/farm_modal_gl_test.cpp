@@ -3,13 +3,12 @@
 // screenshots land in the artifacts folder for a person to look at. Thumbnails render at once.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QLabel>
 #include <QPointingDevice>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "../../engine/screenshot_checks.h"
 #include "engine/fake_frame_driver.h"
 #include "engine/game_gl_view.h"
 #include "engine/game_window.h"
@@ -20,7 +19,6 @@
 #include "engine/render/standard_material.h"
 #include "engine/scene_nodes.h"
 #include "engine/tween_system.h"
-#include "engine/user_data_folder.h"
 #include "features/ui/farm_input_hints.h"
 #include "features/ui/farm_modal.h"
 #include "features/ui/farm_preferences.h"
@@ -29,40 +27,25 @@
 #include "features/ui/placeable_thumbnail_cache.h"
 #include "features/ui/stock_button.h"
 #include "features/ui/ui_scale.h"
+#include "ui_gl_window.h"
 
 namespace brotelia {
 namespace {
 
-QString artifact(const QString& name) {
-  QDir dir(QString::fromUtf8(BROTELIA_ARTIFACTS_DIR));
-  dir.mkpath(QStringLiteral("."));
-  return dir.filePath(name);
-}
+using screenshot::artifact;
 
 TEST(FarmModalGl, DialogOverTheGameWindowFadesScalesAndRewordsForTouch) {
   ASSERT_TRUE(GlSupport::available()) << "run under a virtual X server";
-  QTemporaryDir tmp;
-  UserDataFolder::set_override(tmp.path());
-  FarmPreferences::load_settings({}, false);
+  ui_test::FreshUserFolder folder;
   FakeFrameDriver driver;
   TweenSystem tweens;
   FarmInputHints hints;
   {
-    GameWindow window(driver);
-    ASSERT_TRUE(window.has_gl());
-    tweens.drive_from(driver, &window, [](double) { return 0.0; });
-    window.setProperty(FarmInputHints::PROPERTY, QVariant::fromValue<QObject*>(&hints));
-    window.resize(1280, 800);
-    auto* root = new QWidget(&window);
-    root->setObjectName(QStringLiteral("Layout"));
-    root->setGeometry(window.rect());
-    FarmSkin::apply_theme(root);
-    UiScale scale(driver);
-    scale.dpi_override = 96;
-    scale.is_deck = [] { return false; };
-    InputModeSwitch modes(&window, hints, &scale);
+    ui_gl_test::UiGlWindow ui(driver, tweens, hints);
+    ASSERT_TRUE(ui.window.has_gl());
+    InputModeSwitch modes(&ui.window, hints, &ui.scale);
 
-    auto* dialog = new FarmModal(root, driver, tweens);
+    auto* dialog = new FarmModal(ui.root, driver, tweens);
     dialog->setObjectName(QStringLiteral("TestDialog"));
     dialog->build(QString::fromUtf8("Celeiro"), 560, QStringLiteral("CloseTest"));
     dialog->wallet()->setText(QStringLiteral("1.250"));
@@ -76,28 +59,21 @@ TEST(FarmModalGl, DialogOverTheGameWindowFadesScalesAndRewordsForTouch) {
     dialog->content->layout()->addWidget(send);
     FarmSkin::primary(send);
     send->add_all_button(dialog->content);
-    FarmSkin::clickable_tree(root);
-    scale.configure(root, {});
+    FarmSkin::clickable_tree(ui.root);
+    ui.scale.configure(ui.root, {});
 
-    // Frames of the game, with the window's events handled between them as the real loop does.
-    auto frames = [&](int count) {
-      for (int i = 0; i < count; ++i) {
-        QCoreApplication::processEvents();
-        driver.step();
-      }
-    };
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ui.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ui.window));
     driver.step();
     dialog->open_shop();
     driver.step_for(0.06);
     EXPECT_NE(dialog->panel->graphicsEffect(), nullptr);
     EXPECT_GT(dialog->panel_alpha(), 0.0);
     EXPECT_LT(dialog->panel_alpha(), 1.0);
-    QImage fading = window.capture();
+    QImage fading = ui.window.capture();
     driver.step_for(0.2);
     EXPECT_EQ(dialog->panel->graphicsEffect(), nullptr);
-    QImage open = window.capture();
+    QImage open = ui.window.capture();
     ASSERT_FALSE(open.isNull());
     EXPECT_TRUE(fading.save(artifact(QStringLiteral("ui_dialog_fading.png"))));
     EXPECT_TRUE(open.save(artifact(QStringLiteral("ui_dialog_mouse.png"))));
@@ -108,30 +84,29 @@ TEST(FarmModalGl, DialogOverTheGameWindowFadesScalesAndRewordsForTouch) {
 
     int font_before = hint->fontInfo().pixelSize();
     FarmPreferences::store(QStringLiteral("display"), QStringLiteral("ui_size"), QStringLiteral("150"));
-    frames(3);
+    ui.frames(3);
     EXPECT_DOUBLE_EQ(dialog->property("ui_scale").toDouble(), 1.5);
     EXPECT_GT(hint->fontInfo().pixelSize(), font_before);
-    EXPECT_TRUE(window.capture().save(artifact(QStringLiteral("ui_dialog_scaled.png"))));
+    EXPECT_TRUE(ui.window.capture().save(artifact(QStringLiteral("ui_dialog_scaled.png"))));
 
     EXPECT_EQ(hint->text(), QString::fromUtf8("Clique num produto para expor"));
     // A finger on the title sign: inside the panel, so the tap itself closes nothing.
-    QPoint on_panel = dialog->title_sign->mapTo(&window, dialog->title_sign->rect().center());
+    QPoint on_panel = dialog->title_sign->mapTo(&ui.window, dialog->title_sign->rect().center());
     QPointingDevice* finger = QTest::createTouchDevice();
-    QTest::touchEvent(window.windowHandle(), finger).press(0, on_panel, window.windowHandle());
-    QTest::touchEvent(window.windowHandle(), finger).release(0, on_panel, window.windowHandle());
-    frames(3);
+    QTest::touchEvent(ui.window.windowHandle(), finger).press(0, on_panel, ui.window.windowHandle());
+    QTest::touchEvent(ui.window.windowHandle(), finger).release(0, on_panel, ui.window.windowHandle());
+    ui.frames(3);
     EXPECT_TRUE(hints.touch());
     EXPECT_EQ(hint->text(), QString::fromUtf8("Toque num produto para expor"));
     EXPECT_TRUE(send->all_button()->isVisible());
     EXPECT_GE(send->all_button()->minimumHeight(), 48);
-    QImage touched = window.capture();
+    QImage touched = ui.window.capture();
     EXPECT_TRUE(touched.save(artifact(QStringLiteral("ui_dialog_touch.png"))));
 
     dialog->close_shop();
     driver.step_for(0.2);
     EXPECT_FALSE(dialog->isVisible());
   }
-  UserDataFolder::set_override({});
 }
 
 }  // namespace

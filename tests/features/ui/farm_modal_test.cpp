@@ -9,42 +9,27 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "dialog_window_test.h"
 #include "engine/fake_frame_driver.h"
 #include "engine/qt_test_print.h"
 #include "engine/scene_nodes.h"
 #include "engine/tween_system.h"
-#include "engine/user_data_folder.h"
 #include "features/ui/farm_input_hints.h"
 #include "features/ui/farm_preferences.h"
 
 namespace brotelia {
 namespace {
 
-struct FarmModalTest : ::testing::Test {
-  QTemporaryDir tmp;
-  FakeFrameDriver driver;
-  TweenSystem tweens;
-  QWidget window;
-  QWidget* root = nullptr;
+struct FarmModalTest : ui_test::DialogWindowTest {
   int changes = 0;
   ScopedConnection watch;
 
   void SetUp() override {
-    UserDataFolder::set_override(tmp.path());
-    FarmPreferences::load_settings({}, false);
-    tweens.drive_from(driver, &window, [](double) { return 0.0; });
-    window.resize(1280, 800);
-    root = new QWidget(&window);
-    root->setGeometry(window.rect());
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(open_window());
     watch = FarmModal::events.changed.connect([this] { ++changes; });
   }
-  void TearDown() override { UserDataFolder::set_override({}); }
 
   FarmModal* dialog(const QString& name, int buttons = 2) {
     auto* d = new FarmModal(root, driver, tweens);

@@ -29,22 +29,9 @@
 #include "features/ui/panels/seed_drag.h"
 #include "features/ui/quality_style.h"
 #include "features/ui/stock_button.h"
+#include "features/ui/widget_text.h"
 
 namespace brotelia {
-
-namespace {
-
-QString q(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
-void set_pixel_font(QWidget* widget, int size) {
-  QFont font = widget->font();
-  font.setPixelSize(size);
-  widget->setFont(font);
-}
-
-}  // namespace
 
 FarmInventoryPanel::FarmInventoryPanel(FrameDriver& driver, bool sellable_only, QWidget* parent)
     : QWidget(parent), _driver(driver), _sellable_only(sellable_only) {
@@ -62,7 +49,7 @@ FarmInventoryPanel::FarmInventoryPanel(FrameDriver& driver, bool sellable_only, 
   std::vector<const char*> titles = {"Produtos"};
   if (!_sellable_only) titles.push_back("Sementes, adubo e materiais");
   for (std::size_t i = 0; i < titles.size(); ++i) {
-    auto* tab = new QPushButton(q(brotelia::tr(titles[i])), _tab_row);
+    auto* tab = new QPushButton(WidgetText::from(brotelia::tr(titles[i])), _tab_row);
     tab->setObjectName(i == 0 ? QStringLiteral("ProductsTab") : QStringLiteral("StockTab"));
     tab->setCheckable(true);
     tab->setChecked(i == 0);
@@ -79,7 +66,7 @@ FarmInventoryPanel::FarmInventoryPanel(FrameDriver& driver, bool sellable_only, 
   _seed_hint = new QLabel(this);
   _seed_hint->setObjectName(QStringLiteral("SeedHint"));
   _seed_hint->setWordWrap(true);
-  set_pixel_font(_seed_hint, 13);
+  WidgetText::set_pixel_font(_seed_hint, 13);
   _seed_hint->hide();
   box->addWidget(_seed_hint);
 
@@ -179,7 +166,7 @@ FarmInventoryPanel::Tile FarmInventoryPanel::make_tile() {
   tile.name = new QLabel(labels);
   tile.name->setObjectName(QStringLiteral("MaterialName"));
   tile.name->setAlignment(Qt::AlignCenter);
-  set_pixel_font(tile.name, 13);
+  WidgetText::set_pixel_font(tile.name, 13);
   tile.quantity = new QLabel(labels);
   tile.quantity->setObjectName(QStringLiteral("Quantity"));
   tile.quantity->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -226,14 +213,14 @@ void FarmInventoryPanel::fill_tile(Tile& tile, std::size_t index, const std::str
   const std::int64_t held = _inventory->get_quantity(stack);
   tile.stack = stack;
   tile.item = item;
-  tile.frame->setObjectName(QStringLiteral("Item_") + q(stack));
+  tile.frame->setObjectName(QStringLiteral("Item_") + WidgetText::from(stack));
   tile.frame->setStyleSheet(
       QStringLiteral("QFrame#%1 { %2 }")
           .arg(tile.frame->objectName(), QualityStyle::panel(static_cast<int>(quality))));
 
   const bool material = item && item->category == "material";
   tile.name->setVisible(material);
-  tile.name->setText(material ? q(brotelia::tr(item->display_name)) : QString());
+  tile.name->setText(material ? WidgetText::from(brotelia::tr(item->display_name)) : QString());
 
   // Touch: only a held, unlocked hotbar item in the barn chooses a slot.
   const bool touchable = !_sellable_only && item && _registry->is_hotbar_item(item->id) &&
@@ -252,29 +239,32 @@ void FarmInventoryPanel::fill_tile(Tile& tile, std::size_t index, const std::str
     Ref<ShopOffer> offer = _shop->get_offer(stack);
     if (offer && offer->sell_price > 0) {
       std::int64_t price = _shop->sell_price(stack);
-      tip = q(trf("%s ×%d\nVende por %d cada · %d no total", title, held, price, sat_mul(held, price)));
+      tip = WidgetText::from(
+          trf("%s ×%d\nVende por %d cada · %d no total", title, held, price, sat_mul(held, price)));
     } else if (Ref<PlantDefinition> crop = _registry->get_crop_for_seed(item->id)) {
       std::string line =
           trf("Colheita em %s",
               GameClock::format_duration(static_cast<std::int64_t>(crop->growth_duration_seconds)));
       if (crop->regrowth_stage) line += brotelia::tr(" · rebrota");
-      tip = q(title + "\n" + line);
+      tip = WidgetText::from(title + "\n" + line);
     } else if (item->id == "fertilizer") {
-      tip = q(title + "\n" +
-              brotelia::tr("+10% velocidade · 20% prata · 7% ouro. Aplicar pela barra antes de amadurecer."));
+      tip = WidgetText::from(
+          title + "\n" +
+          brotelia::tr("+10% velocidade · 20% prata · 7% ouro. Aplicar pela barra antes de amadurecer."));
     } else {
-      tip = q(title);
+      tip = WidgetText::from(title);
     }
   }
   tile.frame->setToolTip(tip);
 
   if (quality > ItemQuality::NORMAL) {
-    tile.quantity->setText(q(brotelia::tr(ItemQuality::NAMES[static_cast<std::size_t>(quality)])) +
-                           QString::fromUtf8(" · ") + QString::number(held));
-    set_pixel_font(tile.quantity, 12);
+    tile.quantity->setText(
+        WidgetText::from(brotelia::tr(ItemQuality::NAMES[static_cast<std::size_t>(quality)])) +
+        QString::fromUtf8(" · ") + QString::number(held));
+    WidgetText::set_pixel_font(tile.quantity, 12);
   } else {
     tile.quantity->setText(QString::number(held));
-    set_pixel_font(tile.quantity, 16);
+    WidgetText::set_pixel_font(tile.quantity, 16);
   }
   tile.icon->setPixmap(item ? ItemPictures::get(*item, 48, held > 0 ? 1.0 : 0.35) : QPixmap());
 
@@ -292,7 +282,8 @@ void FarmInventoryPanel::fill_tile(Tile& tile, std::size_t index, const std::str
     tile.send->setObjectName(QStringLiteral("Send"));
     tile.send->add_all_button(row);
   }
-  QString name = index == 0 ? QStringLiteral("SendProduce") : QStringLiteral("Send_") + q(stack);
+  QString name =
+      index == 0 ? QStringLiteral("SendProduce") : QStringLiteral("Send_") + WidgetText::from(stack);
   tile.send->setObjectName(name);
   if (tile.send->all_button()) tile.send->all_button()->setObjectName(name + QStringLiteral("All"));
   if (quality > ItemQuality::NORMAL) {
@@ -353,7 +344,7 @@ QVariantMap FarmInventoryPanel::drag_payload(const std::string& stack) const {
   if (_sellable_only || !_registry || !_shop) return {};
   Ref<ItemDefinition> item = _registry->get_item(ItemQuality::base_id(stack));
   if (!item || !_registry->is_hotbar_item(item->id) || !_shop->is_item_unlocked(item->id)) return {};
-  return SeedDrag::payload(q(item->id));
+  return SeedDrag::payload(WidgetText::from(item->id));
 }
 
 void FarmInventoryPanel::start_drag(const Tile& tile) {
@@ -394,7 +385,8 @@ bool FarmInventoryPanel::eventFilter(QObject* watched, QEvent* event) {
 void FarmInventoryPanel::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {
     static const char* titles[] = {"Produtos", "Sementes, adubo e materiais"};
-    for (std::size_t i = 0; i < _tabs.size(); ++i) _tabs[i]->setText(q(brotelia::tr(titles[i])));
+    for (std::size_t i = 0; i < _tabs.size(); ++i)
+      _tabs[i]->setText(WidgetText::from(brotelia::tr(titles[i])));
     refresh();
   }
   QWidget::changeEvent(event);

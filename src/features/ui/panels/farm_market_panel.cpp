@@ -24,26 +24,17 @@
 #include "features/ui/panels/item_pictures.h"
 #include "features/ui/quality_style.h"
 #include "features/ui/stock_button.h"
+#include "features/ui/widget_text.h"
 
 namespace brotelia {
 
 namespace {
-
-QString q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 constexpr const char* NO_STALL = "Nenhuma barraca de vendas no terreno. Construa uma para vender.";
 constexpr const char* RETURN_TIP =
     "Clique para devolver 1. Mantenha pressionado para repetir. Shift + clique devolve a pilha.";
 constexpr const char* FREE_TIP = "Balcão livre. Clique num produto do celeiro para expor aqui.";
 constexpr const char* FREE_HEADING = "Clique num produto para expor";
-
-void set_pixel_font(QWidget* widget, int size) {
-  QFont font = widget->font();
-  font.setPixelSize(size);
-  widget->setFont(font);
-}
 
 // The enamel card under a name of its own (its style names the frame).
 void restyle_card(QWidget* card, const QString& name) {
@@ -63,14 +54,15 @@ int bar_units(double seconds) {
 FarmMarketPanel::FarmMarketPanel(QWidget* parent, FrameDriver& driver, TweenSystem& tweens)
     : FarmModal(parent, driver, tweens) {
   setObjectName(QStringLiteral("MarketPanel"));
-  build(q(brotelia::tr("Barraca de vendas")), PREFERRED_WIDTH, QStringLiteral("CloseMarketButton"));
+  build(WidgetText::from(brotelia::tr("Barraca de vendas")), PREFERRED_WIDTH,
+        QStringLiteral("CloseMarketButton"));
   _balance = wallet();
   _balance->setObjectName(QStringLiteral("MarketBalance"));
 
   _stall_label = new QLabel(content);
   _stall_label->setObjectName(QStringLiteral("StallLabel"));
   _stall_label->setWordWrap(true);
-  set_pixel_font(_stall_label, 15);
+  WidgetText::set_pixel_font(_stall_label, 15);
   add_to_layout(content, _stall_label);
 
   _halves = new QWidget(content);
@@ -83,7 +75,7 @@ FarmMarketPanel::FarmMarketPanel(QWidget* parent, FrameDriver& driver, TweenSyst
   QVBoxLayout* left = card(_halves);
   _stock_card = left->parentWidget();
   restyle_card(_stock_card, QStringLiteral("StockCard"));
-  caption(_stock_card, q(brotelia::tr("Estoque do celeiro")), 20);
+  caption(_stock_card, WidgetText::from(brotelia::tr("Estoque do celeiro")), 20);
   _stock = new FarmInventoryPanel(driver, true, _stock_card);
   left->addWidget(_stock);
   left->addStretch(1);
@@ -91,7 +83,7 @@ FarmMarketPanel::FarmMarketPanel(QWidget* parent, FrameDriver& driver, TweenSyst
   QVBoxLayout* right = card(_halves);
   _counter_card = right->parentWidget();
   restyle_card(_counter_card, QStringLiteral("CounterCard"));
-  caption(_counter_card, q(brotelia::tr("Balcão")), 20);
+  caption(_counter_card, WidgetText::from(brotelia::tr("Balcão")), 20);
   _counter_box = new QWidget(_counter_card);
   _counter_box->setObjectName(QStringLiteral("Counters"));
   auto* counters = new QVBoxLayout(_counter_box);
@@ -104,7 +96,7 @@ FarmMarketPanel::FarmMarketPanel(QWidget* parent, FrameDriver& driver, TweenSyst
   _footer = new QLabel(content);
   _footer->setObjectName(QStringLiteral("MarketFooter"));
   _footer->setWordWrap(true);
-  set_pixel_font(_footer, 14);
+  WidgetText::set_pixel_font(_footer, 14);
   add_to_layout(content, _footer);
 
   driver.on_frame(this, [this](double) {
@@ -200,7 +192,7 @@ void FarmMarketPanel::rebuild_rows() {
     row.heading = new QLabel(column);
     row.heading->setObjectName(QStringLiteral("CounterHeading%1").arg(i + 1));
     row.heading->setWordWrap(true);
-    set_pixel_font(row.heading, 13);
+    WidgetText::set_pixel_font(row.heading, 13);
     row.bar = new QProgressBar(column);
     row.bar->setObjectName(QStringLiteral("CounterBar%1").arg(i + 1));
     row.bar->setTextVisible(false);
@@ -232,8 +224,8 @@ void FarmMarketPanel::refresh() {
   const std::int64_t position = at == ids.end() ? 1 : static_cast<std::int64_t>(at - ids.begin()) + 1;
   const std::int64_t placed = std::max<std::int64_t>(1, static_cast<std::int64_t>(ids.size()));
   const std::int64_t level = _hub->objects() && !active.empty() ? _hub->objects()->level_of(active) : 1;
-  _stall_label->setText(q(trf("Barraca %d de %d · nível %d · %d balcões × %d", position, placed, level,
-                              _hub->slot_count(), _hub->slot_capacity())));
+  _stall_label->setText(WidgetText::from(trf("Barraca %d de %d · nível %d · %d balcões × %d", position,
+                                             placed, level, _hub->slot_count(), _hub->slot_capacity())));
   if (static_cast<std::int64_t>(_rows.size()) != _hub->slot_count()) rebuild_rows();
   // 2. Focus ring.
   driver().call_deferred(this, [this] { trap_focus(); });
@@ -248,8 +240,9 @@ void FarmMarketPanel::refresh() {
     button->setEnabled(can);
     button->sync_all_button();
     Ref<ShopOffer> offer = _shop->get_offer(item->id);
-    button->setToolTip(no_stall ? q(brotelia::tr(NO_STALL))
-                                : q(trf("%s · %d moedas por unidade", brotelia::tr(item->display_name),
+    button->setToolTip(
+        no_stall ? WidgetText::from(brotelia::tr(NO_STALL))
+                 : WidgetText::from(trf("%s · %d moedas por unidade", brotelia::tr(item->display_name),
                                         offer ? offer->sell_price : 0)));
   }
   for (auto& [stack, button] : _stock->quality_transfer_buttons) {
@@ -259,8 +252,9 @@ void FarmMarketPanel::refresh() {
     button->sync_all_button();
     Ref<ItemDefinition> item = _registry->get_item(ItemQuality::base_id(stack));
     std::string title = item ? QualityStyle::title(*item, ItemQuality::from_key(stack)).toStdString() : stack;
-    button->setToolTip(no_stall ? q(brotelia::tr(NO_STALL))
-                                : q(trf("%s · %d moedas por unidade", title, _shop->sell_price(stack))));
+    button->setToolTip(
+        no_stall ? WidgetText::from(brotelia::tr(NO_STALL))
+                 : WidgetText::from(trf("%s · %d moedas por unidade", title, _shop->sell_price(stack))));
   }
   // 5. The wallet.
   _balance->setText(QString::number(_economy->get_balance()));
@@ -283,7 +277,7 @@ void FarmMarketPanel::refresh() {
         QStringLiteral("QPushButton#%1 { %2 }").arg(row.button->objectName(), QualityStyle::panel(quality)));
     row.button->setIcon(item && lot ? QIcon(ItemPictures::get(*item, 30)) : QIcon());
     row.button->setText(lot ? QStringLiteral("%1/%2").arg(lot->quantity).arg(_hub->slot_capacity())
-                            : q(brotelia::tr("Livre")));
+                            : WidgetText::from(brotelia::tr("Livre")));
     words.bind(row.button, "toolTip", QString::fromUtf8(lot ? RETURN_TIP : FREE_TIP));
     row.bar->setRange(0, std::max(1, bar_units(_hub->seconds_per_sale())));
     row.bar->setVisible(lot.has_value());
@@ -314,7 +308,7 @@ void FarmMarketPanel::refresh() {
   } else {
     footer = brotelia::tr("Celeiro → balcão: vender · balcão → celeiro: devolver");
   }
-  _footer->setText(q(footer));
+  _footer->setText(WidgetText::from(footer));
   // 8. The sale headings.
   write_headings();
 }
@@ -333,8 +327,8 @@ void FarmMarketPanel::write_headings() {
     Ref<ItemDefinition> item = _registry->get_item(ItemQuality::base_id(lot.item));
     std::string title =
         item ? QualityStyle::title(*item, ItemQuality::from_key(lot.item)).toStdString() : lot.item;
-    row.heading->setText(q(trf("%s ×%d · %d moedas · ~%s", title, lot.quantity,
-                               sat_mul(lot.quantity, _shop->sell_price(lot.item)), time)));
+    row.heading->setText(WidgetText::from(trf("%s ×%d · %d moedas · ~%s", title, lot.quantity,
+                                              sat_mul(lot.quantity, _shop->sell_price(lot.item)), time)));
     row.bar->setValue(bar_units(lot.elapsed));
   }
 }

@@ -28,6 +28,7 @@
 #include "features/interaction/pointer_gestures.h"
 #include "features/inventory/inventory_system.h"
 #include "features/time/game_clock.h"
+#include "features/ui/centred_picture_effect.h"
 #include "features/ui/farm_input_hints.h"
 #include "features/ui/farm_preferences.h"
 #include "features/ui/farm_skin.h"
@@ -37,20 +38,11 @@
 #include "features/ui/panels/item_pictures.h"
 #include "features/ui/placeable_thumbnail_cache.h"
 #include "features/ui/stock_button.h"
+#include "features/ui/widget_text.h"
 
 namespace brotelia {
 
 namespace {
-
-QString q(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
-void set_pixel_font(QWidget* widget, int size) {
-  QFont font = widget->font();
-  font.setPixelSize(size);
-  widget->setFont(font);
-}
 
 constexpr const char* PAUSED_TEXT = "Jogo pausado. Clique em ▶ para comprar.";
 const QColor REASON_COLOR{0x9c, 0x42, 0x28};
@@ -76,30 +68,6 @@ class CardRule : public QWidget {
     painter.drawLine(0, 0, width(), 0);
   }
   void resizeEvent(QResizeEvent*) override { update(); }
-};
-
-// The refused buy button's little shake: the button's picture drawn turned about its centre.
-class TiltEffect : public QGraphicsEffect {
- public:
-  using QGraphicsEffect::QGraphicsEffect;
-  double angle = 0.0;  // radians
-
- protected:
-  void draw(QPainter* painter) override {
-    QPoint offset;
-    QPixmap pixmap =
-        sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
-    if (pixmap.isNull()) return;
-    QSizeF size = pixmap.deviceIndependentSize();
-    QPointF centre = QPointF(offset) + QPointF(size.width() / 2.0, size.height() / 2.0);
-    painter->save();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->translate(centre);
-    painter->rotate(angle * 180.0 / M_PI);
-    painter->translate(-centre);
-    painter->drawPixmap(offset, pixmap);
-    painter->restore();
-  }
 };
 
 // "+amount" flying from the wallet: the coin rises and fades while the item's picture settles in, then
@@ -205,16 +173,16 @@ QWidget* stat_row(QWidget* parent, QVBoxLayout* box, const char* title, QLabel**
   row->setMinimumHeight(18);
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 0, 0, 0);
-  auto* name = new QLabel(q(brotelia::tr(title)), row);
+  auto* name = new QLabel(WidgetText::from(brotelia::tr(title)), row);
   name->setObjectName(QStringLiteral("StatTitle"));
-  set_pixel_font(name, 13);
+  WidgetText::set_pixel_font(name, 13);
   name->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(FarmSkin::css(FarmSkin::MUTED)));
   line->addWidget(name);
   line->addStretch(1);
   if (value) {
     *value = new QLabel(row);
     (*value)->setObjectName(QStringLiteral("StatValue"));
-    set_pixel_font(*value, 13);
+    WidgetText::set_pixel_font(*value, 13);
     (*value)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     line->addWidget(*value);
   }
@@ -237,18 +205,18 @@ FarmShopPanel::FarmShopPanel(QWidget* parent, FrameDriver& driver, TweenSystem& 
     : FarmModal(parent, driver, tweens), _barn_mode(barn_mode), _tweens(tweens) {
   if (_barn_mode) {
     setObjectName(QStringLiteral("BarnPanel"));
-    build(q(brotelia::tr("Celeiro")), BARN_WIDTH, QStringLiteral("CloseBarnButton"));
+    build(WidgetText::from(brotelia::tr("Celeiro")), BARN_WIDTH, QStringLiteral("CloseBarnButton"));
     inventory_panel = new FarmInventoryPanel(driver, false, content);
     add_to_layout(content, inventory_panel);
     _barn_caption = new QLabel(content);
     _barn_caption->setObjectName(QStringLiteral("BarnCaption"));
     _barn_caption->setWordWrap(true);
-    set_pixel_font(_barn_caption, 14);
-    _barn_caption->setText(q(brotelia::tr("Leve a colheita à barraca para vender.")));
+    WidgetText::set_pixel_font(_barn_caption, 14);
+    _barn_caption->setText(WidgetText::from(brotelia::tr("Leve a colheita à barraca para vender.")));
     add_to_layout(content, _barn_caption);
   } else {
     setObjectName(QStringLiteral("ShopPanel"));
-    build(q(brotelia::tr("Loja")), SHOP_WIDTH, QStringLiteral("CloseShopButton"));
+    build(WidgetText::from(brotelia::tr("Loja")), SHOP_WIDTH, QStringLiteral("CloseShopButton"));
     _balance = wallet();
     _balance->setObjectName(QStringLiteral("ShopBalance"));
   }
@@ -283,7 +251,7 @@ void FarmShopPanel::build_shop() {
   auto* tabs = new QHBoxLayout(_tab_row);
   tabs->setContentsMargins(0, 0, 0, 0);
   auto make_tab = [this, tabs](const char* text, const char* name) {
-    auto* tab = new QPushButton(q(brotelia::tr(text)), _tab_row);
+    auto* tab = new QPushButton(WidgetText::from(brotelia::tr(text)), _tab_row);
     tab->setObjectName(QString::fromLatin1(name));
     tab->setCheckable(true);
     tab->setMinimumHeight(44);
@@ -335,7 +303,7 @@ void FarmShopPanel::build_shop() {
   _status->setObjectName(QStringLiteral("ShopStatus"));
   _status->setWordWrap(true);
   _status->setMinimumHeight(22);
-  set_pixel_font(_status, 14);
+  WidgetText::set_pixel_font(_status, 14);
   add_to_layout(content, _status);
   select_materials(false);
 }
@@ -350,7 +318,7 @@ void FarmShopPanel::build_card(const Ref<ShopOffer>& offer) {
   QWidget* grid = card.material ? _material_grid : _farming_grid;
 
   auto* frame = new QFrame(grid);
-  frame->setObjectName(QStringLiteral("Card_") + q(id));
+  frame->setObjectName(QStringLiteral("Card_") + WidgetText::from(id));
   frame->setStyleSheet(card_frame_style(frame->objectName(), 1));
   frame->setMinimumWidth(174);
   frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -359,12 +327,13 @@ void FarmShopPanel::build_card(const Ref<ShopOffer>& offer) {
   box->setContentsMargins(8, 8, 8, 8);
   box->setSpacing(3);
 
-  card.title = new QLabel(q(brotelia::tr(card.crop ? card.crop->display_name : item.display_name)), frame);
+  card.title = new QLabel(
+      WidgetText::from(brotelia::tr(card.crop ? card.crop->display_name : item.display_name)), frame);
   card.title->setObjectName(QStringLiteral("CardTitle"));
   card.title->setAlignment(Qt::AlignCenter);
   card.title->setWordWrap(true);
   card.title->setMinimumHeight(23);
-  set_pixel_font(card.title, 17);
+  WidgetText::set_pixel_font(card.title, 17);
   box->addWidget(card.title);
 
   card.picture = picture(frame, item_picture(item), 38);
@@ -373,11 +342,11 @@ void FarmShopPanel::build_card(const Ref<ShopOffer>& offer) {
   stat_row(frame, box, "Tem", &card.stock_value);
   if (card.material) {
     card.uses = new QLabel(frame);
-    card.uses->setObjectName(QStringLiteral("MaterialUses_") + q(id));
+    card.uses->setObjectName(QStringLiteral("MaterialUses_") + WidgetText::from(id));
     card.uses->setWordWrap(true);
     card.uses->setMinimumSize(160, 44);
     card.uses->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    set_pixel_font(card.uses, 13);
+    WidgetText::set_pixel_font(card.uses, 13);
     box->addWidget(card.uses);
   } else {
     stat_row(frame, box, "Ciclo", &card.cycle_value);
@@ -392,10 +361,11 @@ void FarmShopPanel::build_card(const Ref<ShopOffer>& offer) {
   badge_line->setAlignment(Qt::AlignCenter);
   card.badge = new QLabel(badge_row);
   card.badge->setObjectName(QStringLiteral("CardBadge"));
-  set_pixel_font(card.badge, 13);
+  WidgetText::set_pixel_font(card.badge, 13);
   const bool has_badge = (card.crop && card.crop->regrowth_stage) || id == "fertilizer";
   if (has_badge) {
-    card.badge->setText(q(brotelia::tr(id == "fertilizer" ? "20% prata · 7% ouro" : "Rebrota")));
+    card.badge->setText(
+        WidgetText::from(brotelia::tr(id == "fertilizer" ? "20% prata · 7% ouro" : "Rebrota")));
     card.badge->setStyleSheet(
         QStringLiteral("QLabel { background: %1; color: %2; border-radius: 6px; padding: 0 6px; }")
             .arg(FarmSkin::css(CHIP_COLOR), FarmSkin::css(FarmSkin::IVORY)));
@@ -416,30 +386,30 @@ void FarmShopPanel::build_card(const Ref<ShopOffer>& offer) {
   picture(price_row, QPixmap(FarmSkin::asset(QString::fromUtf8(FarmSkin::COIN))), 20);
   auto* price = new QLabel(QString::number(offer->buy_price), price_row);
   price->setObjectName(QStringLiteral("CardPrice"));
-  set_pixel_font(price, 20);
+  WidgetText::set_pixel_font(price, 20);
   price_line->addWidget(price);
   box->addWidget(price_row);
 
   if (card.crop) {
     card.selector = new QWidget(frame);
-    card.selector->setObjectName(QStringLiteral("QuantitySelector_") + q(id));
+    card.selector->setObjectName(QStringLiteral("QuantitySelector_") + WidgetText::from(id));
     auto* line = new QHBoxLayout(card.selector);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(4);
     card.quantity = new QSpinBox(card.selector);
     for (int amount : {1, 5, 10}) {
       auto* preset = new QPushButton(QString::fromUtf8("×%1").arg(amount), card.selector);
-      preset->setObjectName(QStringLiteral("Quantity%1_%2").arg(amount).arg(q(id)));
+      preset->setObjectName(QStringLiteral("Quantity%1_%2").arg(amount).arg(WidgetText::from(id)));
       preset->setMinimumSize(32, 32);
       preset->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // share the row, 32 at least
       preset->setStyleSheet(QStringLiteral("QPushButton { padding-left: 0px; padding-right: 0px; }"));
       preset->setCursor(Qt::PointingHandCursor);
-      set_pixel_font(preset, 14);
+      WidgetText::set_pixel_font(preset, 14);
       line->addWidget(preset, 1);
       QSpinBox* field = card.quantity;
       connect(preset, &QPushButton::clicked, this, [field, amount] { field->setValue(amount); });
     }
-    card.quantity->setObjectName(QStringLiteral("Quantity_") + q(id));
+    card.quantity->setObjectName(QStringLiteral("Quantity_") + WidgetText::from(id));
     card.quantity->setRange(1, static_cast<int>(InventorySystem::MAX_QUANTITY));
     card.quantity->setSingleStep(1);
     card.quantity->setValue(1);
@@ -447,7 +417,7 @@ void FarmShopPanel::build_card(const Ref<ShopOffer>& offer) {
     card.quantity->setMinimumHeight(32);
     card.quantity->setMinimumWidth(card.quantity->fontMetrics().horizontalAdvance(QStringLiteral("000")) +
                                    24);
-    card.quantity->setAccessibleName(q(brotelia::tr("Quantidade")));
+    card.quantity->setAccessibleName(WidgetText::from(brotelia::tr("Quantidade")));
     card.quantity->setInputMethodHints(Qt::ImhDigitsOnly);
     // A tap takes the whole number for retyping and raises the numeric keyboard where there is one.
     QPointer<QSpinBox> tapped_field = card.quantity;
@@ -470,15 +440,15 @@ void FarmShopPanel::build_card(const Ref<ShopOffer>& offer) {
   card.spacer->setVisible(FarmPreferences::is_mobile());
   box->addWidget(card.spacer);
 
-  card.buy = card.crop ? new WrappedBuyButton(driver(), q(brotelia::tr("Comprar")), frame)
-                       : new StockButton(driver(), q(brotelia::tr("Comprar")), frame);
-  card.buy->setObjectName(QStringLiteral("Buy_") + q(id));
+  card.buy = card.crop ? new WrappedBuyButton(driver(), WidgetText::from(brotelia::tr("Comprar")), frame)
+                       : new StockButton(driver(), WidgetText::from(brotelia::tr("Comprar")), frame);
+  card.buy->setObjectName(QStringLiteral("Buy_") + WidgetText::from(id));
   card.buy->setMinimumHeight(32);
   const std::string tapped = id;
   PointerGestures::set_touch_action(card.buy, [this, tapped] { touch_buy(tapped); });
-  card.buy->setProperty("item_id", q(id));
+  card.buy->setProperty("item_id", WidgetText::from(id));
   FarmSkin::primary(card.buy);
-  if (card.crop) set_pixel_font(card.buy, 14);
+  if (card.crop) WidgetText::set_pixel_font(card.buy, 14);
   box->addWidget(card.buy);
   card.buy->installEventFilter(this);
   std::string bought = id;
@@ -488,9 +458,9 @@ void FarmShopPanel::build_card(const Ref<ShopOffer>& offer) {
 
   if (card.crop) {
     card.reason = new QLabel(frame);
-    card.reason->setObjectName(QStringLiteral("BuyReason_") + q(id));
+    card.reason->setObjectName(QStringLiteral("BuyReason_") + WidgetText::from(id));
     card.reason->setWordWrap(true);
-    set_pixel_font(card.reason, 13);
+    WidgetText::set_pixel_font(card.reason, 13);
     card.reason->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(FarmSkin::css(REASON_COLOR)));
     card.reason->hide();
     box->addWidget(card.reason);
@@ -581,30 +551,30 @@ QString FarmShopPanel::denial_text(ShopSystem::Result result, std::string_view i
     case R::SUCCESS:
       return {};
     case R::BUSY:
-      return q(brotelia::tr("Concluindo transação."));
+      return WidgetText::from(brotelia::tr("Concluindo transação."));
     case R::PAUSED:
       // A wording of the binder: left untranslated so the binder can follow mouse or touch.
       return QString::fromUtf8(PAUSED_TEXT);
     case R::INVALID_QUANTITY:
-      return q(brotelia::tr("Quantidade inválida."));
+      return WidgetText::from(brotelia::tr("Quantidade inválida."));
     case R::NOT_OFFERED:
-      return q(brotelia::tr("Item não disponível para esta operação."));
+      return WidgetText::from(brotelia::tr("Item não disponível para esta operação."));
     case R::LOCKED:
-      return q(brotelia::tr("Alcance o nível indicado para comprar."));
+      return WidgetText::from(brotelia::tr("Alcance o nível indicado para comprar."));
     case R::BALANCE_LIMIT:
-      return q(brotelia::tr("Valor ultrapassa o limite de moedas."));
+      return WidgetText::from(brotelia::tr("Valor ultrapassa o limite de moedas."));
     case R::INSUFFICIENT_COINS: {
       Ref<ShopOffer> offer = _registry ? _registry->get_offer(id) : nullptr;
       std::int64_t total = sat_mul(amount, offer ? offer->buy_price : 0);
       std::int64_t balance = _economy ? _economy->get_balance() : 0;
-      return q(trf("Faltam %d moedas.", sat_sub(total, balance)));
+      return WidgetText::from(trf("Faltam %d moedas.", sat_sub(total, balance)));
     }
     case R::INVENTORY_REJECTED:
-      return q(brotelia::tr("Celeiro cheio"));
+      return WidgetText::from(brotelia::tr("Celeiro cheio"));
     case R::INSUFFICIENT_STOCK:
       break;
   }
-  return q(brotelia::tr("Item não disponível para esta operação."));
+  return WidgetText::from(brotelia::tr("Item não disponível para esta operação."));
 }
 
 void FarmShopPanel::refresh() {
@@ -629,12 +599,12 @@ void FarmShopPanel::refresh_card(Card& card) {
   if (card.selector) card.selector->setVisible(!locked);
   QString label;
   if (locked) {
-    label = q(trf("Nível %d", item.unlock_level));
+    label = WidgetText::from(trf("Nível %d", item.unlock_level));
   } else if (card.crop) {
     // Both in 64 bits: the largest amount times the largest price still fits, so no total wraps.
-    label = q(trf("Comprar %d · %d moedas", amount, sat_mul(amount, offer.buy_price)));
+    label = WidgetText::from(trf("Comprar %d · %d moedas", amount, sat_mul(amount, offer.buy_price)));
   } else {
-    label = q(brotelia::tr("Comprar"));
+    label = WidgetText::from(brotelia::tr("Comprar"));
   }
   if (auto* wrapped = dynamic_cast<WrappedBuyButton*>(card.buy)) {
     wrapped->set_full_text(label);
@@ -650,19 +620,19 @@ void FarmShopPanel::refresh_card(Card& card) {
     Ref<ShopOffer> harvest =
         card.crop->harvest_item ? _registry->get_offer(card.crop->harvest_item->id) : nullptr;
     const std::int64_t sell = harvest ? harvest->sell_price : 0;
-    card.cycle_value->setText(q(GameClock::format_duration(seconds)));
-    card.yield_value->setText(q(fill("%d × %d", card.crop->harvest_quantity, sell)));
+    card.cycle_value->setText(WidgetText::from(GameClock::format_duration(seconds)));
+    card.yield_value->setText(WidgetText::from(fill("%d × %d", card.crop->harvest_quantity, sell)));
     details += "\n" + trf("Ciclo: %s", GameClock::format_duration(seconds));
     details += "\n" + trf("Rende: %d × %d moedas", card.crop->harvest_quantity, sell);
     details += "\n" + brotelia::tr(card.crop->regrowth_stage ? "Rebrota" : "Colheita única");
   } else if (id == "fertilizer") {
-    card.cycle_value->setText(q(brotelia::tr("1 ciclo")));
+    card.cycle_value->setText(WidgetText::from(brotelia::tr("1 ciclo")));
     card.yield_value->setText(QStringLiteral("+10%"));
     details +=
         "\n" + brotelia::tr("+10% velocidade · 20% prata · 7% ouro. Aplicar pela barra antes de amadurecer.");
   } else if (card.material) {
     std::string uses = trf("Usado em: %s", material_uses(id));
-    card.uses->setText(q(uses));
+    card.uses->setText(WidgetText::from(uses));
     details += "\n" + uses;
   } else {
     card.cycle_value->setText(QString::fromUtf8("—"));
@@ -671,9 +641,9 @@ void FarmShopPanel::refresh_card(Card& card) {
 
   QString tip;
   if (locked) {
-    tip = q(trf("Disponível no nível %d.", item.unlock_level));
+    tip = WidgetText::from(trf("Disponível no nível %d.", item.unlock_level));
   } else if (enabled) {
-    tip = q(details);
+    tip = WidgetText::from(details);
   } else {
     tip = denial_text(result, id, amount);
   }
@@ -687,8 +657,9 @@ void FarmShopPanel::refresh_card(Card& card) {
       card.reason->show();
     }
   }
-  card.frame->setToolTip(locked ? q(trf("Disponível no nível %d.", item.unlock_level) + "\n" + details)
-                                : q(details));
+  card.frame->setToolTip(
+      locked ? WidgetText::from(trf("Disponível no nível %d.", item.unlock_level) + "\n" + details)
+             : WidgetText::from(details));
 }
 
 void FarmShopPanel::show_message(const QString& text) {
@@ -711,8 +682,9 @@ void FarmShopPanel::buy(Card& card, bool all) {
   Card* bought = find_card(id);
   purchase_feedback.emit(std::string("buy"));
   if (bought) fly_receipt(*bought, amount);
-  show_message(q(trf("Compra: %s × %d · %d moedas", brotelia::tr(card.offer->item->display_name), amount,
-                     sat_mul(amount, price))));
+  show_message(
+      WidgetText::from(trf("Compra: %s × %d · %d moedas", brotelia::tr(card.offer->item->display_name),
+                           amount, sat_mul(amount, price))));
 }
 
 void FarmShopPanel::deny(Card& card) {
@@ -736,7 +708,7 @@ void FarmShopPanel::touch_buy(const std::string& id) {
 
 void FarmShopPanel::tilt(Card& card) {
   if (FarmPreferences::reduced_motion() || !card.buy) return;
-  auto* effect = new TiltEffect(card.buy);
+  auto* effect = new CentredPictureEffect(card.buy);
   card.buy->setGraphicsEffect(effect);
   QPointer<QPushButton> button = card.buy;
   auto tween = _tweens.create(Tween::Clock::Real);
@@ -838,7 +810,7 @@ void FarmShopPanel::select_tools() {
 
 void FarmShopPanel::configure_tools(ToolUpgradeSystem& system) {
   if (_barn_mode || _tools || !_registry || !_inventory || !_economy) return;
-  _tools_tab = new QPushButton(q(brotelia::tr("Ferramentas")), _tab_row);
+  _tools_tab = new QPushButton(WidgetText::from(brotelia::tr("Ferramentas")), _tab_row);
   _tools_tab->setObjectName(QStringLiteral("ShopToolsTab"));
   _tools_tab->setCheckable(true);
   _tools_tab->setMinimumHeight(44);
@@ -852,7 +824,8 @@ void FarmShopPanel::configure_tools(ToolUpgradeSystem& system) {
   _tools->configure(system, *_registry, *_inventory, *_economy);
   _links.push_back(
       _tools->purchase_feedback.connect([this](const std::string& cue) { purchase_feedback.emit(cue); }));
-  _links.push_back(_tools->refused.connect([this](const std::string& reason) { show_message(q(reason)); }));
+  _links.push_back(
+      _tools->refused.connect([this](const std::string& reason) { show_message(WidgetText::from(reason)); }));
   _tools->hide();
   if (_tab == 2) select_tools();
 }
@@ -938,7 +911,7 @@ bool FarmShopPanel::eventFilter(QObject* watched, QEvent* event) {
 
 void FarmShopPanel::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange && !_barn_mode) {
-    if (_tools_tab) _tools_tab->setText(q(brotelia::tr("Ferramentas")));
+    if (_tools_tab) _tools_tab->setText(WidgetText::from(brotelia::tr("Ferramentas")));
     refresh();
   }
   FarmModal::changeEvent(event);

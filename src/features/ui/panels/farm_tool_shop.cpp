@@ -18,14 +18,11 @@
 #include "features/ui/farm_skin.h"
 #include "features/ui/panels/item_pictures.h"
 #include "features/ui/tool_tier_badge.h"
+#include "features/ui/widget_text.h"
 
 namespace brotelia {
 
 namespace {
-
-QString q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 std::vector<QPoint> points(const Ref<ToolLevel>& level) {
   std::vector<QPoint> out;
@@ -74,7 +71,7 @@ void FarmToolShop::configure(ToolUpgradeSystem& system, const ContentRegistry& r
     card.tool = tool;
     QVBoxLayout* box = FarmModal::card(_body);
     card.frame = box->parentWidget();
-    card.frame->setObjectName(QStringLiteral("ToolCard_") + q(tool->id));
+    card.frame->setObjectName(QStringLiteral("ToolCard_") + WidgetText::from(tool->id));
     card.frame->setStyleSheet(
         QStringLiteral("QFrame#%1 { %2 }")
             .arg(card.frame->objectName(),
@@ -119,7 +116,7 @@ void FarmToolShop::configure(ToolUpgradeSystem& system, const ContentRegistry& r
     box->addWidget(card.details);
 
     card.button = new QPushButton(card.frame);
-    card.button->setObjectName(QStringLiteral("UpgradeTool_") + q(tool->id));
+    card.button->setObjectName(QStringLiteral("UpgradeTool_") + WidgetText::from(tool->id));
     card.button->setMinimumHeight(44);
     card.button->setCursor(Qt::PointingHandCursor);
     FarmSkin::primary(card.button);
@@ -158,7 +155,7 @@ void FarmToolShop::refresh() {
     Ref<ToolLevel> next = _system->next(id);
     const std::string name = brotelia::tr(card.tool->display_name);
     if (!current) {
-      card.title->setText(q(name));
+      card.title->setText(WidgetText::from(name));
       card.badge->show_level(1);
       card.current_area->set_pattern(points(next));
       card.arrow->hide();
@@ -167,11 +164,11 @@ void FarmToolShop::refresh() {
       std::string details = purpose == PURPOSES.end() ? std::string() : brotelia::tr(purpose->second);
       details += "\n";
       details += trf("Nível %d · %d moedas", next ? next->unlock_level : 0, next ? next->cost_coins : 0);
-      card.details->setText(q(details));
-      card.button->setText(q(brotelia::tr("Comprar")));
+      card.details->setText(WidgetText::from(details));
+      card.button->setText(WidgetText::from(brotelia::tr("Comprar")));
     } else {
       const std::int64_t level = _system->level(id);
-      card.title->setText(q(trf("%s · nível %d", name, level)));
+      card.title->setText(WidgetText::from(trf("%s · nível %d", name, level)));
       card.badge->show_level(static_cast<int>(level));
       card.current_area->set_pattern(points(current));
       card.arrow->setVisible(next != nullptr);
@@ -191,11 +188,11 @@ void FarmToolShop::refresh() {
       } else {
         details += "\n" + brotelia::tr("Sem melhoria disponível.");
       }
-      card.details->setText(q(details));
-      card.button->setText(q(brotelia::tr(next ? "Melhorar" : "Nível máximo")));
+      card.details->setText(WidgetText::from(details));
+      card.button->setText(WidgetText::from(brotelia::tr(next ? "Melhorar" : "Nível máximo")));
     }
     card.button->setEnabled(_system->can_upgrade(id));
-    card.button->setToolTip(q(brotelia::tr(_system->upgrade_reason(id))));
+    card.button->setToolTip(WidgetText::from(brotelia::tr(_system->upgrade_reason(id))));
   }
 }
 

@@ -1,7 +1,6 @@
 // The HUD over the island as the game window draws it: the hotbar with its tools and seeds at the
 // bottom, the status line above it and the help card, with the island showing through everywhere else.
-#include <QDir>
-
+#include "../../../engine/screenshot_checks.h"
 #include "../../rendering/world_fixture.h"
 #include "app/farm_world.h"
 #include "engine/game_gl_view.h"
@@ -13,10 +12,6 @@
 
 namespace brotelia::hud_test {
 namespace {
-
-int difference(QRgb a, QRgb b) {
-  return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
-}
 
 TEST(FarmHudGl, HotbarAndStatusLineOverTheIsland) {
   if (!GlSupport::available()) GTEST_SKIP() << "run under a virtual X server";
@@ -51,23 +46,22 @@ TEST(FarmHudGl, HotbarAndStatusLineOverTheIsland) {
   QCoreApplication::processEvents();
 
   const QImage img = window.capture();
-  QDir().mkpath(QStringLiteral(BROTELIA_ARTIFACTS_DIR));
-  img.save(QStringLiteral(BROTELIA_ARTIFACTS_DIR "/hud_over_island.png"));
+  img.save(screenshot::artifact(QStringLiteral("hud_over_island.png")));
   ASSERT_EQ(img.size(), QSize(1280, 800) * img.devicePixelRatio());
 
   // The island shows in the middle; the hoe's button is drawn in the dock, pressed green.
   const QRgb sky = world.scene().background.rgb();
-  EXPECT_GT(difference(img.pixel(640, 380), sky), 60);
+  EXPECT_GT(screenshot::colour_distance(img.pixel(640, 380), sky), 60);
   QWidget* hoe = hud.layout_root()->findChild<QWidget*>(QStringLiteral("HoeButton"));
   ASSERT_TRUE(hoe);
   const QPoint corner = hoe->mapTo(&window, QPoint(4, hoe->height() / 2));
-  EXPECT_LT(difference(img.pixel(corner), qRgb(0xc9, 0xde, 0x7b)), 90);
+  EXPECT_LT(screenshot::colour_distance(img.pixel(corner), qRgb(0xc9, 0xde, 0x7b)), 90);
   // The status line is painted: ivory letters with a brown outline somewhere on its row.
   const QRect line(hud.status_label->mapTo(&window, QPoint(0, 0)), hud.status_label->size());
   int ivory = 0;
   for (int x = line.left(); x < line.right(); ++x)
     for (int y = line.top(); y < line.bottom(); ++y)
-      ivory += difference(img.pixel(x, y), qRgb(0xff, 0xf7, 0xdb)) < 40;
+      ivory += screenshot::colour_distance(img.pixel(x, y), qRgb(0xff, 0xf7, 0xdb)) < 40;
   EXPECT_GT(ivory, 40);
 
   // The shop opens on its key over the HUD and the island: the dialog covers the world.
@@ -78,8 +72,8 @@ TEST(FarmHudGl, HotbarAndStatusLineOverTheIsland) {
   driver.step_for(0.5);
   QCoreApplication::processEvents();
   const QImage shop = window.capture();
-  shop.save(QStringLiteral(BROTELIA_ARTIFACTS_DIR "/hud_shop_open.png"));
-  EXPECT_GT(difference(shop.pixel(640, 380), img.pixel(640, 380)), 30);
+  shop.save(screenshot::artifact(QStringLiteral("hud_shop_open.png")));
+  EXPECT_GT(screenshot::colour_distance(shop.pixel(640, 380), img.pixel(640, 380)), 30);
   hud.shop_panel->close_shop();
   driver.step_for(0.5);
   window.set_painter(nullptr);

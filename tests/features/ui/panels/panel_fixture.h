@@ -6,18 +6,17 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "../../../../bench/packaged_config.h"
+#include "../dialog_window_test.h"
 #include "engine/fake_frame_driver.h"
 #include "engine/qt_test_print.h"
 #include "engine/scene_nodes.h"
 #include "engine/tween_system.h"
-#include "engine/user_data_folder.h"
 #include "features/save/farm_session.h"
 #include "features/ui/farm_input_hints.h"
 #include "features/ui/farm_modal.h"
@@ -25,35 +24,21 @@
 
 namespace brotelia::panel_test {
 
-struct PanelTest : ::testing::Test {
-  QTemporaryDir tmp;
-  FakeFrameDriver driver;
-  TweenSystem tweens;
-  QWidget window;
-  QWidget* root = nullptr;
+struct PanelTest : ui_test::DialogWindowTest {
   FarmInputHints hints;
   std::unique_ptr<FarmSession> farm;
   std::vector<std::string> cues;
 
   void SetUp() override {
     ASSERT_TRUE(packaged::PackagedConfig::get().ok()) << packaged::PackagedConfig::get().error;
-    UserDataFolder::set_override(tmp.path());
-    FarmPreferences::load_settings({}, false);
-    tweens.drive_from(driver, &window, [](double) { return 0.0; });
     window.setProperty(FarmInputHints::PROPERTY, QVariant::fromValue<QObject*>(&hints));
     hints.set_touch(false);
-    window.resize(1280, 800);
-    root = new QWidget(&window);
-    root->setGeometry(window.rect());
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(open_window());
     new_farm(1000);
   }
   void TearDown() override {
     while (FarmModal::top()) FarmModal::top()->close_shop();
     driver.step_for(0.3);
-    UserDataFolder::set_override({});
   }
 
   void new_farm(std::int64_t coins) {
