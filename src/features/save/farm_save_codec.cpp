@@ -428,7 +428,9 @@ std::unique_ptr<FarmSession> FarmSaveCodec::create_session(const Json& data) {
   // A save of the current schema has no step to take: it is restored as it was checked.
   Json stepped;
   if (as_integer(*find_field(data, "schema_version")) != VERSION) {
-    stepped = migration_registry().migrate(data, VERSION);
+    // The chain depends on nothing but this codec's fixed configuration, so it is built once.
+    if (_chain == nullptr) _chain = std::make_unique<MigrationRegistry>(migration_registry());
+    stepped = _chain->migrate(data, VERSION);
     if (stepped.empty()) return nullptr;
     // The input's own clock wins over whatever the steps produced.
     for (const char* key : {"elapsed_seconds", "manually_paused", "speed"}) {

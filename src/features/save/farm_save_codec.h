@@ -129,6 +129,8 @@ class FarmSaveCodec : public SaveValidator {
   bool _frozen = false;
   std::unique_ptr<FarmSaveCodec> _historical;
   std::unique_ptr<FarmSaveCodec> _old_land;
+  // The chain that create_session migrates with, built on first need.
+  std::unique_ptr<MigrationRegistry> _chain;
 
   // The soil capture of one grid, reused while its soil revision stays the same. The grid is known by
   // its instance serial, never by address: a new grid at a freed address must not find an old capture.

@@ -13,7 +13,8 @@ namespace brotelia {
 
 class MigrationRegistry {
  public:
-  // Changes the working copy in place and answers the snapshot of the next version.
+  // Changes the working copy in place and answers the snapshot of the next version, handing the working
+  // copy on by moving it where the step keeps it (the copy is then left empty) rather than copying it.
   using Step = std::function<Json(Json&)>;
 
   // The version is 1 or more and has no step yet; the step is callable (asserted).

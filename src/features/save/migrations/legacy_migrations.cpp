@@ -80,6 +80,13 @@ void append_split_areas(Json& data) {
   if (holds_text(owned, "south") && !holds_text(owned, "south_right")) owned.push_back("south_right");
 }
 
+// A key of a capture that is about to be thrown away, so that its value can be moved out.
+Json* taken_field(Json& captured, const std::string& key) {
+  if (!captured.is_object()) return nullptr;
+  auto found = captured.find(key);
+  return found == captured.end() ? nullptr : &*found;
+}
+
 Json empty_legacy_market() {
   return Json{{"lots", Json::array()}, {"elapsed", 0.0}};
 }
@@ -128,7 +135,7 @@ Json LegacyMigrations::migrate_v1_to_v2(Json& data) const {
   }
   data["tilled_cells"] = std::move(tilled);
   data["schema_version"] = SaveSchema::TILLING;
-  return data;
+  return std::move(data);
 }
 
 Json LegacyMigrations::migrate_v2_to_v3(Json& data) const {
@@ -164,7 +171,7 @@ Json LegacyMigrations::migrate_v3_to_v4(Json& data) const {
 Json LegacyMigrations::migrate_v4_to_v5(Json& data) const {
   if (!data.contains("market")) data["market"] = empty_legacy_market();
   data["schema_version"] = SaveSchema::MARKET;
-  return data;
+  return std::move(data);
 }
 
 Json LegacyMigrations::migrate_v6_to_v7(Json& data) const {
@@ -181,20 +188,20 @@ Json LegacyMigrations::migrate_v6_to_v7(Json& data) const {
     }
   }
   data["schema_version"] = SaveSchema::SHORTER_GROWTH;
-  return data;
+  return std::move(data);
 }
 
 Json LegacyMigrations::migrate_v8_to_v9(Json& data) const {
   data["progression"] = progression_estimate(data);
   data["schema_version"] = SaveSchema::PROGRESSION;
-  return data;
+  return std::move(data);
 }
 
 Json LegacyMigrations::migrate_v16_to_v17(Json& data) const {
   data["saved_at_unix"] = 0;
   data["game_version"] = "";
   data["schema_version"] = SaveSchema::SAVE_STAMP;
-  return data;
+  return std::move(data);
 }
 
 // ---- the island upgrade (schemas 2 and 3) ----
@@ -266,7 +273,7 @@ Json LegacyMigrations::migrate_v5_to_v6(Json& data) const {
   }
   data["market"] = Json{{"lots", std::move(lots)}};
   data["schema_version"] = SaveSchema::STALL_OBJECT;
-  return data;
+  return std::move(data);
 }
 
 Json LegacyMigrations::migrate_v7_to_v8(Json& data) const {
@@ -299,19 +306,32 @@ namespace {
 const std::vector<std::string> STEP_9_TO_16_KEYS = {
     "soil_cells", "crops",      "objects", "building_storage", "next_building_id",
     "rewards",    "processing", "orders",  "tool_levels"};
+
+// Step 7's hotbar and then the keys of steps 9 to 16.
+const std::vector<std::string> STEP_7_TO_16_KEYS = [] {
+  std::vector<std::string> keys = {"hotbar"};
+  keys.insert(keys.end(), STEP_9_TO_16_KEYS.begin(), STEP_9_TO_16_KEYS.end());
+  return keys;
+}();
 }  // namespace
 
 Json LegacyMigrations::migrate_v9_to_v16(Json& data) const {
-  return project(data, SaveSchema::TOOL_LEVELS, STEP_9_TO_16_KEYS);
+  std::unique_ptr<FarmSession> session = restore_legacy(data, {});
+  if (!session || !_capture) return Json::object();
+  Json captured = capture_keys(*session, STEP_9_TO_16_KEYS);
+  for (const std::string& key : STEP_9_TO_16_KEYS) {
+    if (Json* value = taken_field(captured, key)) data[key] = std::move(*value);
+  }
+  data["schema_version"] = SaveSchema::TOOL_LEVELS;
+  return std::move(data);
 }
 
 Json LegacyMigrations::migrate_v7_to_v16(Json& data) const {
   const Json before = progression_estimate(data);
   std::unique_ptr<FarmSession> session = restore_legacy(data, {});
   if (!session || !_capture) return Json::object();
-  const Json captured = _capture(*session, number_or(data, "elapsed_seconds", 0.0),
-                                 boolean_or(data, "manually_paused"), integer_or(data, "speed", 1));
-  if (const Json* hotbar = find_field(captured, "hotbar")) data["hotbar"] = deep_copy(*hotbar);
+  Json captured = capture_keys(*session, STEP_7_TO_16_KEYS);
+  if (Json* hotbar = taken_field(captured, "hotbar")) data["hotbar"] = std::move(*hotbar);
   data["schema_version"] = SaveSchema::HOTBAR;
   Json after = progression_estimate(data);
   const bool same_progress = after == before;
@@ -320,22 +340,39 @@ Json LegacyMigrations::migrate_v7_to_v16(Json& data) const {
   // A hotbar that raised the estimate would restore differently from here on: take the steps' way.
   if (!same_progress) return migrate_v9_to_v16(data);
   for (const std::string& key : STEP_9_TO_16_KEYS) {
-    if (const Json* value = find_field(captured, key)) data[key] = deep_copy(*value);
+    if (Json* value = taken_field(captured, key)) data[key] = std::move(*value);
   }
   data["schema_version"] = SaveSchema::TOOL_LEVELS;
-  return data;
+  return std::move(data);
 }
 
 Json LegacyMigrations::project(Json& data, std::int64_t target, const std::vector<std::string>& keys) const {
   std::unique_ptr<FarmSession> session = restore_legacy(data, {});
   if (!session || !_capture) return Json::object();
-  const Json captured = _capture(*session, number_or(data, "elapsed_seconds", 0.0),
-                                 boolean_or(data, "manually_paused"), integer_or(data, "speed", 1));
+  Json captured = _capture(*session, number_or(data, "elapsed_seconds", 0.0),
+                           boolean_or(data, "manually_paused"), integer_or(data, "speed", 1));
   for (const std::string& key : keys) {
-    if (const Json* value = find_field(captured, key)) data[key] = deep_copy(*value);
+    if (Json* value = taken_field(captured, key)) data[key] = std::move(*value);
   }
   data["schema_version"] = target;
-  return data;
+  return std::move(data);
+}
+
+Json LegacyMigrations::capture_keys(const FarmSession& session, const std::vector<std::string>& keys) const {
+  Json out = Json::object();
+  for (const std::string& name : FarmSaveCodec::section_order()) {
+    std::unique_ptr<SaveSection> section = FarmSaveCodec::make_section(name);
+    const bool wanted = std::any_of(
+        section->fields.begin(), section->fields.end(),
+        [&](const std::string& field) { return std::find(keys.begin(), keys.end(), field) != keys.end(); });
+    if (!wanted) continue;
+    section->configure(_grid, _registry, _shop, _land, _progression);
+    Json captured = section->capture(session);
+    for (auto& [key, value] : captured.items()) {
+      if (std::find(keys.begin(), keys.end(), key) != keys.end()) out[key] = std::move(value);
+    }
+  }
+  return out;
 }
 
 std::unique_ptr<FarmSession> LegacyMigrations::restore_historical_layout(const Json& data,

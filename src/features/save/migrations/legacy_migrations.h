@@ -77,6 +77,9 @@ class LegacyMigrations {
   std::unique_ptr<Section> section() const;
   // Restores, recaptures and copies the named keys into the save.
   Json project(Json& data, std::int64_t target, const std::vector<std::string>& keys) const;
+  // The named keys as a capture of the session gives them, from only the sections that hold them: a
+  // section's capture reads the session alone, so the others need not run.
+  Json capture_keys(const FarmSession& session, const std::vector<std::string>& keys) const;
   Json island_upgrade(const Json& data) const;
   // A schema-2 save as a codec on the old non-island land captures it again.
   Json recapture_old_land(const Json& data) const;
