@@ -125,6 +125,7 @@ FarmSaveCodec::FarmSaveCodec(Ref<GridConfig> grid, std::shared_ptr<const Content
   assert(_progression->supports(_registry.get()) &&
          "Save requires valid progression config and unlock levels");
   assert((_giant_rules == nullptr || _giant_rules->is_valid()) && "Save requires valid giant rules");
+  _layout_block = build_layout_block();
 }
 
 FarmSaveCodec::~FarmSaveCodec() = default;
@@ -175,6 +176,10 @@ FarmSaveCodec::Sections FarmSaveCodec::sections() const {
 }
 
 Json FarmSaveCodec::layout_block() const {
+  return _layout_block;
+}
+
+Json FarmSaveCodec::build_layout_block() const {
   Json areas = Json::array();
   for (const Ref<LandArea>& area : _land->areas) {
     areas.push_back({{"id", area->id},
@@ -420,7 +425,8 @@ std::unique_ptr<FarmSession> FarmSaveCodec::create_session(const Json& data) {
   }
   if (!is_island()) {
     // Saves of the old non-island land are rebuilt by the legacy restorer on this codec's configuration.
-    LegacyMigrations legacy(_grid, _registry, _shop, _land, _progression, layout_block(),
+    // The restorer reads no layout of its own here: the island upgrade is the only step that writes one.
+    LegacyMigrations legacy(_grid, _registry, _shop, _land, _progression, Json::object(),
                             [this](const FarmSession& session, double elapsed, bool paused,
                                    std::int64_t speed) { return capture(session, elapsed, paused, speed); });
     return legacy.restore_historical_layout(data, _providers);

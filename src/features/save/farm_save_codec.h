@@ -109,6 +109,7 @@ class FarmSaveCodec : public SaveValidator {
   std::vector<std::string> warnings;
 
  private:
+  Json build_layout_block() const;
   SaveCheck validate_contents(const Json& data);
   std::unique_ptr<FarmSession> new_session(const Json& snapshot) const;
   SaveCheck validate_layout(const Json& layout) const;
@@ -127,6 +128,8 @@ class FarmSaveCodec : public SaveValidator {
   std::string _version_setting;
   std::function<std::uint32_t()> _seeds;
   bool _frozen = false;
+  // The grid and land never change, so neither does their layout block.
+  Json _layout_block;
   std::unique_ptr<FarmSaveCodec> _historical;
   std::unique_ptr<FarmSaveCodec> _old_land;
   // The chain that create_session migrates with, built on first need.
