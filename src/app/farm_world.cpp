@@ -10,6 +10,7 @@
 #include "features/expansion/land_area.h"
 #include "features/farming/crop_view.h"
 #include "features/farming/farm_view.h"
+#include "features/rendering/action_feedback.h"
 #include "features/rendering/farm_scenery.h"
 #include "features/rendering/island_ground.h"
 #include "features/save/farm_session.h"
@@ -37,7 +38,12 @@ void FarmWorld::configure_scenery(FarmSession& session) {
   _rig->configure(session.grid.get_world_bounds(), _tweens);
   _scene.camera = _rig->camera();
   _scenery = &root.add<FarmScenery>("Scenery");
+  _scenery->scene = &_scene;
+  _scenery->farming = &session.farming;
   _scenery->configure(session.grid, &session.expansion, _models, _tweens, 5, &_wind);
+  _feedback = &root.add<ActionFeedback>("ActionFeedback");
+  _feedback->grid = &session.grid;
+  _feedback->configure(_tweens, &_models);
 
   BuildSystem& build = session.buildings;
   auto refreshed = [this](const std::string& id) {
@@ -136,9 +142,18 @@ void FarmWorld::advance_effects(double delta, bool running) {
     if (_keys.take_reset()) _rig->reset_action();
     _rig->process_frame(real, _keys.input());
   }
+  if (_feedback) _feedback->process_frame();
   if (!_crop_view) return;
   _crop_view->advance_effects(delta, running);
   _crop_view->process_frame();
+}
+
+void FarmWorld::begin_maturation() {
+  if (_feedback) _feedback->begin_maturation();
+}
+
+void FarmWorld::end_maturation() {
+  if (_feedback) _feedback->end_maturation();
 }
 
 void FarmWorld::set_window_focused(bool focused) {

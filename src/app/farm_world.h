@@ -16,6 +16,7 @@
 
 namespace brotelia {
 
+class ActionFeedback;
 class CropView;
 class FarmScenery;
 class FarmView;
@@ -36,6 +37,8 @@ class FarmWorld : public WorldServices {
   FarmView* farm_view() const { return _farm_view; }
   CropView* crop_view() const { return _crop_view; }
   IsometricCamera* camera_rig() const { return _rig; }
+  // The action feedback ("ActionFeedback"), made with the scenery; the composition root connects it.
+  ActionFeedback* feedback() const { return _feedback; }
   // The keyboard's camera actions, read from the game window's key events.
   CameraKeys& camera_keys() { return _keys; }
   void set_window_focused(bool focused);
@@ -48,9 +51,9 @@ class FarmWorld : public WorldServices {
   void queue_stage_changes(const StageChanges& changes) override;
   // Every frame: the crops' shimmer and redraw queue, the world's animations and the camera.
   void advance_effects(double delta, bool running) override;
-  bool has_feedback() const override { return false; }
-  void begin_maturation() override {}
-  void end_maturation() override {}
+  bool has_feedback() const override { return _feedback != nullptr; }
+  void begin_maturation() override;
+  void end_maturation() override;
   void advance_wind(double delta, bool running, double strength) override;
   void configure_graphics() override {}
   void apply_graphics() override {}
@@ -67,6 +70,7 @@ class FarmWorld : public WorldServices {
   FarmView* _farm_view = nullptr;
   CropView* _crop_view = nullptr;
   IsometricCamera* _rig = nullptr;
+  ActionFeedback* _feedback = nullptr;
   std::uint64_t _frame = 0;
   std::vector<ScopedConnection> _links;
 };

@@ -8,6 +8,7 @@
 #include "features/camera/isometric_camera.h"
 #include "features/farming/crop_view.h"
 #include "features/farming/farm_view.h"
+#include "features/rendering/action_feedback.h"
 #include "features/rendering/cell_multi_mesh.h"
 #include "features/rendering/farm_scenery.h"
 
@@ -21,7 +22,7 @@ TEST(FarmWorld, ComposesTheViewsAndRedrawsOnRuleEvents) {
   world.configure_farm_view(farm.grid());
   world.configure_crop_view(farm.grid());
   Node& root = world.scene().root();
-  for (const char* name : {"Scenery", "FarmView", "CropView", "CameraRig", "Island"}) {
+  for (const char* name : {"Scenery", "FarmView", "CropView", "CameraRig", "Island", "ActionFeedback"}) {
     EXPECT_NE(root.find_child(name), nullptr) << name;
   }
   EXPECT_EQ(world.scene().camera, world.camera_rig()->camera());
@@ -48,6 +49,36 @@ TEST(FarmWorld, ComposesTheViewsAndRedrawsOnRuleEvents) {
   const QVector3D held = world.camera_rig()->position();
   world.advance_effects(0.5, true);
   EXPECT_EQ(world.camera_rig()->position(), held);
+}
+
+// The farming step's ripening wave reaches the feedback, and the frame runs its deferred work.
+TEST(FarmWorld, HoldsTheFeedbackAndDrivesItsWaveAndFrames) {
+  world_test::Farm farm;
+  FarmWorld world;
+  EXPECT_FALSE(world.has_feedback());
+  world.configure_scenery(*farm.session);
+  ASSERT_TRUE(world.has_feedback());
+  ActionFeedback* feedback = world.feedback();
+  EXPECT_EQ(world.scene().root().find<ActionFeedback>("ActionFeedback"), feedback);
+  EXPECT_EQ(feedback->grid, &farm.grid());
+
+  farm.stock("carrot_seed", 100);
+  std::vector<Cell> cells;
+  for (int z = 12; z < 18; ++z)
+    for (int x = 6; x < 18; ++x)
+      if (farm.plant({x, z})) cells.push_back({x, z});
+  ASSERT_GT(cells.size(), 40u);
+  world.begin_maturation();
+  EXPECT_TRUE(feedback->is_maturation_open());
+  for (std::size_t i = 0; i < 40; ++i) feedback->matured(cells[i]);
+  world.end_maturation();
+  EXPECT_FALSE(feedback->is_maturation_open());
+  EXPECT_EQ(feedback->pending_sparkles(), 8u);
+  for (int i = 0; i < 6; ++i) world.advance_effects(1.0 / 60.0, true);
+  EXPECT_FALSE(feedback->is_processing_frames());
+  // The effects free themselves on the world's real-time tweens, paused game or not.
+  for (int i = 0; i < 90; ++i) world.advance_effects(1.0 / 60.0, false);
+  EXPECT_TRUE(feedback->children().empty());
 }
 
 }  // namespace

@@ -200,8 +200,54 @@ ITEM_VIEWS = {"watermelon": (-20, 18), "cheese": (-35, 35), "sunflower": (-20, 2
               "honey": (-35, 22), "bean": (-35, 40), "corn": (-35, 35)}
 
 
+DISCOVERY = "assets/ui/discovery.png"
+
+
+def discovery_icon(size=128, ssaa=4):
+    """The land-offer picture: a cream badge with a dark rim and a gold four-pointed sparkle."""
+
+    def star(x, y, cx, cy, r):
+        # |dx|^0.5 + |dy|^0.5 <= r^0.5: a star with four long points.
+        dx, dy = abs(x - cx) / r, abs(y - cy) / r
+        return math.sqrt(dx) + math.sqrt(dy) <= 1.0
+
+    rim, cream, shade = P.hex_rgb("3b2b1f"), P.hex_rgb("f6edc6"), P.hex_rgb("e3cf98")
+    gold, gold_edge = P.hex_rgb("ffcb4d"), P.hex_rgb("b8791a")
+    img = []
+    for py in range(size):
+        row = []
+        for px in range(size):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(ssaa):
+                for sx in range(ssaa):
+                    x = (px + (sx + 0.5) / ssaa) / size - 0.5
+                    y = (py + (sy + 0.5) / ssaa) / size - 0.5
+                    d = math.hypot(x, y)
+                    if d > 0.48:
+                        continue
+                    if d > 0.43:
+                        c = rim
+                    elif star(x, y, 0.0, 0.02, 0.34):
+                        c = gold if star(x, y, 0.0, 0.02, 0.29) else gold_edge
+                    elif star(x, y, 0.2, -0.2, 0.1):
+                        c = gold if star(x, y, 0.2, -0.2, 0.075) else gold_edge
+                    else:
+                        t = min(1.0, max(0.0, (y + 0.43) / 0.86))
+                        c = tuple(cream[k] * (1 - t) + shade[k] * t for k in range(3))
+                    for k in range(3):
+                        acc[k] += c[k]
+                    acc[3] += 1.0
+            n = ssaa * ssaa
+            a = acc[3] / n
+            # Straight (not premultiplied) colour, as PNG stores it.
+            row.append(tuple(acc[k] / acc[3] if acc[3] else 0.0 for k in range(3)) + (a,))
+        img.append(row)
+    return img
+
+
 def all_icons_paths():
     out = ["assets/icons/items/%s.png" % k for k in items.ITEMS]
+    out += [DISCOVERY]
     out += ["assets/icons/items/%s_seed.png" % k for k in SEED_CROPS]
     out += ["assets/icons/tools/%s.png" % k for k in TOOLS]
     return sorted(out)
@@ -218,4 +264,5 @@ def all_icons(models=None):
         out["assets/icons/items/%s_seed.png" % k] = render(seed_packet(k), SIZE, -28, 16, outline=RIM)
     for k, (fn, yaw, pitch) in TOOLS.items():
         out["assets/icons/tools/%s.png" % k] = render(fn(), SIZE, yaw, pitch, outline=RIM)
+    out[DISCOVERY] = discovery_icon()
     return out

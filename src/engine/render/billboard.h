@@ -24,6 +24,8 @@ class Billboard : public VisualNode {
   int render_priority = 0;
   // Lifts the quad by this many world units along the camera's up axis (a label above its anchor).
   float offset_up = 0.0f;
+  // Shifts the quad by this many world units along the camera's right axis (an icon beside a label).
+  float offset_right = 0.0f;
 
   // The quad's size in world units, before the node's scale.
   virtual float world_width() const { return width; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
+#include <tuple>
 
 #include "engine/render/billboard.h"
 #include "engine/render/instanced_batch.h"
@@ -157,7 +159,8 @@ struct Walker {
       item.image = std::move(image);
       item.width = board->world_width() * sx;
       item.height = board->world_height() * sx;
-      item.center = world.column(3).toVector3D() + plan.camera_up * board->offset_up;
+      item.center = world.column(3).toVector3D() + plan.camera_up * board->offset_up +
+                    plan.camera_right * board->offset_right;
       item.modulate = board->modulate;
       item.priority = board->render_priority;
       item.depth = depth_of(item.center);
@@ -341,9 +344,18 @@ FramePlan FramePlanner::plan(const Scene& scene, QSize viewport) {
   count(plan.opaque);
   count(plan.transparent);
   count(plan.overlay);
-  for (const auto& pass : plan.outlines) {
-    count(pass.items);
-    ++st.draw_calls;  // the edge pass over the screen
+  // The back end draws the overlays eight at a time into one mask, each marked surface once, then one
+  // edge pass over the screen.
+  for (std::size_t first = 0; first < plan.outlines.size(); first += 8) {
+    std::set<std::tuple<const void*, const void*, int>> drawn;
+    for (std::size_t k = first; k < std::min(first + 8, plan.outlines.size()); ++k) {
+      for (const auto& d : plan.outlines[k].items) {
+        if (!drawn.insert({d.node, d.mesh, d.surface}).second) continue;
+        ++st.draw_calls;
+        st.primitives += triangles_of(d);
+      }
+    }
+    ++st.draw_calls;
     st.primitives += 2;
   }
   for (const auto& d : plan.opaque) {

@@ -3,7 +3,10 @@
 #include <QImage>
 #include <QOpenGLContext>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iterator>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/billboard.h"
@@ -150,6 +153,7 @@ GlDevice::Program* GlDevice::program(GlShaderSource::Program which, ShaderKind k
     gl.glUseProgram(out->id);
     gl.glUniform1i(out->loc("u_image"), 0);
     gl.glUniform1i(out->loc("u_mask"), 0);
+    gl.glUniform1i(out->loc("u_mask1"), 2);
     gl.glUniform1i(out->loc("u_shadow_map"), 1);
     _bound_program = nullptr;
     _programs.emplace(key, std::move(p));
@@ -345,20 +349,22 @@ void GlDevice::ensure_mask(QSize size) {
   if (!_mask_fbo) {
     gl.glGenFramebuffers(1, &_mask_fbo);
     gl.glGenTextures(1, &_mask_texture);
-    gl.glGenRenderbuffers(1, &_mask_depth);
+    gl.glGenTextures(1, &_mask_texture1);
   }
-  gl.glBindTexture(GL_TEXTURE_2D, _mask_texture);
-  gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width(), size.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                  nullptr);
-  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  gl.glBindRenderbuffer(GL_RENDERBUFFER, _mask_depth);
-  gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.width(), size.height());
+  for (GLuint texture : {_mask_texture, _mask_texture1}) {
+    gl.glBindTexture(GL_TEXTURE_2D, texture);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width(), size.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                    nullptr);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
   gl.glBindFramebuffer(GL_FRAMEBUFFER, _mask_fbo);
   gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _mask_texture, 0);
-  gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _mask_depth);
+  gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, _mask_texture1, 0);
+  const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+  gl.glDrawBuffers(2, both);
   gl.glBindFramebuffer(GL_FRAMEBUFFER, _target);
   _mask_size = size;
 }
@@ -479,6 +485,13 @@ void GlDevice::draw_surface(const DrawItem& item, const FramePlan& plan, bool de
   }
   MeshBuffers* mesh = mesh_buffers(item);
   gl.glUniformMatrix4fv(p->loc("u_model"), 1, GL_FALSE, item.world.constData());
+  if (depth_only) {
+    const float* m = _mask_pass ? _mask_channels : nullptr;
+    static const float none[8] = {};
+    if (!m) m = none;
+    gl.glUniform4f(p->loc("u_mask0"), m[0], m[1], m[2], m[3]);
+    gl.glUniform4f(p->loc("u_mask1"), m[4], m[5], m[6], m[7]);
+  }
   GLuint vao = mesh->vao;
   const bool instanced = item.kind == DrawItem::Kind::Batch;
   if (instanced) vao = instance_vao(item, *mesh);
@@ -597,38 +610,128 @@ void GlDevice::render(const FramePlan& plan) {
   draw_list(plan.opaque);
   draw_list(plan.transparent);
 
-  // Outlines: the marked shapes into the mask, then their edge over the frame.
-  for (const auto& pass : plan.outlines) {
+  draw_outlines(plan, size, view_projection);
+
+  draw_list(plan.overlay);
+
+  gl.glBindVertexArray(0);
+  gl.glDepthMask(GL_TRUE);
+  gl.glDisable(GL_BLEND);
+  if (_frame % 60 == 0) collect_garbage();
+}
+
+// Every outline of the frame in two passes, however many are shown (up to eight at a time): the marked
+// shapes into one mask with a channel per overlay (max blending joins them, so no depth is needed: the
+// outline follows the union of each overlay's shapes), then one edge pass over the screen that paints
+// each overlay's colour where its shapes meet the background. A draw marked for several overlays is
+// drawn once with all its channels.
+void GlDevice::draw_outlines(const FramePlan& plan, QSize size, const QMatrix4x4& view_projection) {
+  auto& gl = *_gl;
+  constexpr std::size_t CHANNELS = 8;
+  for (std::size_t first = 0; first < plan.outlines.size(); first += CHANNELS) {
+    const std::size_t count = std::min(CHANNELS, plan.outlines.size() - first);
+    struct Marked {
+      const DrawItem* item;
+      float channels[CHANNELS];
+    };
+    std::vector<Marked> marked;
+    std::map<std::tuple<const void*, const void*, int>, std::size_t> index;
+    float width = 0.0f;
+    for (std::size_t k = 0; k < count; ++k) {
+      const OutlinePass& pass = plan.outlines[first + k];
+      width = std::max(width, pass.width);
+      for (const DrawItem& item : pass.items) {
+        const auto key = std::make_tuple(static_cast<const void*>(item.node),
+                                         static_cast<const void*>(item.mesh), item.surface);
+        auto [it, fresh] = index.emplace(key, marked.size());
+        if (fresh) marked.push_back({&item, {}});
+        marked[it->second].channels[k] = 1.0f;
+      }
+    }
+    // Only the screen rectangle around the marked shapes (and the outline's width) needs the mask and
+    // the edge pass: small outlines on a large screen cost little.
+    float lo_x = 1.0f, lo_y = 1.0f, hi_x = -1.0f, hi_y = -1.0f;
+    for (const Marked& m : marked) {
+      const DrawItem& d = *m.item;
+      const Aabb local =
+          d.kind == DrawItem::Kind::Batch && d.batch ? d.batch->instances_bounds() : d.mesh->bounds();
+      const float g = d.node ? d.node->extra_cull_margin : 0.0f;
+      const Aabb box = local.transformed(d.world).grown({g, g, g});
+      for (int i = 0; i < 8; ++i) {
+        const QVector3D corner(i & 1 ? box.end().x() : box.position.x(),
+                               i & 2 ? box.end().y() : box.position.y(),
+                               i & 4 ? box.end().z() : box.position.z());
+        const QVector3D ndc = view_projection.map(corner);
+        lo_x = std::min(lo_x, ndc.x()), lo_y = std::min(lo_y, ndc.y());
+        hi_x = std::max(hi_x, ndc.x()), hi_y = std::max(hi_y, ndc.y());
+      }
+    }
+    const int pad = static_cast<int>(std::ceil(width)) + 2;
+    const int x0 = std::clamp(static_cast<int>(std::floor((lo_x * 0.5f + 0.5f) * float(size.width()))) - pad,
+                              0, size.width());
+    const int y0 = std::clamp(static_cast<int>(std::floor((lo_y * 0.5f + 0.5f) * float(size.height()))) - pad,
+                              0, size.height());
+    const int x1 = std::clamp(static_cast<int>(std::ceil((hi_x * 0.5f + 0.5f) * float(size.width()))) + pad,
+                              0, size.width());
+    const int y1 = std::clamp(static_cast<int>(std::ceil((hi_y * 0.5f + 0.5f) * float(size.height()))) + pad,
+                              0, size.height());
+    if (x1 <= x0 || y1 <= y0) continue;
     ensure_mask(size);
     gl.glBindFramebuffer(GL_FRAMEBUFFER, _mask_fbo);
     gl.glViewport(0, 0, size.width(), size.height());
+    gl.glEnable(GL_SCISSOR_TEST);
+    // The edge pass reads the outline's width beyond the rectangle: clear a little more than it draws.
+    gl.glScissor(std::max(0, x0 - pad), std::max(0, y0 - pad), x1 - x0 + 2 * pad, y1 - y0 + 2 * pad);
     gl.glClearColor(0, 0, 0, 0);
-    gl.glDepthMask(GL_TRUE);
-    gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl.glDisable(GL_BLEND);
-    gl.glEnable(GL_DEPTH_TEST);
+    gl.glClear(GL_COLOR_BUFFER_BIT);
+    gl.glDisable(GL_DEPTH_TEST);
+    gl.glDepthMask(GL_FALSE);
     gl.glDisable(GL_CULL_FACE);
+    gl.glEnable(GL_BLEND);
+    gl.glBlendEquation(GL_MAX);
+    gl.glBlendFunc(GL_ONE, GL_ONE);
     _state_key = -1;
     _bound_program = nullptr;
-    for (const auto& item : pass.items) draw_surface(item, plan, true, view_projection);
+    _mask_pass = true;
+    for (const Marked& m : marked) {
+      std::copy(std::begin(m.channels), std::end(m.channels), std::begin(_mask_channels));
+      draw_surface(*m.item, plan, true, view_projection);
+    }
+    _mask_pass = false;
+    gl.glBlendEquation(GL_FUNC_ADD);
+
     gl.glBindFramebuffer(GL_FRAMEBUFFER, _target);
     gl.glViewport(0, 0, size.width(), size.height());
     Program* edge = program(GlShaderSource::Program::OutlineEdge, ShaderKind::Standard, false);
-    if (!edge) continue;
+    if (!edge) {
+      gl.glDisable(GL_SCISSOR_TEST);
+      continue;
+    }
     gl.glUseProgram(edge->id);
     _bound_program = edge;
-    gl.glDisable(GL_DEPTH_TEST);
     gl.glEnable(GL_BLEND);
-    gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.glActiveTexture(GL_TEXTURE2);
+    gl.glBindTexture(GL_TEXTURE_2D, _mask_texture1);
     gl.glActiveTexture(GL_TEXTURE0);
     gl.glBindTexture(GL_TEXTURE_2D, _mask_texture);
-    gl.glUniform2f(edge->loc("u_texel"), 1.0f / size.width(), 1.0f / size.height());
-    gl.glUniform1f(edge->loc("u_width"), pass.width);
-    gl.glUniform4f(edge->loc("u_outline_color"), float(pass.color.redF()), float(pass.color.greenF()),
-                   float(pass.color.blueF()), float(pass.color.alphaF()));
+    gl.glUniform2f(edge->loc("u_texel"), 1.0f / float(size.width()), 1.0f / float(size.height()));
+    gl.glUniform1f(edge->loc("u_width"), width);
+    gl.glUniform1i(edge->loc("u_count"), static_cast<GLint>(count));
+    float colors[CHANNELS * 4] = {};
+    for (std::size_t k = 0; k < count; ++k) {
+      const QColor& c = plan.outlines[first + k].color;
+      colors[k * 4 + 0] = float(c.redF());
+      colors[k * 4 + 1] = float(c.greenF());
+      colors[k * 4 + 2] = float(c.blueF());
+      colors[k * 4 + 3] = float(c.alphaF());
+    }
+    gl.glUniform4fv(edge->loc("u_colors"), static_cast<GLsizei>(CHANNELS), colors);
     gl.glBindVertexArray(_empty_vao);
     _bound_vao = _empty_vao;
+    gl.glScissor(x0, y0, x1 - x0, y1 - y0);
     gl.glDrawArrays(GL_TRIANGLES, 0, 3);
+    gl.glDisable(GL_SCISSOR_TEST);
     ++_stats.draw_calls;
     _stats.primitives += 2;  // counted as the screen's two triangles, as the plan does
     _state_key = -1;
@@ -637,13 +740,7 @@ void GlDevice::render(const FramePlan& plan) {
     gl.glBindTexture(GL_TEXTURE_2D, _shadow_texture);
     gl.glActiveTexture(GL_TEXTURE0);
   }
-
-  draw_list(plan.overlay);
-
-  gl.glBindVertexArray(0);
   gl.glDepthMask(GL_TRUE);
-  gl.glDisable(GL_BLEND);
-  if (_frame % 60 == 0) collect_garbage();
 }
 
 void GlDevice::collect_garbage() {
@@ -693,11 +790,11 @@ void GlDevice::release() {
   if (_shadow_texture) gl.glDeleteTextures(1, &_shadow_texture);
   if (_mask_fbo) gl.glDeleteFramebuffers(1, &_mask_fbo);
   if (_mask_texture) gl.glDeleteTextures(1, &_mask_texture);
-  if (_mask_depth) gl.glDeleteRenderbuffers(1, &_mask_depth);
+  if (_mask_texture1) gl.glDeleteTextures(1, &_mask_texture1);
   if (_quad_vbo) gl.glDeleteBuffers(1, &_quad_vbo);
   if (_quad_vao) gl.glDeleteVertexArrays(1, &_quad_vao);
   if (_empty_vao) gl.glDeleteVertexArrays(1, &_empty_vao);
-  _shadow_fbo = _shadow_texture = _mask_fbo = _mask_texture = _mask_depth = _quad_vbo = _quad_vao =
+  _shadow_fbo = _shadow_texture = _mask_fbo = _mask_texture = _mask_texture1 = _quad_vbo = _quad_vao =
       _empty_vao = 0;
   _shadow_size = 0;
   _mask_size = {};

@@ -53,6 +53,7 @@ class GlDevice : public RenderDevice {
   void draw_surface(const DrawItem& item, const FramePlan& plan, bool depth_only,
                     const QMatrix4x4& view_projection);
   void draw_billboard(const DrawItem& item, const FramePlan& plan);
+  void draw_outlines(const FramePlan& plan, QSize size, const QMatrix4x4& view_projection);
   void apply_state(const Material* m, bool billboard);
   void collect_garbage();
 
@@ -74,8 +75,11 @@ class GlDevice : public RenderDevice {
   unsigned _shadow_texture = 0;
   int _shadow_size = 0;
   unsigned _mask_fbo = 0;
-  unsigned _mask_texture = 0;
-  unsigned _mask_depth = 0;
+  unsigned _mask_texture = 0;   // overlays 1 to 4 of a frame, one per channel
+  unsigned _mask_texture1 = 0;  // overlays 5 to 8
+  // While drawing the outline mask: the channels the next draw writes.
+  bool _mask_pass = false;
+  float _mask_channels[8] = {};
   QSize _mask_size;
   unsigned _quad_vbo = 0;
   unsigned _quad_vao = 0;

@@ -95,7 +95,17 @@ in vec4 v_color;
 in vec2 v_uv;
 in vec4 v_instance;
 in vec4 v_light_space;
+
+#ifdef DEPTH_ONLY
+// The outline mask: each marked draw writes 1 into the channels of its overlays (up to eight, over two
+// targets); max blending joins the shapes. The shadow pass has no colour target and ignores both.
+layout(location = 0) out vec4 o_color;
+layout(location = 1) out vec4 o_mask1;
+uniform vec4 u_mask0;
+uniform vec4 u_mask1;
+#else
 out vec4 o_color;
+#endif
 
 #ifndef DEPTH_ONLY
 uniform vec3 u_sun_direction;
@@ -182,7 +192,8 @@ vec3 shade(vec3 albedo, float roughness, float specular, bool shadowed) {
 
 void main() {
 #ifdef DEPTH_ONLY
-  o_color = vec4(1.0);
+  o_color = u_mask0;
+  o_mask1 = u_mask1;
 #else
   vec3 vertex_color = v_color.rgb;
 #ifdef KIND_STANDARD
@@ -265,18 +276,35 @@ const char* EDGE_FRAGMENT = R"(
 in vec2 v_uv;
 out vec4 o_color;
 uniform sampler2D u_mask;
+uniform sampler2D u_mask1;
 uniform vec2 u_texel;
 uniform float u_width;
-uniform vec4 u_outline_color;
+uniform int u_count;
+uniform vec4 u_colors[8];
 void main() {
-  if (texture(u_mask, v_uv).r > 0.5) discard;
-  float near = 0.0;
+  // Every overlay of the frame at once: a pixel outside an overlay's shapes with one of them within the
+  // outline's width gets that overlay's colour, later overlays over earlier ones.
+  vec4 in0 = texture(u_mask, v_uv);
+  vec4 in1 = u_count > 4 ? texture(u_mask1, v_uv) : vec4(0.0);
+  vec4 near0 = vec4(0.0);
+  vec4 near1 = vec4(0.0);
   for (int i = 0; i < 12; ++i) {
     float a = float(i) * 0.5235988;
-    near = max(near, texture(u_mask, v_uv + vec2(cos(a), sin(a)) * u_texel * u_width).r);
+    vec2 at = v_uv + vec2(cos(a), sin(a)) * u_texel * u_width;
+    near0 = max(near0, texture(u_mask, at));
+    if (u_count > 4) near1 = max(near1, texture(u_mask1, at));
   }
-  if (near < 0.5) discard;
-  o_color = u_outline_color;
+  float inside[8] = float[8](in0.r, in0.g, in0.b, in0.a, in1.r, in1.g, in1.b, in1.a);
+  float near[8] = float[8](near0.r, near0.g, near0.b, near0.a, near1.r, near1.g, near1.b, near1.a);
+  vec4 acc = vec4(0.0);
+  for (int i = 0; i < 8; ++i) {
+    if (i >= u_count) break;
+    if (inside[i] > 0.5 || near[i] < 0.5) continue;
+    vec4 c = u_colors[i];
+    acc = vec4(c.rgb * c.a + acc.rgb * (1.0 - c.a), c.a + acc.a * (1.0 - c.a));
+  }
+  if (acc.a <= 0.0) discard;
+  o_color = acc;  // premultiplied
 }
 )";
 

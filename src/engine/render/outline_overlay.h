@@ -13,7 +13,7 @@ class OutlineOverlay {
   std::uint32_t layer_mask;
   QColor color;  // sRGB; alpha is the outline's opacity
   bool enabled = false;
-  float width = 2.0f;  // pixels
+  float width = 2.0f;  // pixels; the overlays of one frame share one mask pass and draw at the widest
 };
 
 }  // namespace brotelia

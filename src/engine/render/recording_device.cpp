@@ -1,5 +1,9 @@
 #include "engine/render/recording_device.h"
 
+#include <algorithm>
+#include <map>
+#include <tuple>
+
 #include "engine/render/instanced_batch.h"
 #include "engine/render/mesh.h"
 #include "engine/render/visual_node.h"
@@ -43,7 +47,19 @@ void RecordingDevice::render(const FramePlan& plan) {
   record(Pass::Shadow, plan.shadow_casters);
   record(Pass::Opaque, plan.opaque);
   record(Pass::Transparent, plan.transparent);
-  for (const auto& pass : plan.outlines) record(Pass::Outline, pass.items);
+  // The GL back end draws the overlays eight at a time into one mask, each marked surface once.
+  for (std::size_t first = 0; first < plan.outlines.size(); first += 8) {
+    std::map<std::tuple<const void*, const void*, int>, std::size_t> drawn;
+    for (std::size_t k = first; k < std::min(first + 8, plan.outlines.size()); ++k) {
+      for (const auto& d : plan.outlines[k].items) {
+        auto [it, fresh] = drawn.emplace(
+            std::make_tuple(static_cast<const void*>(d.node), static_cast<const void*>(d.mesh), d.surface),
+            _draws.size());
+        if (fresh) record(Pass::Outline, {d});
+        if (k < 32) _draws[it->second].overlays |= 1u << k;
+      }
+    }
+  }
   record(Pass::Overlay, plan.overlay);
   _stats = plan.stats;
   _plan = plan;

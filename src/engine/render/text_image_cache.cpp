@@ -34,10 +34,17 @@ QString TextImageCache::font_family() {
 }
 
 std::shared_ptr<const QImage> TextImageCache::image(const Key& key) {
-  auto it = _images.find(key);
-  if (it != _images.end()) return it->second;
+  if (auto it = _images.find(key); it != _images.end()) {
+    _recent.splice(_recent.begin(), _recent, it->second.use);
+    return it->second.image;
+  }
   auto img = std::make_shared<const QImage>(render(key));
-  _images.emplace(key, img);
+  _recent.push_front(key);
+  _images.emplace(key, Entry{img, _recent.begin()});
+  while (_images.size() > _capacity) {
+    _images.erase(_recent.back());
+    _recent.pop_back();
+  }
   return img;
 }
 

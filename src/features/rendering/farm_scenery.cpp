@@ -4,23 +4,33 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
 #include <set>
 
 #include "core/log.h"
 #include "core/stable_hash.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_node.h"
 #include "engine/render/model_library.h"
+#include "engine/render/ray_test.h"
+#include "engine/render/standard_material.h"
+#include "engine/render/text_label.h"
 #include "engine/tween_system.h"
 #include "features/buildings/island_objects.h"
 #include "features/buildings/placeable_catalog.h"
 #include "features/buildings/placeable_definition.h"
 #include "features/expansion/expansion_system.h"
 #include "features/expansion/land_area.h"
+#include "features/farming/farming_system.h"
 #include "features/grid/farm_grid.h"
+#include "features/rendering/cell_indicator.h"
 #include "features/rendering/cell_multi_mesh.h"
 #include "features/rendering/farm_art.h"
 #include "features/rendering/island_ground.h"
 #include "features/rendering/render_batch_mesh.h"
+#include "features/ui/farm_preferences.h"
 #include "features/vegetation/vegetation_wind.h"
 
 namespace brotelia {
@@ -83,6 +93,25 @@ void FarmScenery::configure(FarmGrid& grid, ExpansionSystem* expansion, ModelLib
   }
   if (!grid.objects()) return;
   _market_slots = market_slots;
+  _hover_outline.configure(scene, BarnOutline::BARN_LAYER, Qt::white);
+  _market_outline.configure(scene, BarnOutline::MARKET_LAYER, Qt::white);
+  _group_outline.configure(scene, BarnOutline::OBJECT_GROUP_LAYER, BarnOutline::HIGHLIGHT);
+  _tutorial_outline.configure(scene, BarnOutline::TUTORIAL_LAYER, BarnOutline::HIGHLIGHT);
+  _denied_mark = &add<TextLabel>("GhostDeniedMark");
+  _denied_mark->text = QStringLiteral("\u2715");
+  _denied_mark->font_size = 96;
+  _denied_mark->pixel_size = 0.008f;
+  _denied_mark->outline_size = 10;
+  _denied_mark->outline_color = CellIndicator::CROSS_BORDER;
+  _denied_mark->face_camera = true;
+  _denied_mark->depth_test = false;
+  _denied_mark->render_priority = 10;
+  _denied_mark->cast_shadows = false;
+  _denied_mark->set_visible(false);
+  _colour_blind = FarmPreferences::color_blind_colors();
+  refresh_ghost_palette();
+  _links.emplace_back(FarmPreferences::events.changed.connect(
+      [this] { set_colour_blind(FarmPreferences::color_blind_colors()); }));
   build_all();
   _fence_links = &add<Node>("FenceLinks");
   rebuild_rails();
@@ -94,6 +123,8 @@ void FarmScenery::configure(FarmGrid& grid, ExpansionSystem* expansion, ModelLib
 }
 
 void FarmScenery::build_all() {
+  clear_hover();
+  _picking_surfaces.clear();
   for (auto& [id, model] : _models) model->remove_from_parent();
   _models.clear();
   _bounds.clear();
@@ -145,6 +176,7 @@ void FarmScenery::add_object(const std::string& id) {
   if (_wind && !definition->wind_profile.empty()) _wind->attach(*raw, definition->wind_profile);
   _models[id] = raw;
   place(id);
+  if (definition->processor_id == "barn" || definition->processor_id == "market") build_picking_surface(id);
   if (definition->processor_id == "market") {
     const int count = _market_slots;
     for (int k = 0; k < count; ++k) {
@@ -230,6 +262,7 @@ void FarmScenery::remove_object(const std::string& id) {
     _models.erase(model);
   }
   _bounds.erase(id);
+  _picking_surfaces.erase(id);
 }
 
 void FarmScenery::choose_landmarks() {
@@ -245,18 +278,38 @@ void FarmScenery::choose_landmarks() {
 
 void FarmScenery::refresh_instance(const std::string& id) {
   if (!_grid || !_grid->objects()) return;
+  hide_ghost();
   if (id.empty()) {
     build_all();
     for (auto& [key, rail] : _rails) rail->remove_from_parent();
     _rails.clear();
     rebuild_rails();
+    highlight_objects(std::vector<std::string>(highlighted_ids));
+    mark_tutorial(std::vector<std::string>(tutorial_ids));
     return;
   }
+  const bool was_hovered = !_hovered.empty() && _hovered == id;
   remove_object(id);
   if (_grid->objects()->anchor_of(id)) add_object(id);
   choose_landmarks();
   if (starts_with(id, "fence_")) rebuild_rails();
-  if (!_models.count(id)) std::erase(highlighted_ids, id);
+  if (auto model = _models.find(id); model != _models.end()) {
+    const auto listed = [&id](const std::vector<std::string>& ids) {
+      return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    BarnOutline::mark(*model->second, BarnOutline::OBJECT_GROUP_LAYER, listed(highlighted_ids));
+    BarnOutline::mark(*model->second, BarnOutline::TUTORIAL_LAYER, listed(tutorial_ids));
+  } else {
+    std::erase(highlighted_ids, id);
+  }
+  _group_outline.set_highlight(!highlighted_ids.empty());
+  if (was_hovered) {
+    // The new model must carry the hover outline again.
+    _hovered.clear();
+    _hover_outline.set_highlight(false);
+    _market_outline.set_highlight(false);
+    if (_models.count(id)) show_inspection(FarmGrid::INVALID_CELL, id);
+  }
 }
 
 void FarmScenery::rebuild_rails() {
@@ -422,6 +475,11 @@ void FarmScenery::drop(const std::string& id, Cell anchor, const Ref<PlaceableDe
     _batched_poses.erase(id);
   } else if (auto it = _models.find(id); it != _models.end()) {
     Node* model = it->second;
+    // The falling model takes no outline with it.
+    BarnOutline::mark(*model,
+                      BarnOutline::TUTORIAL_LAYER | BarnOutline::OBJECT_GROUP_LAYER |
+                          BarnOutline::MARKET_LAYER | BarnOutline::BARN_LAYER,
+                      false);
     _models.erase(it);
     stop_shake(id);
     _motions.erase(id);
@@ -440,8 +498,16 @@ void FarmScenery::drop(const std::string& id, Cell anchor, const Ref<PlaceableDe
     }
   }
   _bounds.erase(id);
+  _picking_surfaces.erase(id);
   std::erase(highlighted_ids, id);
   std::erase(tutorial_ids, id);
+  _group_outline.set_highlight(!highlighted_ids.empty());
+  show_tutorial(!tutorial_ids.empty(), 1.0f);
+  if (!_hovered.empty() && _hovered == id) {
+    _hovered.clear();
+    _hover_outline.set_highlight(false);
+    _market_outline.set_highlight(false);
+  }
 }
 
 bool FarmScenery::shows(const std::string& id) const {
@@ -469,6 +535,256 @@ QMatrix4x4 FarmScenery::pose_of(const std::string& id) const {
 CellMultiMesh* FarmScenery::wild_batch(const std::string& definition_id) const {
   auto it = _batches.find(definition_id);
   return it == _batches.end() ? nullptr : it->second;
+}
+
+}  // namespace brotelia
+
+// ---- Picking, outlines and the placement ghost ----
+
+namespace brotelia {
+
+namespace {
+
+constexpr int NO_OUTLINE = 0;
+
+void collect_corners(const Node& node, const QMatrix4x4& to_model, std::vector<QVector3D>& out) {
+  for (const auto& child : node.children()) {
+    if (auto* m = dynamic_cast<const MeshNode*>(child.get()); m && m->mesh()) {
+      const QMatrix4x4 pose = to_model * m->global_transform();
+      for (const auto& surface : m->mesh()->surfaces()) {
+        for (const QVector3D& c : surface.triangle_corners()) out.push_back(pose.map(c));
+      }
+    }
+    collect_corners(*child, to_model, out);
+  }
+}
+
+void for_each_mesh(Node& node, const std::function<void(MeshNode&)>& fn) {
+  for (const auto& child : node.children()) {
+    if (auto* m = dynamic_cast<MeshNode*>(child.get())) fn(*m);
+    for_each_mesh(*child, fn);
+  }
+}
+
+}  // namespace
+
+void FarmScenery::build_picking_surface(const std::string& id) {
+  auto it = _models.find(id);
+  if (it == _models.end()) return;
+  std::vector<QVector3D> corners;
+  collect_corners(*it->second, it->second->global_transform().inverted(), corners);
+  _picking_surfaces[id] = std::move(corners);
+}
+
+std::string FarmScenery::object_at(const Camera& camera, const QPointF& screen) const {
+  if (!_grid || !_grid->objects()) return {};
+  const Ray ray = camera.ray_through(screen);
+  std::vector<std::string> tied;  // ids at the best distance so far
+  float best_distance = std::numeric_limits<float>::infinity();
+  // Every shown object has bounds; walking them avoids copying the object layer's ids on every hover.
+  for (const auto& [id, bounds] : _bounds) {
+    const std::optional<RayHit> box_hit = RayTest::box(ray, bounds);
+    if (!box_hit) continue;
+    QVector3D point = box_hit->point;
+    if (auto surface = _picking_surfaces.find(id); surface != _picking_surfaces.end()) {
+      auto model = _models.find(id);
+      if (model == _models.end()) continue;
+      const QMatrix4x4 world = model->second->global_transform();
+      const QMatrix4x4 inverse = world.inverted();
+      const Ray local{inverse.map(ray.origin), inverse.mapVector(ray.direction).normalized()};
+      const std::optional<RayHit> hit = RayTest::triangles(local, surface->second);
+      if (!hit) continue;
+      point = world.map(hit->point);
+    }
+    const float distance = (point - ray.origin).lengthSquared();
+    if (distance < best_distance) {
+      best_distance = distance;
+      tied.assign(1, id);
+    } else if (distance == best_distance) {
+      tied.push_back(id);
+    }
+  }
+  if (tied.size() <= 1) return tied.empty() ? std::string() : tied.front();
+  // On equal distances the object met first in the object layer's order stays.
+  for (const std::string& id : _grid->objects()->placed_ids()) {
+    if (std::find(tied.begin(), tied.end(), id) != tied.end()) return id;
+  }
+  return tied.front();
+}
+
+bool FarmScenery::hits_barn(const Camera& camera, const QPointF& screen) const {
+  return processor(object_at(camera, screen)) == "barn";
+}
+
+int FarmScenery::outline_kind(const std::string& id) const {
+  if (!opens_panel(id)) return NO_OUTLINE;
+  return processor(id) == "market" ? int(BarnOutline::MARKET_LAYER) : int(BarnOutline::BARN_LAYER);
+}
+
+void FarmScenery::show_inspection(Cell, const std::string& landmark) {
+  if (landmark != _hovered) {
+    if (auto old = _models.find(_hovered); old != _models.end()) {
+      BarnOutline::mark(*old->second, BarnOutline::BARN_LAYER, false);
+      BarnOutline::mark(*old->second, BarnOutline::MARKET_LAYER, false);
+    }
+    _hovered = landmark;
+    const int kind = outline_kind(landmark);
+    if (auto model = _models.find(landmark); model != _models.end() && kind != NO_OUTLINE) {
+      BarnOutline::mark(*model->second, std::uint32_t(kind), true);
+    }
+  }
+  const bool modelled = _models.count(landmark) != 0;
+  const int kind = modelled ? outline_kind(landmark) : NO_OUTLINE;
+  _hover_outline.set_highlight(kind == int(BarnOutline::BARN_LAYER));
+  _market_outline.set_highlight(kind == int(BarnOutline::MARKET_LAYER));
+}
+
+void FarmScenery::clear_hover() {
+  show_inspection(FarmGrid::INVALID_CELL, std::string());
+}
+
+void FarmScenery::apply_group_marks() {
+  for (auto& [id, model] : _models) {
+    const bool on = std::find(highlighted_ids.begin(), highlighted_ids.end(), id) != highlighted_ids.end();
+    BarnOutline::mark(*model, BarnOutline::OBJECT_GROUP_LAYER, on);
+  }
+  _group_outline.set_highlight(!highlighted_ids.empty());
+}
+
+void FarmScenery::apply_tutorial_marks() {
+  for (auto& [id, model] : _models) {
+    const bool on = std::find(tutorial_ids.begin(), tutorial_ids.end(), id) != tutorial_ids.end();
+    BarnOutline::mark(*model, BarnOutline::TUTORIAL_LAYER, on);
+  }
+}
+
+void FarmScenery::highlight_objects(const std::vector<std::string>& ids) {
+  std::vector<std::string> kept;
+  for (const std::string& id : ids) {
+    if (_models.count(id) && std::find(kept.begin(), kept.end(), id) == kept.end()) kept.push_back(id);
+  }
+  highlighted_ids = std::move(kept);
+  apply_group_marks();
+}
+
+void FarmScenery::highlight_definition(const Ref<PlaceableDefinition>& definition) {
+  std::vector<std::string> ids;
+  if (definition && _grid && _grid->objects()) {
+    for (const auto& [id, model] : _models) {
+      if (_grid->objects()->definition(id) == definition) ids.push_back(id);
+    }
+  }
+  highlight_objects(ids);
+}
+
+void FarmScenery::mark_tutorial(const std::vector<std::string>& ids) {
+  tutorial_ids = ids;
+  apply_tutorial_marks();
+  show_tutorial(!tutorial_ids.empty(), 1.0f);
+}
+
+void FarmScenery::show_tutorial(bool enabled, float opacity) {
+  _tutorial_outline.set_highlight(enabled && !tutorial_ids.empty());
+  _tutorial_outline.set_opacity(opacity);
+}
+
+std::shared_ptr<StandardMaterial> FarmScenery::create_ghost_material() {
+  auto m = std::make_shared<StandardMaterial>();
+  m->name = "Ghost";
+  m->unshaded = true;
+  m->receive_shadows = false;
+  m->blend = BlendMode::Alpha;
+  m->albedo = CellIndicator::preview_color(1);
+  return m;
+}
+
+void FarmScenery::preview(const std::string& id, Cell cell, int turns) {
+  Ref<PlaceableDefinition> definition;
+  int level = 1;
+  bool valid = false;
+  if (!id.empty() && _grid && _grid->objects()) {
+    const IslandObjects& objects = *_grid->objects();
+    definition = objects.definition(id);
+    level = objects.level_of(id);
+    if (turns < 0) turns = objects.rotation_of(id);
+    valid = objects.can_place(id, cell, *_grid, turns);
+    // A tap would be refused while the farm stands still: never show green then.
+    if (farming && !farming->is_active()) valid = false;
+  }
+  show_ghost(definition ? id : std::string(), definition, level, cell, valid, false, std::max(turns, 0));
+}
+
+void FarmScenery::preview_build(const Ref<PlaceableDefinition>& definition, Cell cell, bool valid, int level,
+                                int turns) {
+  show_ghost(definition ? "build:" + definition->id : std::string(), definition, level, cell, valid, true,
+             turns);
+}
+
+void FarmScenery::hide_ghost() {
+  if (_ghost) _ghost->remove_from_parent();
+  _ghost = nullptr;
+  _ghost_key.clear();
+  if (_denied_mark) _denied_mark->set_visible(false);
+}
+
+bool FarmScenery::ghost_shown() const {
+  return _ghost && _ghost->visible();
+}
+
+void FarmScenery::show_ghost(const std::string& key, const Ref<PlaceableDefinition>& definition, int level,
+                             Cell cell, bool valid, bool off_unlocked, int turns) {
+  if (key != _ghost_key) {
+    hide_ghost();
+    _ghost_key = key;
+    if (definition && _library && !key.empty()) {
+      const auto& loaded = _library->load(definition->scene_at(std::max(level, 1)));
+      if (loaded.ok()) {
+        auto model = loaded.scene->instantiate();
+        model->set_name("Ghost");
+        const float s = float(definition->scale);
+        model->set_scale({s, s, s});
+        if (!_ghost_material) _ghost_material = create_ghost_material();
+        for_each_mesh(*model, [this](MeshNode& m) {
+          m.material_override = _ghost_material;
+          m.cast_shadows = false;
+        });
+        _ghost = model.get();
+        add_child(std::move(model));
+      } else {
+        log_error(loaded.error);
+      }
+    }
+  }
+  const bool shown =
+      _ghost && !key.empty() && _grid && _grid->contains(cell) && (off_unlocked || _grid->is_unlocked(cell));
+  if (_ghost) _ghost->set_visible(shown);
+  if (_denied_mark) _denied_mark->set_visible(shown && !valid);
+  if (!shown) return;
+  _ghost_valid = valid;
+  refresh_ghost_palette();
+  const PlaceableDefinition::Footprint turned = definition->rotated_footprint(turns);
+  const float cs = float(_grid->cell_size());
+  const GroundPoint origin = _grid->origin();
+  _ghost->set_position({float(origin.x) + (float(cell.x) + float(turned.x) / 2.0f) * cs, GROUND_HEIGHT,
+                        float(origin.z) + (float(cell.z) + float(turned.y) / 2.0f) * cs});
+  _ghost->set_rotation(QQuaternion::fromAxisAndAngle(0, 1, 0, -90.0f * float(turns)));
+  if (_denied_mark) {
+    const Aabb box = FarmArt::world_bounds(*_ghost);
+    _denied_mark->set_position({box.center().x(), box.end().y() + cs / 4.0f, box.center().z()});
+  }
+}
+
+void FarmScenery::refresh_ghost_palette() {
+  if (!_ghost_material) _ghost_material = create_ghost_material();
+  QColor c = CellIndicator::preview_color(_ghost_valid ? 1 : -1, _colour_blind);
+  c.setAlphaF(_ghost_valid ? 0.56f : 0.56f * 0.7f);
+  _ghost_material->albedo = c;
+  if (_denied_mark) _denied_mark->color = CellIndicator::preview_color(-1, _colour_blind);
+}
+
+void FarmScenery::set_colour_blind(bool on) {
+  _colour_blind = on;
+  refresh_ghost_palette();
 }
 
 }  // namespace brotelia

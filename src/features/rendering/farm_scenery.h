@@ -5,6 +5,7 @@
 // on a strike, a fall or shrink when cleared). Owns the terrain as its child "Island" and keeps a world
 // box per shown object for picking and focus.
 #include <QMatrix4x4>
+#include <QPointF>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -17,12 +18,18 @@
 #include "engine/render/node.h"
 #include "features/content/record_loader.h"
 #include "features/grid/cell.h"
+#include "features/rendering/barn_outline.h"
 
 namespace brotelia {
 
+class Camera;
 class CellMultiMesh;
 class ExpansionSystem;
 class FarmGrid;
+class FarmingSystem;
+class Scene;
+class StandardMaterial;
+class TextLabel;
 class IslandGround;
 class ModelLibrary;
 class Tween;
@@ -45,6 +52,12 @@ class FarmScenery : public Node {
   std::vector<std::string> highlighted_ids;
   std::vector<std::string> tutorial_ids;
   bool reduced_motion = false;
+  // Set before `configure`: the scene whose overlays draw the outlines (none: outlines keep their
+  // state but draw nothing).
+  Scene* scene = nullptr;
+  // Set by the app shell: while its simulation is stopped a move would be refused, so the move ghost
+  // shows refused too.
+  const FarmingSystem* farming = nullptr;
 
   // The expansion may be null (no land events); so may the wind.
   void configure(FarmGrid& grid, ExpansionSystem* expansion, ModelLibrary& models, TweenSystem& tweens,
@@ -70,6 +83,42 @@ class FarmScenery : public Node {
   static float variation_turn(Cell anchor);
   static float variation_size(Cell anchor);
 
+  // Picking: the placed object under a screen point (empty for none). Boxes first; the barn and the
+  // market stalls must also be hit on their triangles, so their empty yards pick what lies behind.
+  std::string object_at(const Camera& camera, const QPointF& screen) const;
+  std::string inspect_at(const Camera& camera, const QPointF& screen) const {
+    return object_at(camera, screen);
+  }
+  bool hits_barn(const Camera& camera, const QPointF& screen) const;
+
+  // Outlines. The hover outline follows the controller's inspection (the cell is not used).
+  void show_inspection(Cell cell, const std::string& landmark);
+  void highlight_objects(const std::vector<std::string>& ids);
+  void highlight_definition(const Ref<PlaceableDefinition>& definition);
+  void mark_tutorial(const std::vector<std::string>& ids);
+  void show_tutorial(bool enabled, float opacity);
+  const std::string& highlighted_object() const { return _hovered; }
+  const BarnOutline& hover_outline() const { return _hover_outline; }
+  const BarnOutline& market_outline() const { return _market_outline; }
+  const BarnOutline& group_outline() const { return _group_outline; }
+  const BarnOutline& tutorial_outline() const { return _tutorial_outline; }
+
+  // The placement ghost: of a placed object being moved (an empty id hides it; turns -1 keeps the
+  // object's own rotation), or of a new or stored building (validity from the caller).
+  void preview(const std::string& id, Cell cell, int turns = -1);
+  void preview_build(const Ref<PlaceableDefinition>& definition, Cell cell, bool valid, int level = 1,
+                     int turns = 0);
+  // Unshaded and alpha-blended; the shader warm-up draws one too.
+  static std::shared_ptr<StandardMaterial> create_ghost_material();
+  // The colour-blind palette preference (also followed from the preferences' change event).
+  void set_colour_blind(bool on);
+  Node* ghost() const { return _ghost; }
+  const std::string& ghost_key() const { return _ghost_key; }
+  bool ghost_valid() const { return _ghost_valid; }
+  bool ghost_shown() const;
+  TextLabel* denied_mark() const { return _denied_mark; }
+  const std::shared_ptr<StandardMaterial>& ghost_material() const { return _ghost_material; }
+
  private:
   using RailKey = std::array<int, 4>;
   struct Motion {
@@ -87,6 +136,15 @@ class FarmScenery : public Node {
   void rebuild_rails();
   void stop_shake(const std::string& id);
   QVector3D footprint_centre(const std::string& id, Cell anchor) const;
+  int outline_kind(const std::string& id) const;
+  void build_picking_surface(const std::string& id);
+  void apply_group_marks();
+  void apply_tutorial_marks();
+  void clear_hover();
+  void show_ghost(const std::string& key, const Ref<PlaceableDefinition>& definition, int level, Cell cell,
+                  bool valid, bool off_unlocked, int turns);
+  void hide_ghost();
+  void refresh_ghost_palette();
 
   FarmGrid* _grid = nullptr;
   ModelLibrary* _library = nullptr;
@@ -102,6 +160,20 @@ class FarmScenery : public Node {
   std::map<RailKey, Node*> _rails;
   Node* _fence_links = nullptr;
   std::vector<ScopedConnection> _links;
+
+  // Triangle corners in the model's own space, for the objects picked by their shape.
+  std::map<std::string, std::vector<QVector3D>> _picking_surfaces;
+  BarnOutline _hover_outline;
+  BarnOutline _market_outline;
+  BarnOutline _group_outline;
+  BarnOutline _tutorial_outline;
+  std::string _hovered;
+  Node* _ghost = nullptr;
+  std::string _ghost_key;
+  bool _ghost_valid = true;
+  bool _colour_blind = false;
+  std::shared_ptr<StandardMaterial> _ghost_material;
+  TextLabel* _denied_mark = nullptr;
 };
 
 }  // namespace brotelia

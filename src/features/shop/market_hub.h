@@ -48,6 +48,9 @@ class MarketHub {
   // A stall's lots changed, or `sync` ran.
   Signal<> changed;
 
+  // The object layer the hub was built with, or null (the market dialog reads stall levels from it).
+  IslandObjects* objects() const { return _objects; }
+
   // The placed stalls: "market" first, then the rest in natural case-insensitive order (digit runs
   // compare as numbers). Empty without island objects.
   std::vector<std::string> ids() const;

@@ -1,13 +1,20 @@
 #include "features/ui/farm_modal.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <algorithm>
 
 #include "engine/frame_driver.h"
@@ -16,6 +23,7 @@
 #include "features/ui/farm_input_hints.h"
 #include "features/ui/farm_preferences.h"
 #include "features/ui/farm_skin.h"
+#include "features/ui/flow_layout.h"
 #include "features/ui/input_actions.h"
 #include "features/ui/ui_layers.h"
 
@@ -105,14 +113,35 @@ class ModalKeys : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->isAutoRepeat()) return false;
     FarmModal* top = FarmModal::top();
     if (!top || !top->isVisible()) return false;
     auto* widget = static_cast<QWidget*>(watched);
     if (widget->window() != top->window()) return false;
-    if (!InputActions::matches(*key, InputActions::CLEAR_SELECTION)) return false;
-    top->close_shop();
-    return true;
+    if (InputActions::matches(*key, InputActions::CLEAR_SELECTION)) {
+      if (key->isAutoRepeat()) return false;  // a held Esc closes one dialog, not the whole stack
+      top->close_shop();
+      return true;
+    }
+    return arrow_focus(top, widget, *key);
+  }
+
+ private:
+  // The arrow keys walk the top dialog's focus ring: up and left to the previous control, down and
+  // right to the next. Controls that use the arrows themselves (text and number fields, sliders,
+  // lists) keep them.
+  static bool arrow_focus(FarmModal* top, QWidget* widget, const QKeyEvent& key) {
+    const int code = key.key();
+    const bool back = code == Qt::Key_Up || code == Qt::Key_Left;
+    const bool forth = code == Qt::Key_Down || code == Qt::Key_Right;
+    if ((!back && !forth) || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    if (widget != QApplication::focusWidget() || !top->isAncestorOf(widget)) return false;
+    if (qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+        qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
+        qobject_cast<QAbstractSlider*>(widget) || qobject_cast<QAbstractItemView*>(widget) ||
+        qobject_cast<QComboBox*>(widget)) {
+      return false;
+    }
+    return top->move_focus(forth);
   }
 };
 
@@ -371,6 +400,11 @@ void FarmModal::trap_focus() {
   for (std::size_t i = 0; i + 1 < ring.size(); ++i) QWidget::setTabOrder(ring[i], ring[i + 1]);
 }
 
+bool FarmModal::move_focus(bool next) {
+  if (!isVisible() || top() != this) return false;
+  return focusNextPrevChild(next);
+}
+
 bool FarmModal::focusNextPrevChild(bool next) {
   if (top() != this) return QWidget::focusNextPrevChild(next);
   std::vector<QWidget*> ring = focus_ring();
@@ -445,21 +479,36 @@ void FarmModal::resize_panel() {
       if (widget && widget != header && widget != compact_scroll) moving.push_back(widget);
     }
     for (QWidget* widget : moving) {
+      // A new parent hides a widget until the event loop shows it again: show it now, so the layout
+      // step is complete when it returns.
+      const bool shown = !widget->isHidden();
       content_box->removeWidget(widget);
       body_box->addWidget(widget);
+      if (shown) widget->show();
     }
     compact_scroll->show();
-    compact_scroll->setMinimumHeight(std::min(height_at(body_box), available));
+    // The scroll area sizes its body by the body's minimum height, which knows nothing of wrapped
+    // text: give the body the height its wrapped lines need beside the scroll bar.
+    const int bar = compact_scroll->verticalScrollBar()->sizeHint().width();
+    const int body_width = std::max(1, inner_width - bar);
+    body_box->activate();
+    const int wrapped = body_box->hasHeightForWidth() ? body_box->totalHeightForWidth(body_width)
+                                                      : body_box->totalMinimumSize().height();
+    scroll_body->setMinimumHeight(wrapped);
+    compact_scroll->setMinimumHeight(std::min(std::max(wrapped, height_at(body_box)), available));
   } else {
     std::vector<QWidget*> moving;
     for (int i = 0; i < body_box->count(); ++i) {
       if (QWidget* widget = body_box->itemAt(i)->widget()) moving.push_back(widget);
     }
     for (QWidget* widget : moving) {
+      const bool shown = !widget->isHidden();
       body_box->removeWidget(widget);
       content_box->addWidget(widget);
+      if (shown) widget->show();
     }
     compact_scroll->setMinimumHeight(0);
+    scroll_body->setMinimumHeight(0);
     compact_scroll->hide();
   }
 
@@ -545,10 +594,9 @@ QLabel* FarmModal::wallet() {
 QWidget* FarmModal::transfer_help(QWidget* parent, bool buying) {
   auto* row = new QWidget(parent);
   row->setObjectName(QStringLiteral("TransferHelp"));
-  auto* box = new QHBoxLayout(row);
+  // The key caps wrap onto a second row in a narrow window instead of widening the dialog past it.
+  auto* box = new FlowLayout(row, 10, 6);
   box->setContentsMargins(0, 0, 0, 0);
-  box->setSpacing(10);
-  box->setAlignment(Qt::AlignCenter);
   QString cap = FarmSkin::enamel(QColor(0xff, 0xe3, 0xac), QColor(0xde, 0xba, 0x86), 5);
   for (const char* text : {"Clique: 1", "Mantenha pressionado: repete",
                            buying ? "Shift+clique: máximo" : "Shift+clique: pilha"}) {

@@ -53,6 +53,9 @@ class FarmModal : public QWidget {
   virtual void close_shop();
   virtual void focus_first();
   void trap_focus();
+  // Moves keyboard focus to the next (or previous) control of the focus ring; the arrow keys use it.
+  // False unless this is the visible top dialog.
+  bool move_focus(bool next);
   void queue_layout();
   virtual void resize_panel();
   // Called by each layout step before the panel is sized: the usable content width in unscaled units.
@@ -60,7 +63,7 @@ class FarmModal : public QWidget {
 
   // Widget makers used by the dialogs.
   QLabel* caption(QWidget* parent, const QString& value, int font_size = 15);
-  QVBoxLayout* card(QWidget* parent);
+  static QVBoxLayout* card(QWidget* parent);
   QLabel* picture(QWidget* parent, const QPixmap& texture, int height);
   QLabel* wallet();
   QWidget* transfer_help(QWidget* parent, bool buying = false);

@@ -125,12 +125,18 @@ void FarmSkin::apply_theme(QWidget* root, int font_size) {
 
 void FarmSkin::primary(QWidget* button) {
   if (!button) return;
-  button->setStyleSheet(QStringLiteral("QPushButton, QToolButton { %1 color: %2; }\n")
-                            .arg(frame(GREEN, 14, 12, 6), css(IVORY)) +
-                        QStringLiteral("QPushButton:hover, QToolButton:hover { %1 color: %2; }\n")
-                            .arg(enamel(QColor(0x65, 0x93, 0x31), QColor(0x41, 0x65, 0x20)), css(IVORY)) +
-                        QStringLiteral("QPushButton:pressed, QToolButton:pressed { %1 color: %2; }\n")
-                            .arg(enamel(QColor(0x48, 0x6d, 0x23), QColor(0x38, 0x55, 0x1d)), css(IVORY)));
+  button->setStyleSheet(
+      QStringLiteral("QPushButton, QToolButton { %1 color: %2; }\n")
+          .arg(frame(GREEN, 14, 12, 6), css(IVORY)) +
+      QStringLiteral("QPushButton:hover, QToolButton:hover { %1 color: %2; }\n")
+          .arg(enamel(QColor(0x65, 0x93, 0x31), QColor(0x41, 0x65, 0x20)), css(IVORY)) +
+      QStringLiteral("QPushButton:pressed, QToolButton:pressed { %1 color: %2; }\n")
+          .arg(enamel(QColor(0x48, 0x6d, 0x23), QColor(0x38, 0x55, 0x1d)), css(IVORY)) +
+      // A button's own sheet outranks the root's, so the refused look is repeated
+      // here: a disabled primary button must not look green and pressable.
+      QStringLiteral(
+          "QPushButton:disabled, QToolButton:disabled { border-image: none; %1 color: #806c56; }\n")
+          .arg(enamel(QColor(0xdf, 0xcf, 0xb1), QColor(0xce, 0x93, 0x58))));
   button->setProperty("skin_primary", true);
 }
 

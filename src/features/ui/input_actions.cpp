@@ -10,7 +10,7 @@ const std::vector<InputActions::Binding>& InputActions::bindings() {
       {CAMERA_UP, Qt::Key_Up},           {CAMERA_DOWN, Qt::Key_S},        {CAMERA_DOWN, Qt::Key_Down},
       {CAMERA_LEFT, Qt::Key_A},          {CAMERA_LEFT, Qt::Key_Left},     {CAMERA_RIGHT, Qt::Key_D},
       {CAMERA_RIGHT, Qt::Key_Right},     {CAMERA_ROTATE_LEFT, Qt::Key_Q}, {CAMERA_ROTATE_RIGHT, Qt::Key_E},
-      {CAMERA_CENTER, Qt::Key_R},
+      {CAMERA_CENTER, Qt::Key_R},        {ROTATE_BUILDING, Qt::Key_T},
   };
   return table;
 }

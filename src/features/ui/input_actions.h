@@ -12,6 +12,7 @@ class InputActions {
   InputActions() = delete;
 
   static constexpr const char* CLEAR_SELECTION = "clear_selection";
+  static constexpr const char* ROTATE_BUILDING = "rotate_building";
   static constexpr const char* OPEN_SHOP = "open_shop";
   static constexpr const char* OPEN_BUILD = "open_build";
   static constexpr const char* OPEN_ORDERS = "open_orders";

@@ -262,6 +262,38 @@ TEST(FramePlanning, OutlinesDrawOnlyMarkedMeshesWhileEnabled) {
   EXPECT_TRUE(device.draws_in(Pass::Outline).empty());
 }
 
+// Every overlay of a frame shares one mask pass: a surface marked for several overlays is drawn into it
+// once, carrying all of them, and the frame pays one edge pass for up to eight overlays.
+TEST(FramePlanning, OverlaysShareOneMaskPass) {
+  Scene scene;
+  add_camera(scene);
+  auto& hover = scene.add_outline(1u << 19, Qt::white);
+  auto& group = scene.add_outline(1u << 16, QColor(0xff, 0xe0, 0x80));
+  auto& tutorial = scene.add_outline(1u << 15, QColor(0xff, 0xe0, 0x80));
+  hover.enabled = group.enabled = tutorial.enabled = true;
+  auto& barn = scene.root().add<MeshNode>("Barn");
+  barn.set_mesh(unit_box());
+  barn.set_layer_bit(1u << 19, true);
+  barn.set_layer_bit(1u << 16, true);
+  auto& well = scene.root().add<MeshNode>("Well");
+  well.set_mesh(unit_box());
+  well.set_position({2, 0, 0});
+  well.set_layer_bit(1u << 15, true);
+  RecordingDevice device;
+  const FramePlan plan = FramePlanner::plan(scene);
+  device.render(plan);
+  const auto mask = device.draws_in(Pass::Outline);
+  ASSERT_EQ(mask.size(), 2u);
+  EXPECT_EQ(mask[0].node, "Barn");
+  EXPECT_EQ(mask[0].overlays, 0b011u);
+  EXPECT_EQ(mask[1].node, "Well");
+  EXPECT_EQ(mask[1].overlays, 0b100u);
+  // The plan's count: the main draws, two mask draws and one edge pass.
+  const int main_draws =
+      int(plan.opaque.size() + plan.transparent.size() + plan.overlay.size() + plan.shadow_casters.size());
+  EXPECT_EQ(plan.stats.draw_calls, main_draws + 2 + 1);
+}
+
 TEST(FramePlanning, ShadowWindowHoldsWhatTheCameraSees) {
   Scene scene;
   add_camera(scene);

@@ -42,5 +42,26 @@ TEST(TextPictures, EqualLabelsShareOnePictureAndOutlinesFrameTheGlyphs) {
   EXPECT_FALSE(label.depth_test);
 }
 
+// Counting labels make a new picture for every count; the cache keeps the ones used most recently and
+// forgets the rest, while a picture still held by its label stays valid.
+TEST(TextPictures, OnlyTheMostRecentlyUsedPicturesStay) {
+  TextImageCache cache(3);
+  const auto key = [](int n) { return TextImageCache::Key{QStringLiteral("Regada ×%1").arg(n), 20}; };
+  const auto first = cache.image(key(1));
+  cache.image(key(2));
+  cache.image(key(3));
+  EXPECT_EQ(cache.image(key(1)), first);  // used again: now the most recent
+  cache.image(key(4));                    // pushes out 2, the least recently used
+  EXPECT_EQ(cache.size(), 3u);
+  EXPECT_EQ(cache.image(key(1)), first);
+  const auto again = cache.image(key(2));  // drawn anew, pushing out 3
+  EXPECT_EQ(cache.size(), 3u);
+  for (int n = 5; n < 40; ++n) cache.image(key(n));
+  EXPECT_EQ(cache.size(), 3u);
+  EXPECT_GT(first->width(), 0);  // still held here, still whole
+  EXPECT_NE(cache.image(key(1)), first);
+  EXPECT_EQ(again->size(), TextImageCache::render(key(2)).size());
+}
+
 }  // namespace
 }  // namespace brotelia

@@ -53,12 +53,14 @@ TEST(MarketHubOrder, IdsPutTheFirstStallFirstAndTheRestInNaturalOrder) {
   farm.place("market_5");
   farm.store("market_5");
   MarketHub hub(farm.shop, farm.inventory, farm.economy, farm.config, farm.objects.get());
+  EXPECT_EQ(hub.objects(), farm.objects.get());
   EXPECT_EQ(hub.ids(), (std::vector<std::string>{"market", "market_2", "market_10", "market_a", "market_B"}));
   // sync ran at construction, in the order of ids
   EXPECT_EQ(hub.known_ids(), hub.ids());
 
   Farm bare(0, false);
   MarketHub none(bare.shop, bare.inventory, bare.economy, bare.config);
+  EXPECT_EQ(none.objects(), nullptr);
   EXPECT_TRUE(none.ids().empty());
   EXPECT_EQ(none.active_id(), "");
   EXPECT_EQ(none.primary_id(), "");

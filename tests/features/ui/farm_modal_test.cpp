@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -150,6 +151,65 @@ TEST_F(FarmModalTest, FocusRingWrapsAndSkipsDisabledAndHidden) {
   EXPECT_EQ(QApplication::focusWidget(), close);
   QTest::keyClick(close, Qt::Key_Backtab);
   EXPECT_EQ(QApplication::focusWidget(), last);
+  a->close_shop();
+  driver.step_for(0.2);
+}
+
+TEST_F(FarmModalTest, ArrowKeysWalkTheTopDialogsButtonsAndNumberFieldsKeepThem) {
+  FarmModal* a = dialog(QStringLiteral("A"), 3);
+  auto* field = new QSpinBox(a->content);
+  field->setObjectName(QStringLiteral("A_field"));
+  field->setRange(0, 9);
+  a->content->layout()->addWidget(field);
+  a->open_shop();
+  driver.step();
+  auto* close = SceneNodes::find<QWidget>(a, QStringLiteral("AClose"));
+  auto* first = SceneNodes::find<QWidget>(a, QStringLiteral("A_0"));
+  auto* second = SceneNodes::find<QWidget>(a, QStringLiteral("A_1"));
+  ASSERT_EQ(QApplication::focusWidget(), close);
+  QTest::keyClick(close, Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), first);
+  QTest::keyClick(first, Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget(), second);
+  QTest::keyClick(second, Qt::Key_Up);
+  EXPECT_EQ(QApplication::focusWidget(), first);
+  QTest::keyClick(first, Qt::Key_Left);
+  EXPECT_EQ(QApplication::focusWidget(), close);
+  QTest::keyClick(close, Qt::Key_Left);  // wraps to the last control of the ring
+  EXPECT_EQ(QApplication::focusWidget(), field);
+  QTest::keyClick(field, Qt::Key_Up);  // the field counts up instead of losing focus
+  EXPECT_EQ(QApplication::focusWidget(), field);
+  EXPECT_EQ(field->value(), 1);
+  a->close_shop();
+  driver.step_for(0.2);
+}
+
+TEST_F(FarmModalTest, CompactLayoutNeverCutsALongLine) {
+  FarmModal* a = dialog(QStringLiteral("A"), 1);
+  QLabel* line = a->caption(
+      a->content,
+      QString::fromUtf8("Uma linha bem comprida que nunca cabe inteira numa janela estreita de telefone, "
+                        "por isso precisa quebrar em várias linhas."),
+      15);
+  a->transfer_help(a->content, true);
+  window.resize(360, 640);
+  root->setGeometry(window.rect());
+  a->open_shop();
+  driver.step_for(0.3);
+  ASSERT_TRUE(a->compact());
+  QWidget* viewport = a->compact_scroll->viewport();
+  // Every label lies within the visible width of the scroll area and gets the height its wrapped text
+  // needs at that width.
+  for (QLabel* label : a->scroll_body->findChildren<QLabel*>()) {
+    if (!label->isVisibleTo(a)) continue;
+    QRect in_viewport(label->mapTo(viewport, QPoint(0, 0)), label->size());
+    EXPECT_GE(in_viewport.left(), 0) << label->text().toStdString();
+    EXPECT_LE(in_viewport.right(), viewport->width() - 1) << label->text().toStdString();
+    if (label->wordWrap()) {
+      EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+    }
+  }
+  EXPECT_GT(line->height(), line->fontMetrics().height() * 2);
   a->close_shop();
   driver.step_for(0.2);
 }
