@@ -384,7 +384,11 @@ Json FarmSaveCodec::capture(const FarmSession& session, double elapsed_seconds, 
     clear_capture_cache();
     _soil_grid = session.grid.instance_serial();
   }
-  Json snapshot = {{"schema_version", is_island() ? VERSION : LEGACY_VERSION}, {"layout", layout_block()}};
+  // Room for every key up front: a full object copies all its entries whole when it grows.
+  Json snapshot = Json::object();
+  snapshot.get_ref<Json::object_t&>().reserve(CAPTURE_ROOM);
+  snapshot["schema_version"] = is_island() ? VERSION : LEGACY_VERSION;
+  snapshot["layout"] = layout_block();
   for (const std::unique_ptr<SaveSection>& section : sections()) {
     Json keys;
     if (section->key == "soil" && reuse) {

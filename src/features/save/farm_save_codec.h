@@ -2,6 +2,7 @@
 // The save schema of the game: turns a session into a snapshot, checks snapshots of every schema
 // version against the running configuration, migrates older ones and builds sessions from them. The work
 // on the farm's state is split among the save sections, named here in their fixed orders.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +39,8 @@ class FarmSaveCodec : public SaveValidator {
   static constexpr std::size_t MAX_GAME_VERSION_LENGTH = 128;
   // What an empty version setting stands for, in the file and wherever a saved version is compared.
   static constexpr std::string_view DEV_VERSION = "dev";
+  // More than the top-level keys a capture writes.
+  static constexpr std::size_t CAPTURE_ROOM = 48;
 
   using Providers = FarmingSystem::Providers;
   using Sections = std::vector<std::unique_ptr<SaveSection>>;

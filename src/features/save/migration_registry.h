@@ -1,6 +1,7 @@
 #pragma once
 // The chain of schema steps: each turns a snapshot of one version into one of the next. The chain runs
 // on its own deep copy, so the caller's snapshot is never changed.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -30,6 +31,15 @@ class MigrationRegistry {
 
   // The snapshot of the target version, or an empty dictionary on any failure.
   Json migrate(const Json& source, std::int64_t target) const;
+
+  // Keys a snapshot can take before its entries are moved to a bigger list. A full object grows by
+  // reallocating its list, and the entries, whose keys are constant, are then copied whole: each key a
+  // step adds could copy the entire save.
+  static constexpr std::size_t ROOM = 16;
+  // Makes room for ROOM more keys in an object without copying its values (other values are left alone).
+  static void make_room(Json& snapshot);
+  // A deep copy of a value with room for ROOM more keys at its top level.
+  static Json copy_with_room(const Json& snapshot);
 
  private:
   struct Span {

@@ -20,6 +20,7 @@
 #include "features/progression/progression_config.h"
 #include "features/save/farm_save_codec.h"
 #include "features/save/farm_session.h"
+#include "features/save/migration_registry.h"
 #include "features/save/old_save.h"
 #include "features/save/packaged_save_records.h"
 #include "features/save/save_schema.h"
@@ -114,21 +115,25 @@ Json LegacyMigrations::migrate_v1_to_v2(Json& data) const {
   const std::int64_t width = integer_or(layout, "width", 0);
   const std::int64_t depth = integer_or(layout, "depth", 0);
   const Json owned = data.value("unlocked_areas", Json::array());
-  std::vector<Json> areas;
+  // The owned areas' rectangles, read once rather than at every cell.
+  struct Rect {
+    std::int64_t x, z, width, depth;
+  };
+  std::vector<Rect> areas;
   if (const Json* list = find_field(layout, "areas"); list && list->is_array()) {
     for (const Json& area : *list) {
       const Json* id = find_field(area, "id");
-      if (id && id->is_string() && holds_text(owned, id->get<std::string>())) areas.push_back(area);
+      if (id && id->is_string() && holds_text(owned, id->get<std::string>())) {
+        areas.push_back(Rect{integer_or(area, "x", 0), integer_or(area, "z", 0), integer_or(area, "width", 0),
+                             integer_or(area, "depth", 0)});
+      }
     }
   }
   Json tilled = Json::array();
   for (std::int64_t z = 0; z < depth; ++z) {
     for (std::int64_t x = 0; x < width; ++x) {
-      const bool inside = std::any_of(areas.begin(), areas.end(), [&](const Json& area) {
-        const std::int64_t ax = integer_or(area, "x", 0);
-        const std::int64_t az = integer_or(area, "z", 0);
-        return x >= ax && z >= az && x < ax + integer_or(area, "width", 0) &&
-               z < az + integer_or(area, "depth", 0);
+      const bool inside = std::any_of(areas.begin(), areas.end(), [&](const Rect& area) {
+        return x >= area.x && z >= area.z && x < area.x + area.width && z < area.z + area.depth;
       });
       if (inside) tilled.push_back(Json{{"x", x}, {"z", z}});
     }
@@ -394,7 +399,7 @@ std::unique_ptr<Section> LegacyMigrations::section() const {
 
 std::unique_ptr<FarmSession> LegacyMigrations::restore_legacy(const Json& source,
                                                               const Providers& providers) const {
-  Json data = deep_copy(source);
+  Json data = MigrationRegistry::copy_with_room(source);
   const std::int64_t schema = schema_of(data);
   if (schema < SaveSchema::PROGRESSION) data["progression"] = progression_estimate(data);
   auto session = std::make_unique<FarmSession>(_grid, _registry, _shop, _land, data, _progression, providers);
