@@ -24,7 +24,7 @@ void MigrationRegistry::make_room(Json& snapshot) {
   Json::object_t& entries = snapshot.get_ref<Json::object_t&>();
   if (entries.capacity() - entries.size() >= ROOM) return;
   Json::object_t roomy;
-  roomy.reserve(entries.size() + ROOM);
+  roomy.reserve(entries.size() + 2 * ROOM);
   for (auto& [key, value] : entries) roomy.emplace_back(key, std::move(value));
   entries.swap(roomy);
 }

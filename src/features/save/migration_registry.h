@@ -36,7 +36,8 @@ class MigrationRegistry {
   // reallocating its list, and the entries, whose keys are constant, are then copied whole: each key a
   // step adds could copy the entire save.
   static constexpr std::size_t ROOM = 16;
-  // Makes room for ROOM more keys in an object without copying its values (other values are left alone).
+  // Makes sure an object has room for ROOM more keys, moving its values rather than copying them (a value
+  // that is not an object is left alone).
   static void make_room(Json& snapshot);
   // A deep copy of a value with room for ROOM more keys at its top level.
   static Json copy_with_room(const Json& snapshot);

@@ -144,7 +144,7 @@ Json LegacyMigrations::migrate_v1_to_v2(Json& data) const {
 }
 
 Json LegacyMigrations::migrate_v2_to_v3(Json& data) const {
-  Json upgraded = island_upgrade(data);
+  Json upgraded = island_upgrade(std::move(data));
   if (upgraded.empty()) return upgraded;
   // Schema 3 still had the first island's four big lots and four fence posts of double width.
   Json areas = Json::array();
@@ -168,7 +168,7 @@ Json LegacyMigrations::migrate_v2_to_v3(Json& data) const {
 }
 
 Json LegacyMigrations::migrate_v3_to_v4(Json& data) const {
-  Json upgraded = island_upgrade(data);
+  Json upgraded = island_upgrade(std::move(data));
   upgraded["schema_version"] = SaveSchema::SPLIT_LOTS;
   return upgraded;
 }
@@ -211,8 +211,7 @@ Json LegacyMigrations::migrate_v16_to_v17(Json& data) const {
 
 // ---- the island upgrade (schemas 2 and 3) ----
 
-Json LegacyMigrations::island_upgrade(const Json& data) const {
-  Json copy = deep_copy(data);
+Json LegacyMigrations::island_upgrade(Json copy) const {
   const std::int64_t schema = schema_of(copy);
   if (schema == SaveSchema::ISLAND) {
     // The fence posts became single cells: each old post is now two, side by side.
@@ -333,7 +332,7 @@ Json LegacyMigrations::migrate_v9_to_v16(Json& data) const {
 
 Json LegacyMigrations::migrate_v7_to_v16(Json& data) const {
   const Json before = progression_estimate(data);
-  std::unique_ptr<FarmSession> session = restore_legacy(data, {});
+  std::unique_ptr<FarmSession> session = restore_legacy(data, {}, &before);
   if (!session || !_capture) return Json::object();
   Json captured = capture_keys(*session, STEP_7_TO_16_KEYS);
   if (Json* hotbar = taken_field(captured, "hotbar")) data["hotbar"] = std::move(*hotbar);
@@ -397,11 +396,12 @@ std::unique_ptr<Section> LegacyMigrations::section() const {
   return out;
 }
 
-std::unique_ptr<FarmSession> LegacyMigrations::restore_legacy(const Json& source,
-                                                              const Providers& providers) const {
+std::unique_ptr<FarmSession> LegacyMigrations::restore_legacy(const Json& source, const Providers& providers,
+                                                              const Json* estimate) const {
   Json data = MigrationRegistry::copy_with_room(source);
   const std::int64_t schema = schema_of(data);
-  if (schema < SaveSchema::PROGRESSION) data["progression"] = progression_estimate(data);
+  if (schema < SaveSchema::PROGRESSION)
+    data["progression"] = estimate ? *estimate : progression_estimate(data);
   auto session = std::make_unique<FarmSession>(_grid, _registry, _shop, _land, data, _progression, providers);
   OldSave save{data, schema, *session};
   // Each section reads its own keys in their old shapes, in the order the loader of these saves had:
