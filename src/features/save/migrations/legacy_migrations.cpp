@@ -88,6 +88,18 @@ Json* taken_field(Json& captured, const std::string& key) {
   return found == captured.end() ? nullptr : &*found;
 }
 
+// The objects a new farm of schema 3 started with, less the market stall (an object only from schema 6). Both
+// records are packaged and never change, so the snapshot is taken once.
+const Json& first_island_objects() {
+  static const Json objects = [] {
+    IslandObjects fresh(PackagedSaveRecords::default_placeables(), PackagedSaveRecords::default_layout());
+    Json snapshot = fresh.snapshot();
+    snapshot.erase(std::string(IslandObjects::MARKET_ID));
+    return snapshot;
+  }();
+  return objects;
+}
+
 Json empty_legacy_market() {
   return Json{{"lots", Json::array()}, {"elapsed", 0.0}};
 }
@@ -232,11 +244,7 @@ Json LegacyMigrations::island_upgrade(Json copy) const {
     // The first farm lies two cells in from the island's corner.
     move_cells(copy, "crops", 2, 2);
     move_cells(copy, "tilled_cells", 2, 2);
-    Json objects = Json::object();
-    IslandObjects fresh(PackagedSaveRecords::default_placeables(), PackagedSaveRecords::default_layout());
-    objects = fresh.snapshot();
-    objects.erase(std::string(IslandObjects::MARKET_ID));
-    copy["objects"] = std::move(objects);
+    copy["objects"] = deep_copy(first_island_objects());
     copy["market"] = empty_legacy_market();
   }
   append_split_areas(copy);
