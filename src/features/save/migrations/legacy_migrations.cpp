@@ -73,6 +73,15 @@ void move_cells(Json& data, std::string_view key, int dx, int dz) {
   }
 }
 
+// {"x": x, "z": z}, filled key by key: a braced list builds each value twice.
+Json cell_record(std::int64_t x, std::int64_t z) {
+  Json record = Json::object();
+  record.get_ref<Json::object_t&>().reserve(2);
+  record["x"] = x;
+  record["z"] = z;
+  return record;
+}
+
 // The split of schema 4: whoever owned the big east or south lot of schema 3 owns both of its halves.
 void append_split_areas(Json& data) {
   Json& owned = data["unlocked_areas"];
@@ -123,10 +132,14 @@ LegacyMigrations::LegacyMigrations(Ref<GridConfig> grid, std::shared_ptr<const C
 
 Json LegacyMigrations::migrate_v1_to_v2(Json& data) const {
   // Schema 1 had no tilling: every owned cell was a bed.
-  const Json layout = data.value("layout", Json::object());
+  static const Json NO_LAYOUT = Json::object();
+  static const Json NONE_OWNED = Json::array();
+  const Json* layout_field = find_field(data, "layout");
+  const Json& layout = layout_field ? *layout_field : NO_LAYOUT;
   const std::int64_t width = integer_or(layout, "width", 0);
   const std::int64_t depth = integer_or(layout, "depth", 0);
-  const Json owned = data.value("unlocked_areas", Json::array());
+  const Json* owned_field = find_field(data, "unlocked_areas");
+  const Json& owned = owned_field ? *owned_field : NONE_OWNED;
   // The owned areas' rectangles, read once rather than at every cell.
   struct Rect {
     std::int64_t x, z, width, depth;
@@ -147,7 +160,7 @@ Json LegacyMigrations::migrate_v1_to_v2(Json& data) const {
       const bool inside = std::any_of(areas.begin(), areas.end(), [&](const Rect& area) {
         return x >= area.x && z >= area.z && x < area.x + area.width && z < area.z + area.depth;
       });
-      if (inside) tilled.push_back(Json{{"x", x}, {"z", z}});
+      if (inside) tilled.push_back(cell_record(x, z));
     }
   }
   data["tilled_cells"] = std::move(tilled);
