@@ -2,6 +2,8 @@
 // all land owned) against a frame of a new farm's island, with draw calls and primitives; and the frame
 // in which every crop of a fully planted island ripens, whose redraws the crop view's queue spreads
 // over frames within its budget. Needs a display: run under `xvfb-run -a -s '-screen 0 1280x800x24'`.
+// On a busy machine the renderer's threads wait for cores and the times wander; `LP_NUM_THREADS=0`
+// makes the software renderer draw on the calling thread, so the time is the frame's whole work.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>

@@ -14,6 +14,7 @@
 #include "features/rendering/farm_scenery.h"
 #include "features/rendering/island_ground.h"
 #include "features/save/farm_session.h"
+#include "features/shop/market_hub.h"
 
 namespace brotelia {
 
@@ -40,7 +41,11 @@ void FarmWorld::configure_scenery(FarmSession& session) {
   _scenery = &root.add<FarmScenery>("Scenery");
   _scenery->scene = &_scene;
   _scenery->farming = &session.farming;
+  _scenery->market_hub = &session.market;
   _scenery->configure(session.grid, &session.expansion, _models, _tweens, 5, &_wind);
+  _scenery->show_market_stock(session.market);
+  _links.emplace_back(
+      session.market.changed.connect([this] { _scenery->show_market_stock(_session->market); }));
   _feedback = &root.add<ActionFeedback>("ActionFeedback");
   _feedback->grid = &session.grid;
   _feedback->configure(_tweens, &_models);
@@ -48,12 +53,15 @@ void FarmWorld::configure_scenery(FarmSession& session) {
   BuildSystem& build = session.buildings;
   auto refreshed = [this](const std::string& id) {
     _scenery->refresh_instance(id);
+    _scenery->show_market_stock(_session->market);
     _scenery->bounce_object(id);
   };
   _links.emplace_back(build.placed.connect(refreshed));
   _links.emplace_back(build.upgraded.connect(refreshed));
-  _links.emplace_back(
-      build.removed.connect([this](const std::string& id) { _scenery->refresh_instance(id); }));
+  _links.emplace_back(build.removed.connect([this](const std::string& id) {
+    _scenery->refresh_instance(id);
+    _scenery->show_market_stock(_session->market);
+  }));
   _links.emplace_back(build.cleared.connect(
       [this](const std::string& id, Cell anchor, const Ref<PlaceableDefinition>& definition) {
         _scenery->drop(id, anchor, definition);

@@ -20,11 +20,13 @@ def _r(v):
 
 
 class Material:
-    def __init__(self, name, color, roughness=0.85, metallic=0.0):
+    def __init__(self, name, color, roughness=0.85, metallic=0.0, double_sided=False):
         self.name = name
         self.color = color  # sRGB hex "rrggbb"
         self.roughness = roughness
         self.metallic = metallic
+        # thin leaves drawn from both sides with one layer of triangles, at half the cost of two
+        self.double_sided = double_sided
 
     def rgb(self):
         c = self.color
@@ -32,7 +34,7 @@ class Material:
 
     def to_json(self):
         lin = [_r(srgb_to_linear(v)) for v in self.rgb()]
-        return {
+        out = {
             "name": self.name,
             "pbrMetallicRoughness": {
                 "baseColorFactor": lin + [1.0],
@@ -40,6 +42,9 @@ class Material:
                 "roughnessFactor": self.roughness,
             },
         }
+        if self.double_sided:
+            out["doubleSided"] = True
+        return out
 
 
 def sub(a, b):
@@ -72,7 +77,8 @@ class Mesh:
     def tri(self, mat, a, b, c, shades=(1.0, 1.0, 1.0), targets=None):
         if mat.name in self.materials and self.materials[mat.name] is not mat:
             other = self.materials[mat.name]
-            if (other.color, other.roughness, other.metallic) != (mat.color, mat.roughness, mat.metallic):
+            if ((other.color, other.roughness, other.metallic, other.double_sided) !=
+                    (mat.color, mat.roughness, mat.metallic, mat.double_sided)):
                 raise ValueError("two materials named " + mat.name)
         self.materials.setdefault(mat.name, mat)
         if targets is None:
@@ -187,7 +193,9 @@ def _primitive(buf, tris, n_targets):
         for k in range(3):
             p = tuple(_r(v) for v in pts[k])
             nn = tuple(_r(v) for v in n)
-            s = _r(srgb_to_linear(max(0.0, min(1.0, shades[k]))))
+            # a grey shade, or an (r, g, b) colour where one material carries several colours
+            sh = shades[k] if isinstance(shades[k], tuple) else (shades[k],) * 3
+            s = tuple(_r(srgb_to_linear(max(0.0, min(1.0, v)))) for v in sh)
             tp = tuple(tuple(_r(v) for v in targets[t][k]) for t in range(n_targets))
             tnn = tuple(tuple(_r(v) for v in tn[t]) for t in range(n_targets))
             key = (p, nn, s, tp, tnn)
@@ -197,7 +205,7 @@ def _primitive(buf, tris, n_targets):
                 seen[key] = i
                 positions.append(p)
                 normals.append(nn)
-                colors.append((s, s, s, 1.0))
+                colors.append(s + (1.0,))
                 for t in range(n_targets):
                     tpos[t].append(sub(tp[t], p))
                     tnorm[t].append(sub(tnn[t], nn))

@@ -14,14 +14,15 @@ def fresh_materials():
     _MATERIALS.clear()
 
 
-def mat(name, color, roughness=0.85, metallic=0.0):
+def mat(name, color, roughness=0.85, metallic=0.0, double_sided=False):
     """The material of that name; the same name always means the same colour and finish."""
     m = _MATERIALS.get(name)
-    if m is not None and (m.color, m.roughness, m.metallic) != (color, roughness, metallic):
+    if m is not None and (m.color, m.roughness, m.metallic, m.double_sided) != (color, roughness, metallic,
+                                                                                double_sided):
         # the same part in another colour: keep the name readable and tell them apart
-        return mat(name + "_" + color, color, roughness, metallic)
+        return mat(name + "_" + color, color, roughness, metallic, double_sided)
     if m is None:
-        m = Material(name, color, roughness, metallic)
+        m = Material(name, color, roughness, metallic, double_sided)
         _MATERIALS[name] = m
     return m
 

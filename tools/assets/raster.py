@@ -51,8 +51,10 @@ def world_triangles(root, weights=None):
                                     p[i] += w * (q[i] - pts[k][i])
                             moved.append(tuple(p))
                         pts = moved
-                    s = sum(srgb_to_linear(v) for v in shades) / 3
-                    out.append(tuple(apply(here, p) for p in pts) + (tuple(c * s for c in base),))
+                    rgb = [v if isinstance(v, tuple) else (v, v, v) for v in shades]
+                    s = [sum(srgb_to_linear(v[i]) for v in rgb) / 3 for i in range(3)]
+                    out.append(tuple(apply(here, p) for p in pts) + (tuple(c * s[i] for i, c in enumerate(base)),
+                                                                     mesh.materials[name].double_sided))
         for c in node.children:
             visit(c, here)
 
@@ -78,12 +80,15 @@ def render(root, size=128, yaw=-35.0, pitch=32.0, ssaa=3, outline=None, margin=0
 
     sun = normalize3(SUN)
     proj = []
-    for a, b, c, col in tris:
+    for a, b, c, col, both in tris:
         n = face_normal(a, b, c)
         va, vb, vc = view(a), view(b), view(c)
-        # back faces are culled, as the game culls them
+        # back faces are culled, as the game culls them, except on double-sided materials, whose back
+        # faces are lit as if turned round
         if (vb[0] - va[0]) * (vc[1] - va[1]) - (vb[1] - va[1]) * (vc[0] - va[0]) <= 0:
-            continue
+            if not both:
+                continue
+            n = (-n[0], -n[1], -n[2])
         lam = max(0.0, n[0] * sun[0] + n[1] * sun[1] + n[2] * sun[2])
         sky = 0.5 + 0.5 * n[1]
         k = 0.22 + 0.16 * sky + 0.78 * lam

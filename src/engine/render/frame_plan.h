@@ -65,7 +65,8 @@ struct FramePlan {
   QMatrix4x4 light_view_projection;  // world to the shadow map's clip space
   int shadow_map_size = 1024;
   float shadow_softness = 1.5f;
-  float shadow_bias = 0.0015f;
+  float shadow_bias = 0.0015f;        // light-space depth units (0..1) of the map's window
+  float shadow_normal_offset = 0.0f;  // world units along the surface normal, towards the sun
   float shadow_strength = 0.7f;
 
   std::vector<DrawItem> shadow_casters;

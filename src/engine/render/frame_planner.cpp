@@ -89,11 +89,11 @@ struct Walker {
   // One surface of a mesh or batch: its material (or the fallback), a shadow caster when it casts,
   // and a draw when it is seen.
   void submit(DrawItem item, const Material* material, const VisualNode& node, const QMatrix4x4& world,
-              const Aabb& box, bool seen) {
+              const Aabb& box, bool seen, bool shadowless = false) {
     item.material = material ? material : &FramePlanner::fallback_material();
     item.world = world;
     item.depth = depth_of(box.center());
-    if (node.cast_shadows && casts(item.material)) {
+    if (node.cast_shadows && !shadowless && casts(item.material)) {
       add_caster(box);
       plan.shadow_casters.push_back(item);
     }
@@ -128,8 +128,9 @@ struct Walker {
         submit(std::move(item), mesh_node->active_material(s), node, world, box, seen);
       }
     } else if (auto* batch = dynamic_cast<const InstancedBatch*>(&node)) {
-      const Mesh* mesh = batch->mesh().get();
-      if (!mesh || batch->visible_count() == 0) return;
+      if (!batch->mesh() || batch->visible_count() == 0) return;
+      const Mesh* mesh = batch->mesh_for(2.0f * half_h);
+      const bool shadowless = mesh != batch->mesh().get() && !batch->far_casts_shadows();
       const Aabb box = batch->instances_bounds().transformed(world).grown(margin);
       const bool seen = drawn && in_view(box);
       if (seen) add_receiver(box);
@@ -145,7 +146,7 @@ struct Walker {
         item.instances = batch->visible_count();
         submit(std::move(item),
                batch->material_override ? batch->material_override.get() : mesh->surface(s).material.get(),
-               node, world, box, seen);
+               node, world, box, seen, shadowless);
       }
     } else if (auto* board = dynamic_cast<const Billboard*>(&node)) {
       if (!drawn) return;
@@ -238,6 +239,9 @@ void fit_shadow(FramePlan& plan, const Walker& w, const Scene& scene) {
   const float span = std::ceil(extent / texel) * texel + 2 * texel;
   QMatrix4x4 proj;
   proj.ortho(x0, x0 + span, y0, y0 + span, z_near, z_far);
+  // The sun's bias and normal offset are given in texels; the shader wants depth units and world units.
+  plan.shadow_bias = scene.sun.shadow_bias * texel / std::max(z_far - z_near, 1e-3f);
+  plan.shadow_normal_offset = scene.sun.shadow_normal_offset * texel;
   plan.shadows = true;
   plan.light_view_projection = proj * light_view;
   plan.shadow_map_size = size;
@@ -276,7 +280,6 @@ FramePlan FramePlanner::plan(const Scene& scene, QSize viewport) {
   plan.sun_radiance = srgb_to_linear(scene.sun.color) * scene.sun.energy;
   plan.ambient = srgb_to_linear(scene.ambient_color) * scene.ambient_energy;
   plan.shadow_softness = scene.sun.shadow_softness;
-  plan.shadow_bias = scene.sun.shadow_bias;
   plan.shadow_strength = scene.sun.shadow_strength;
 
   Walker w{scene, plan, plan.view, 1.0f, 1.0f, 0.0f, 1.0f, camera->cull_mask, {}, {}, {}, {}};
@@ -319,7 +322,7 @@ FramePlan FramePlanner::plan(const Scene& scene, QSize viewport) {
         add_surfaces(mn->mesh().get(), DrawItem::Kind::Mesh, nullptr, 1);
       } else if (auto* b = dynamic_cast<const InstancedBatch*>(node);
                  b && b->mesh() && b->visible_count() > 0) {
-        add_surfaces(b->mesh().get(), DrawItem::Kind::Batch, const_cast<InstancedBatch*>(b),
+        add_surfaces(b->mesh_for(2.0f * w.half_h), DrawItem::Kind::Batch, const_cast<InstancedBatch*>(b),
                      b->visible_count());
       }
     }

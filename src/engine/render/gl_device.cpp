@@ -387,6 +387,7 @@ void GlDevice::set_frame_uniforms(Program& p, const FramePlan& plan, bool depth_
   gl.glUniform1f(p.loc("u_shadow_texel"), 1.0f / static_cast<float>(std::max(1, _shadow_size)));
   gl.glUniform1f(p.loc("u_shadow_softness"), plan.shadow_softness);
   gl.glUniform1f(p.loc("u_shadow_bias"), plan.shadow_bias);
+  gl.glUniform1f(p.loc("u_shadow_normal_offset"), plan.shadows ? plan.shadow_normal_offset : 0.0f);
   gl.glUniform1f(p.loc("u_shadow_strength"), plan.shadow_strength);
 }
 

@@ -24,6 +24,10 @@ layout(location = 11) in vec4 a_instance;
 uniform mat4 u_model;
 uniform mat4 u_view_projection;
 uniform mat4 u_light_view_projection;
+#ifndef DEPTH_ONLY
+uniform vec3 u_sun_direction;
+uniform float u_shadow_normal_offset;
+#endif
 
 #ifdef KIND_WIND
 uniform float p_base_height;
@@ -82,7 +86,11 @@ void main() {
 #ifdef DEPTH_ONLY
   gl_Position = u_view_projection * world;
 #else
-  v_light_space = u_light_view_projection * world;
+  // Looked up a little off the surface, on the sun's side of it (leaves are lit from either side), so a
+  // surface never shadows itself; the depth bias can then stay small and shadows stay on their casters.
+  vec3 n = normalize(v_normal);
+  vec3 towards_sun = dot(n, -u_sun_direction) >= 0.0 ? n : -n;
+  v_light_space = u_light_view_projection * vec4(world.xyz + towards_sun * u_shadow_normal_offset, 1.0);
   gl_Position = u_view_projection * world;
 #endif
 }
@@ -162,8 +170,9 @@ float sun_visibility(vec3 n) {
   if (!u_shadows) return 1.0;
   vec3 p = v_light_space.xyz / v_light_space.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float slope = 1.0 - clamp(dot(n, -u_sun_direction), 0.0, 1.0);
-  float bias = u_shadow_bias * (1.0 + 2.0 * slope);
+  // Steeper to the light, the more the depth changes across the filter's reach.
+  float c = clamp(abs(dot(n, -u_sun_direction)), 0.2, 1.0);
+  float bias = u_shadow_bias * (1.0 + (u_shadow_softness + 0.5) * sqrt(1.0 - c * c) / c);
   float r = u_shadow_texel * u_shadow_softness;
   float z = p.z - bias;
   float sum = texture(u_shadow_map, vec3(p.xy, z));

@@ -17,6 +17,17 @@ void InstancedBatch::set_mesh(std::shared_ptr<Mesh> mesh) {
   _bounds_valid = false;
 }
 
+void InstancedBatch::set_far_mesh(std::shared_ptr<Mesh> mesh, float from_size, bool casts_shadows) {
+  _far_mesh = std::move(mesh);
+  _far_from_size = from_size;
+  _far_casts_shadows = casts_shadows;
+}
+
+const Mesh* InstancedBatch::mesh_for(float camera_size) const {
+  if (_far_mesh && _far_mesh->surface_count() > 0 && camera_size >= _far_from_size) return _far_mesh.get();
+  return _mesh.get();
+}
+
 void InstancedBatch::set_capacity(int capacity) {
   capacity = std::max(0, capacity);
   if (capacity == _capacity) return;

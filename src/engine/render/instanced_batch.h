@@ -24,6 +24,18 @@ class InstancedBatch : public VisualNode {
   const std::shared_ptr<Mesh>& mesh() const { return _mesh; }
   void set_mesh(std::shared_ptr<Mesh> mesh);
 
+  // A lighter stand-in drawn (and cast into the shadow map) while the camera shows at least
+  // `far_from_size` world units from the bottom of the view to its top: with the whole island in view a
+  // model's fine parts are smaller than a pixel, and hundreds of copies of them cost the frame. It should
+  // fit inside the mesh's bounds, which stay the batch's bounds. None: the mesh at every distance.
+  // Something low (beds) may leave the shadow map while it is seen from afar.
+  const std::shared_ptr<Mesh>& far_mesh() const { return _far_mesh; }
+  float far_from_size() const { return _far_from_size; }
+  bool far_casts_shadows() const { return _far_casts_shadows; }
+  void set_far_mesh(std::shared_ptr<Mesh> mesh, float from_size, bool casts_shadows = true);
+  // The mesh drawn under a camera of that size (the vertical extent of its view).
+  const Mesh* mesh_for(float camera_size) const;
+
   int capacity() const { return _capacity; }
   // Keeps the instances that still fit; new slots hold the identity pose and zero data.
   void set_capacity(int capacity);
@@ -54,6 +66,9 @@ class InstancedBatch : public VisualNode {
   void mark(int index);
 
   std::shared_ptr<Mesh> _mesh;
+  std::shared_ptr<Mesh> _far_mesh;
+  float _far_from_size = 0.0f;
+  bool _far_casts_shadows = true;
   int _capacity = 0;
   int _visible_count = 0;
   std::vector<float> _data;

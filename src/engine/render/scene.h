@@ -23,7 +23,7 @@ class Scene {
   Camera* camera = nullptr;
   SunLight sun;
   QColor ambient_color{196, 214, 235};  // sRGB sky light
-  float ambient_energy = 0.45f;
+  float ambient_energy = 0.4f;
   QColor background{135, 190, 215, 255};  // alpha 0 gives a transparent off-screen picture
 
   OutlineOverlay& add_outline(std::uint32_t layer_mask, QColor color);

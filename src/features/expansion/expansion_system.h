@@ -53,9 +53,12 @@ class ExpansionSystem {
   Ref<LandArea> find_area(std::string_view id) const;
   const std::vector<Ref<LandArea>>& get_areas() const { return _areas; }
   std::int64_t get_seed_reserve() const { return _seed_reserve; }
-  // The land view marks buyable lots from the balance and the level read through these.
+  // The land view marks buyable lots from the balance and the level read through these, and listens
+  // to the wallet's `changed` and the progression's `level_up` through the same objects.
   const EconomySystem& economy() const { return _economy; }
+  EconomySystem& economy() { return _economy; }
   const ProgressionSystem* progression() const { return _progression; }
+  ProgressionSystem* progression() { return _progression; }
 
   bool is_simulation_active() const { return _active; }
   void set_simulation_active(bool active);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "engine/render/camera.h"
 #include "engine/render/mesh_node.h"
@@ -81,6 +82,12 @@ std::string CropView::batch_key(const PlantDefinition& definition, const PlantGr
   return definition.id + ":" + std::to_string(reinterpret_cast<std::uintptr_t>(&stage));
 }
 
+std::string CropView::far_scene(const std::string& scene) {
+  constexpr std::string_view ext = ".glb";
+  if (scene.size() <= ext.size() || scene.compare(scene.size() - ext.size(), ext.size(), ext) != 0) return {};
+  return scene.substr(0, scene.size() - ext.size()) + "_far.glb";
+}
+
 Aabb CropView::picking_box(const Node& model, const std::string& kind) const {
   return VegetationWind::interaction_bounds(FarmArt::world_bounds(model), model.scale(), kind);
 }
@@ -113,6 +120,13 @@ void CropView::cache_stage(const std::string& key, Cell cell, const PlantDefinit
   if (_templates.count(key)) return;
   auto& batch = add<CellMultiMesh>("Batch_" + definition.id + "_" + std::to_string(_batches.size()));
   batch.configure(RenderBatchMesh::crop(model, *_wind, definition.id));
+  // The stage's light stand-in for a far camera, when its model comes with one.
+  const auto& far = _models->load(far_scene(stage.scene));
+  if (far.ok()) {
+    auto far_model = far.scene->instantiate();
+    auto far_mesh = RenderBatchMesh::crop(*far_model, *_wind, definition.id);
+    if (far_mesh->surface_count() > 0) batch.set_far_mesh(std::move(far_mesh), FAR_CAMERA_SIZE);
+  }
   batch.cast_shadows = shadows_enabled;
   if (stage.starts_at < 1.0) batch.set_layer_bit(IMMATURE_CROP_LAYER, true);
   _batches[key] = &batch;

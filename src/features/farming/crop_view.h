@@ -36,6 +36,9 @@ class CropView : public Node {
   static constexpr int STAGES_PER_FRAME = 64;
   static constexpr float GIANT_SCALE = 2.4f;
   static constexpr std::uint32_t IMMATURE_CROP_LAYER = 1u << 18;
+  // From this camera size up (the view's height in world units: the island wholly in view) the crop
+  // batches draw each stage's far model, "<stage model>_far.glb", where the stage has one.
+  static constexpr float FAR_CAMERA_SIZE = 26.0f;
 
   explicit CropView(std::string name = "CropView");
   ~CropView() override;
@@ -77,6 +80,9 @@ class CropView : public Node {
   // How many times a crop record's validity was worked out (once per record).
   int validity_checks() const { return _validity_checks; }
   VegetationWind& wind() { return *_wind; }
+  // The path of a stage model's far stand-in: "a/b.glb" gives "a/b_far.glb"; "" for a path that is not
+  // a binary glTF file.
+  static std::string far_scene(const std::string& scene);
 
  private:
   struct Shown {

@@ -4,6 +4,7 @@
 #include "engine/render/mesh_node.h"
 #include "engine/render/model_library.h"
 #include "engine/render/model_scene.h"
+#include "features/farming/crop_view.h"
 #include "features/grid/farm_grid.h"
 #include "features/rendering/cell_indicator.h"
 #include "features/rendering/cell_multi_mesh.h"
@@ -32,6 +33,15 @@ bool tapers_north_then_south(const ModelScene& scene) {
   return true;
 }
 
+// The light stand-in the batch draws while the whole island is in view, when the model has one.
+// Beds stand a hand high: from afar their shadows are thinner than a pixel, so the far beds cast none.
+void add_far_mesh(CellMultiMesh& batch, ModelLibrary& models, const char* path, ModelLibrary::Check check) {
+  const auto& far = models.load(CropView::far_scene(path), check);
+  if (!far.ok() || (check != ModelLibrary::Check::Bed && !tapers_north_then_south(*far.scene))) return;
+  auto mesh = RenderBatchMesh::soil(*far.scene);
+  if (mesh->surface_count() > 0) batch.set_far_mesh(std::move(mesh), CropView::FAR_CAMERA_SIZE, false);
+}
+
 void each_mesh(Node& node, const std::function<void(MeshNode&)>& visit) {
   if (auto* m = dynamic_cast<MeshNode*>(&node)) visit(*m);
   for (const auto& c : node.children()) each_mesh(*c, visit);
@@ -50,8 +60,10 @@ void FarmView::configure(const FarmGrid& grid, ModelLibrary& models) {
   _grid = &grid;
   _dry = &add<CellMultiMesh>("DrySoil");
   _dry->configure(bed_mesh(models, DRY_BED));
+  add_far_mesh(*_dry, models, DRY_BED, ModelLibrary::Check::Bed);
   _wet = &add<CellMultiMesh>("WetSoil");
   _wet->configure(bed_mesh(models, WET_BED));
+  add_far_mesh(*_wet, models, WET_BED, ModelLibrary::Check::Bed);
   // A full farm may fertilise every bed: the overlays are one batch, tapered per instance like the
   // beds, rather than a model per cell.
   const auto& fert = models.load(FERTILIZER);
@@ -60,6 +72,7 @@ void FarmView::configure(const FarmGrid& grid, ModelLibrary& models) {
     _fertilizer_batch = &add<CellMultiMesh>("Fertilizer");
     _fertilizer_batch->configure(RenderBatchMesh::soil(*fert.scene));
     _fertilizer_batch->cast_shadows = false;  // granules lying on the bed throw no shadow worth drawing
+    add_far_mesh(*_fertilizer_batch, models, FERTILIZER, ModelLibrary::Check::Standard);
   } else if (fert.ok()) {
     _fertilizer = fert.scene;
   }

@@ -101,12 +101,10 @@ void ExpansionSquares::configure(const FarmGrid& grid, ExpansionSystem& expansio
     _tiles[area->id] = {area, &node, &icon};
   }
   _links.emplace_back(expansion.changed.connect([this] { refresh(); }));
-  // Listening does not change the wallet or the progression; both are only read here.
-  _links.emplace_back(const_cast<EconomySystem&>(expansion.economy()).changed.connect([this] { restyle(); }));
-  if (const ProgressionSystem* progression = expansion.progression()) {
+  _links.emplace_back(expansion.economy().changed.connect([this] { restyle(); }));
+  if (ProgressionSystem* progression = expansion.progression()) {
     _links.emplace_back(
-        const_cast<ProgressionSystem&>(*progression)
-            .level_up.connect([this](std::int64_t, const std::vector<std::string>&) { restyle(); }));
+        progression->level_up.connect([this](std::int64_t, const std::vector<std::string>&) { restyle(); }));
   }
   refresh();
 }

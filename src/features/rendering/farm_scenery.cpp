@@ -1,5 +1,6 @@
 #include "features/rendering/farm_scenery.h"
 
+#include <QDir>
 #include <QtMath>
 #include <algorithm>
 #include <cctype>
@@ -11,6 +12,7 @@
 
 #include "core/log.h"
 #include "core/stable_hash.h"
+#include "engine/render/billboard.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_node.h"
 #include "engine/render/model_library.h"
@@ -25,11 +27,14 @@
 #include "features/expansion/land_area.h"
 #include "features/farming/farming_system.h"
 #include "features/grid/farm_grid.h"
+#include "features/inventory/item_definition.h"
 #include "features/rendering/cell_indicator.h"
 #include "features/rendering/cell_multi_mesh.h"
 #include "features/rendering/farm_art.h"
 #include "features/rendering/island_ground.h"
 #include "features/rendering/render_batch_mesh.h"
+#include "features/shop/market_hub.h"
+#include "features/shop/market_queue.h"
 #include "features/ui/farm_preferences.h"
 #include "features/vegetation/vegetation_wind.h"
 
@@ -131,6 +136,7 @@ void FarmScenery::build_all() {
   _batched_poses.clear();
   _entries.clear();
   _motions.clear();
+  _stall_produce.clear();
   for (auto& [def, batch] : _batches) batch->clear();
   barn = market = nullptr;
   for (const std::string& id : _grid->objects()->placed_ids()) add_object(id);
@@ -178,13 +184,18 @@ void FarmScenery::add_object(const std::string& id) {
   place(id);
   if (definition->processor_id == "barn" || definition->processor_id == "market") build_picking_surface(id);
   if (definition->processor_id == "market") {
-    const int count = _market_slots;
+    const int count =
+        market_hub
+            ? int(std::clamp<std::int64_t>(market_hub->queue(id).slot_count, 0, MarketQueue::MAX_SLOTS))
+            : _market_slots;
+    std::vector<Counter>& counters = _stall_produce[id];
     for (int k = 0; k < count; ++k) {
       auto& slot = raw->add<Node>("Slot" + std::to_string(k + 1));
       slot.set_position({(float(k) / float(std::max(1, count - 1)) - 0.5f) * 1.68f, 1.015f, 0.57f});
-      auto& icon = slot.add<Node>("ProduceIcon");
+      auto& icon = slot.add<Billboard>("ProduceIcon");
       icon.set_position({0, 0.11f, 0});
       icon.set_visible(false);
+      counters.push_back({&slot, &icon, {}});
     }
   }
 }
@@ -261,6 +272,7 @@ void FarmScenery::remove_object(const std::string& id) {
     model->second->remove_from_parent();
     _models.erase(model);
   }
+  _stall_produce.erase(id);
   _bounds.erase(id);
   _picking_surfaces.erase(id);
 }
@@ -508,6 +520,79 @@ void FarmScenery::drop(const std::string& id, Cell anchor, const Ref<PlaceableDe
     _hover_outline.set_highlight(false);
     _market_outline.set_highlight(false);
   }
+}
+
+void FarmScenery::show_market_stock(MarketHub& hub) {
+  for (auto& [id, counters] : _stall_produce) show_stall_stock(counters, hub.queue(id));
+}
+
+void FarmScenery::show_market_stock(MarketQueue& queue) {
+  for (auto& [id, counters] : _stall_produce) show_stall_stock(counters, queue);
+}
+
+void FarmScenery::show_stall_stock(std::vector<Counter>& counters, MarketQueue& queue) {
+  for (std::size_t k = 0; k < counters.size(); ++k) {
+    Counter& counter = counters[k];
+    const auto lot = queue.find_slot(std::int64_t(k));
+    const std::int64_t count = lot ? lot->quantity : 0;
+    const Ref<ItemDefinition> item = queue.item_in_slot(std::int64_t(k));
+    const std::string item_id = item ? item->id : std::string();
+    const GltfImporter::Result* goods = nullptr;
+    if (item && !item->market_scene.empty()) {
+      goods = &_library->load(item->market_scene);
+      if (!goods->ok()) {
+        log_error(goods->error);
+        goods = nullptr;
+      }
+    }
+    // Models are rebuilt only when the item changes; a new quantity only shows or hides copies.
+    if (item_id != counter.item) {
+      std::vector<Node*> old;
+      for (const auto& child : counter.point->children()) {
+        if (child.get() != counter.icon) old.push_back(child.get());
+      }
+      for (Node* child : old) child->remove_from_parent();
+      if (goods) {
+        for (int i = 0; i < 3; ++i) {
+          auto copy = goods->scene->instantiate();
+          copy->set_name("Produce" + std::to_string(i));
+          copy->set_position({float(i - 1) * 0.125f, i == 1 ? 0.07f : 0.0f, float(i) * 0.025f});
+          copy->set_rotation(
+              QQuaternion::fromEulerAngles(-68.0f - 3.0f * float(i), 7.0f * float(i - 1), -5.0f));
+          copy->set_scale({0.52f, 0.52f, 0.52f});
+          counter.point->add_child(copy);
+        }
+      }
+      counter.item = item_id;
+    }
+    for (int i = 0; i < 3; ++i) {
+      if (Node* copy = counter.point->find_child("Produce" + std::to_string(i), false))
+        copy->set_visible(i < count);
+    }
+    const bool icon = item && !goods;
+    counter.icon->set_visible(icon);
+    if (icon) {
+      counter.icon->set_image(icon_image(item->icon));
+      counter.icon->width = 0.35f;
+    }
+  }
+}
+
+std::shared_ptr<const QImage> FarmScenery::icon_image(const std::string& path) {
+  auto it = _icons.find(path);
+  if (it != _icons.end()) return it->second;
+  std::shared_ptr<const QImage> image;
+  if (!path.empty() && !QDir::isAbsolutePath(QString::fromStdString(path)) &&
+      path.find("..") == std::string::npos) {
+    auto loaded = std::make_shared<QImage>(
+        QDir(QString::fromStdString(ModelLibrary::default_base())).filePath(QString::fromStdString(path)));
+    if (loaded->isNull()) {
+      log_error(path + ": the icon could not be read");
+    } else {
+      image = std::move(loaded);
+    }
+  }
+  return _icons.emplace(path, std::move(image)).first->second;
 }
 
 bool FarmScenery::shows(const std::string& id) const {

@@ -4,6 +4,7 @@
 // posts, and the short answers to rule events (a bounce on placement, a grow-in on new land, a wobble
 // on a strike, a fall or shrink when cleared). Owns the terrain as its child "Island" and keeps a world
 // box per shown object for picking and focus.
+#include <QImage>
 #include <QMatrix4x4>
 #include <QPointF>
 #include <array>
@@ -22,9 +23,12 @@
 
 namespace brotelia {
 
+class Billboard;
 class Camera;
 class CellMultiMesh;
 class ExpansionSystem;
+class MarketHub;
+class MarketQueue;
 class FarmGrid;
 class FarmingSystem;
 class Scene;
@@ -52,6 +56,8 @@ class FarmScenery : public Node {
   std::vector<std::string> highlighted_ids;
   std::vector<std::string> tutorial_ids;
   bool reduced_motion = false;
+  // Set before `configure`: each stall then has as many counters as its queue.
+  MarketHub* market_hub = nullptr;
   // Set before `configure`: the scene whose overlays draw the outlines (none: outlines keep their
   // state but draw nothing).
   Scene* scene = nullptr;
@@ -68,6 +74,11 @@ class FarmScenery : public Node {
   void drop(const std::string& id, Cell anchor, const Ref<PlaceableDefinition>& definition);
   void shake(const std::string& id);
   void sprout_objects(const std::vector<std::string>& ids);
+  // The goods on every stall's counters: up to three copies of the item's market model by the lot's
+  // quantity, or its icon when it has none. From the hub each stall shows its own queue; a single queue
+  // is shown on every stall.
+  void show_market_stock(MarketHub& hub);
+  void show_market_stock(MarketQueue& queue);
 
   const std::map<std::string, Node*>& models() const { return _models; }
   const std::map<std::string, Aabb>& bounds() const { return _bounds; }
@@ -121,6 +132,12 @@ class FarmScenery : public Node {
 
  private:
   using RailKey = std::array<int, 4>;
+  // One counter of a stall: its point, its icon and the item it shows (by id, "" for none).
+  struct Counter {
+    Node* point = nullptr;
+    Billboard* icon = nullptr;
+    std::string item;
+  };
   struct Motion {
     QQuaternion rest;
     std::shared_ptr<Tween> placement;
@@ -136,6 +153,8 @@ class FarmScenery : public Node {
   void rebuild_rails();
   void stop_shake(const std::string& id);
   QVector3D footprint_centre(const std::string& id, Cell anchor) const;
+  void show_stall_stock(std::vector<Counter>& counters, MarketQueue& queue);
+  std::shared_ptr<const QImage> icon_image(const std::string& path);
   int outline_kind(const std::string& id) const;
   void build_picking_surface(const std::string& id);
   void apply_group_marks();
@@ -158,6 +177,8 @@ class FarmScenery : public Node {
   std::map<std::string, std::pair<std::string, Cell>> _entries;
   std::map<std::string, Motion> _motions;
   std::map<RailKey, Node*> _rails;
+  std::map<std::string, std::vector<Counter>> _stall_produce;
+  std::map<std::string, std::shared_ptr<const QImage>> _icons;
   Node* _fence_links = nullptr;
   std::vector<ScopedConnection> _links;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,23 @@ TEST_F(ExpansionTest, FirstPurchaseOfALotGivesExperienceOnceAndLevelUpsRefuse) {
   ASSERT_TRUE(progression.add_xp(1000, "order"));
   ASSERT_FALSE(during_level_up.empty());
   for (Result r : during_level_up) EXPECT_EQ(r, Result::BUSY);
+}
+
+// The land markers restyle on the balance and the level; they reach both events through the land rules.
+TEST_F(ExpansionTest, ListenersReachTheWalletAndTheLevelThroughTheLandRules) {
+  ProgressionSystem progression = make_progression();
+  ExpansionSystem land = make(&progression);
+  ASSERT_EQ(land.progression(), &progression);
+  connections.push_back(land.economy().changed.connect([this] { log.push_back("wallet"); }));
+  connections.push_back(
+      land.progression()->level_up.connect([this](std::int64_t level, const std::vector<std::string>&) {
+        log.push_back(fill("level %d", level));
+      }));
+
+  ASSERT_EQ(land.purchase("north"), Result::SUCCESS);
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log.back(), "wallet");
+  EXPECT_NE(std::find(log.begin(), log.end(), "level 2"), log.end());
 }
 
 TEST_F(ExpansionTest, WithoutProgressionTheLevelIsNeverTested) {

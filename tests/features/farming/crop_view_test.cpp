@@ -187,5 +187,46 @@ TEST_F(CropViewTest, BatchesAreOneDrawPerCropAndStage) {
   EXPECT_GE(crop_draws, 1);
 }
 
+// With the whole island in view the batches draw each stage's far stand-in, in the colour pass and the
+// shadow map alike: every instance, a fraction of the triangles, and one draw (it has one material).
+TEST_F(CropViewTest, AFarCameraDrawsTheLightStandIns) {
+  const auto cells = plant_field(40);
+  farm.session->farming.advance_time(carrot->growth_duration_seconds + 1);
+  for (Cell c : cells) view->show_plant(c, carrot, false);
+  farm.scene.camera = &farm.scene.root().add<Camera>("Camera");
+  farm.scene.camera->look_at({30, 30, 30}, {12, 0, 12});
+  farm.scene.camera->set_viewport({1200, 680});
+  struct Totals {
+    int draws = 0;
+    std::int64_t triangles = 0;
+  };
+  auto measure = [&](float size, RecordingDevice::Pass pass) {
+    farm.scene.camera->size = size;
+    farm.draw();
+    Totals t;
+    for (const auto& d : farm.device.draws_in(pass)) {
+      if (d.node.rfind("Batch_carrot", 0) != 0) continue;
+      ++t.draws;
+      t.triangles += d.triangles;
+      EXPECT_EQ(d.instances, 40);
+      EXPECT_EQ(d.shader, ShaderKind::VegetationWind);
+    }
+    return t;
+  };
+  for (auto pass : {RecordingDevice::Pass::Opaque, RecordingDevice::Pass::Shadow}) {
+    const Totals near = measure(CropView::FAR_CAMERA_SIZE - 0.5f, pass);
+    const Totals far = measure(CropView::FAR_CAMERA_SIZE, pass);
+    ASSERT_GT(near.draws, 0);
+    EXPECT_GT(near.draws, 1);
+    EXPECT_EQ(far.draws, 1);
+    EXPECT_GT(far.triangles, 0);
+    EXPECT_LT(far.triangles * 4, near.triangles);
+  }
+  EXPECT_EQ(CropView::far_scene("assets/crops/carrot/carrot_04_ripe.glb"),
+            "assets/crops/carrot/carrot_04_ripe_far.glb");
+  EXPECT_EQ(CropView::far_scene("assets/crops/carrot.png"), "");
+  EXPECT_EQ(CropView::far_scene(".glb"), "");
+}
+
 }  // namespace
 }  // namespace brotelia

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "../rendering/world_fixture.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_node.h"
+#include "features/farming/crop_view.h"
 #include "features/rendering/cell_indicator.h"
 #include "features/rendering/cell_multi_mesh.h"
 
@@ -81,6 +83,41 @@ TEST_F(FarmViewTest, WateringMovesTheBedToTheWetBatch) {
   ASSERT_NE(view.fertilizer_batch(), nullptr);
   EXPECT_EQ(view.fertilizer_batch()->custom()[std::size_t(view.fertilizer_batch()->slots().at({8, 8}))],
             QVector4D(1, 1, 0, 0));
+}
+
+// From afar the beds and the fertiliser draw their light stand-ins, and the beds leave the shadow map.
+TEST(FarmViewFar, FarBedsAreLightAndCastNoShadow) {
+  Farm farm;
+  FarmView& view = farm.scene.root().add<FarmView>();
+  view.configure(farm.grid(), world_test::library());
+  farm.stock("fertilizer", 5);
+  int tilled = 0;
+  for (int x = 6; x < 18 && tilled < 10; ++x) {
+    if (farm.session->farming.till({x, 8}) != FarmingSystem::TillResult::SUCCESS) continue;
+    view.on_tilled({x, 8});
+    ++tilled;
+  }
+  ASSERT_GT(tilled, 3);
+  ASSERT_GT(view.dry_batch()->count(), 3);
+  auto& camera = farm.scene.root().add<Camera>("Camera");
+  camera.look_at({30, 30, 30}, {12, 0, 12});
+  camera.set_viewport({1200, 680});
+  farm.scene.camera = &camera;
+  auto triangles = [&](float size, RecordingDevice::Pass pass) {
+    camera.size = size;
+    farm.draw();
+    std::int64_t n = 0;
+    for (const auto& d : farm.device.draws_in(pass)) n += d.node == "DrySoil" ? d.triangles : 0;
+    return n;
+  };
+  const std::int64_t near = triangles(CropView::FAR_CAMERA_SIZE - 1, RecordingDevice::Pass::Opaque);
+  const std::int64_t far = triangles(CropView::FAR_CAMERA_SIZE + 1, RecordingDevice::Pass::Opaque);
+  EXPECT_GT(far, 0);
+  EXPECT_LT(far * 3, near);
+  EXPECT_GT(triangles(CropView::FAR_CAMERA_SIZE - 1, RecordingDevice::Pass::Shadow), 0);
+  EXPECT_EQ(triangles(CropView::FAR_CAMERA_SIZE + 1, RecordingDevice::Pass::Shadow), 0);
+  ASSERT_NE(view.fertilizer_batch(), nullptr);
+  EXPECT_NE(view.fertilizer_batch()->far_mesh(), nullptr);
 }
 
 TEST_F(FarmViewTest, MarkersFollowPreviewAndColourBlindPreference) {

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/billboard.h"
+#include "engine/render/camera.h"
 #include "features/buildings/island_objects.h"
 #include "features/buildings/placeable_catalog.h"
 #include "features/buildings/placeable_definition.h"
+#include "features/inventory/item_definition.h"
 #include "features/rendering/cell_multi_mesh.h"
 #include "features/rendering/island_ground.h"
+#include "features/shop/market_hub.h"
+#include "features/shop/shop_offer.h"
 #include "world_fixture.h"
 
 namespace brotelia {
@@ -122,6 +127,106 @@ TEST_F(FarmSceneryTest, ClearingAWildObjectLeavesItsNeighboursInPlace) {
   EXPECT_FALSE(watch.expired());
   farm.tween(0.3f);
   EXPECT_TRUE(watch.expired());
+}
+
+// The goods on the stall counters, from the market hub, as the renderer is handed them.
+class MarketStockTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scenery = &farm.scene.root().add<FarmScenery>();
+    scenery->market_hub = &hub();
+    scenery->configure(farm.grid(), &farm.session->expansion, world_test::library(), farm.tweens);
+    auto& camera = farm.scene.root().add<Camera>("Camera");
+    camera.look_at({30, 30, 30}, {12, 0, 12});
+    camera.size = 60;
+    camera.set_viewport({800, 600});
+    farm.scene.camera = &camera;
+    for (const auto& offer : farm.session->registry->get_offers()) {
+      if (offer->item && offer->sell_price > 0 && !offer->item->market_scene.empty())
+        goods.push_back(offer->item);
+    }
+    ASSERT_GE(goods.size(), 2u);
+  }
+  MarketHub& hub() { return farm.session->market; }
+  Node* counter(int k) { return scenery->models().at("market")->find_child("Slot" + std::to_string(k + 1)); }
+  Node* copy(int k, int i) { return counter(k)->find_child("Produce" + std::to_string(i), false); }
+  std::vector<bool> shown(int k) {
+    std::vector<bool> out;
+    for (int i = 0; i < 3; ++i) out.push_back(copy(k, i) && copy(k, i)->visible());
+    return out;
+  }
+  Billboard* icon(int k) { return counter(k)->find<Billboard>("ProduceIcon", false); }
+  void lots(std::vector<MarketQueue::Lot> lots) {
+    hub().queue("market").lots = std::move(lots);
+    scenery->show_market_stock(hub());
+  }
+  // Opaque draws of the goods and billboard draws of the icons, in the last frame.
+  std::pair<int, int> drawn() {
+    farm.draw();
+    int models = 0, icons = 0;
+    for (const auto& d : farm.device.draws()) {
+      if (d.billboard && d.node == "ProduceIcon") ++icons;
+      if (d.pass == RecordingDevice::Pass::Opaque && !d.billboard) ++models;
+    }
+    return {models, icons};
+  }
+  int surfaces_of(const Ref<ItemDefinition>& item) {
+    int n = 0;
+    for (const auto& mesh : world_test::library().load(item->market_scene).scene->meshes())
+      n += mesh->surface_count();
+    return n;
+  }
+  world_test::Farm farm;
+  FarmScenery* scenery = nullptr;
+  std::vector<Ref<ItemDefinition>> goods;
+};
+
+TEST_F(MarketStockTest, EachCounterShowsItsLotByQuantityOrItsIcon) {
+  const int counters = int(hub().queue("market").slot_count);
+  ASSERT_GE(counters, 3);
+  EXPECT_NE(counter(counters - 1), nullptr);
+  EXPECT_EQ(counter(counters), nullptr);
+  const auto [bare_models, bare_icons] = drawn();
+  EXPECT_EQ(bare_icons, 0);
+
+  lots({{0, 2, goods[0]->id, 0.0}, {1, 7, goods[1]->id, 0.0}, {2, 1, "carrot_seed", 0.0}});
+  EXPECT_EQ(shown(0), (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(shown(1), (std::vector<bool>{true, true, true}));
+  // An item without a market model shows its icon instead.
+  EXPECT_EQ(copy(2, 0), nullptr);
+  ASSERT_TRUE(icon(2)->visible());
+  ASSERT_TRUE(icon(2)->image());
+  EXPECT_FALSE(icon(2)->image()->isNull());
+  EXPECT_FLOAT_EQ(icon(2)->width, 0.35f);
+  EXPECT_FALSE(icon(0)->visible());
+  EXPECT_FALSE(icon(3)->visible());
+  const auto [models, icons] = drawn();
+  EXPECT_EQ(models - bare_models, 2 * surfaces_of(goods[0]) + 3 * surfaces_of(goods[1]));
+  EXPECT_EQ(icons, 1);
+
+  // A new quantity only shows or hides copies; a new item replaces them.
+  Node* first = copy(0, 0);
+  lots({{0, 3, goods[0]->id, 0.0}, {2, 1, "carrot_seed", 0.0}});
+  EXPECT_EQ(copy(0, 0), first);
+  EXPECT_EQ(shown(0), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(shown(1), (std::vector<bool>{false, false, false}));
+  lots({{0, 1, "carrot_seed", 0.0}});
+  EXPECT_EQ(copy(0, 0), nullptr);
+  EXPECT_TRUE(icon(0)->visible());
+  EXPECT_FALSE(icon(2)->visible());
+  EXPECT_EQ(drawn(), std::make_pair(bare_models, 1));
+}
+
+TEST_F(MarketStockTest, ASingleQueueIsShownOnEveryStallAndARebuiltStallShowsItAgain) {
+  MarketQueue& queue = hub().queue("market");
+  queue.lots = {{1, 1, goods[0]->id, 0.0}};
+  scenery->show_market_stock(queue);
+  EXPECT_EQ(shown(1), (std::vector<bool>{true, false, false}));
+  // Rebuilding the stall's model starts from empty counters until the stock is shown again.
+  scenery->refresh_instance("market");
+  EXPECT_EQ(copy(1, 0), nullptr);
+  scenery->show_market_stock(hub());
+  EXPECT_EQ(shown(1), (std::vector<bool>{true, false, false}));
 }
 
 }  // namespace

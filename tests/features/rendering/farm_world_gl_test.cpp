@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <cmath>
+#include <optional>
 
+#include "../../../bench/fullest_farm.h"
 #include "engine/render/camera.h"
 #include "engine/render/offscreen_renderer.h"
 #include "features/buildings/island_objects.h"
@@ -14,8 +16,11 @@
 #include "features/farming/crop_view.h"
 #include "features/farming/farm_view.h"
 #include "features/grid/farm_grid.h"
+#include "features/inventory/item_definition.h"
 #include "features/rendering/farm_scenery.h"
 #include "features/rendering/island_ground.h"
+#include "features/shop/market_hub.h"
+#include "features/shop/shop_offer.h"
 #include "features/vegetation/vegetation_wind.h"
 #include "world_fixture.h"
 
@@ -199,6 +204,194 @@ TEST_F(FarmWorldGl, BoughtLotIsRevealedStripByStrip) {
     EXPECT_GE(pixels[i], pixels[i - 1]) << i;
   }
   EXPECT_GT(pixels.back(), pixels.front());
+}
+
+double luminance(QRgb c) {
+  return 0.2126 * qRed(c) + 0.7152 * qGreen(c) + 0.0722 * qBlue(c);
+}
+
+// Pixels that the sun's shadows darken clearly, between one frame with shadows and one without.
+struct Shade {
+  int shaded = 0;
+  double mean_ratio = 1.0;
+};
+Shade shade_between(const QImage& with, const QImage& without) {
+  Shade out;
+  double sum = 0;
+  for (int y = 0; y < with.height(); y += 2)
+    for (int x = 0; x < with.width(); x += 2) {
+      const double lit = luminance(without.pixel(x, y));
+      if (lit < 20) continue;
+      const double ratio = luminance(with.pixel(x, y)) / lit;
+      if (ratio < 0.8) {
+        ++out.shaded;
+        sum += ratio;
+      }
+    }
+  if (out.shaded) out.mean_ratio = sum / out.shaded;
+  return out;
+}
+
+TEST_F(FarmWorldGl, ObjectsAndCropsCastClearShadowsInSight) {
+  farm.stock("carrot_seed", 40);
+  farm.stock("wheat_seed", 40);
+  const Aabb barn = scenery->bounds().at("barn");
+  int planted = 0;
+  for (int z = 6; z < 18 && planted < 30; ++z)
+    for (int x = 6; x < 18 && planted < 30; ++x) {
+      const Cell c{x, z};
+      if (!farm.plant(c, planted % 2 ? "wheat" : "carrot")) continue;
+      farm.session->farming.water(c);
+      ++planted;
+    }
+  ASSERT_GT(planted, 10);
+  for (int i = 0; i < 4; ++i) {
+    farm.session->farming.advance_time(farm.crop("wheat")->growth_duration_seconds / 3);
+    for (int z = 0; z < farm.grid().depth(); ++z)
+      for (int x = 0; x < farm.grid().width(); ++x) {
+        if (farm.grid().plant_id_at({x, z}).empty()) continue;
+        farm.session->farming.water({x, z});
+      }
+  }
+  for (int z = 0; z < farm.grid().depth(); ++z)
+    for (int x = 0; x < farm.grid().width(); ++x) {
+      const std::string id = farm.grid().plant_id_at({x, z});
+      if (!id.empty()) crops->show_plant({x, z}, farm.crop(id), false);
+    }
+  // A tree on open grass in the south-west of the home land, where its shadow has room.
+  const CellRect home = farm.grid().home();
+  std::optional<Cell> spot;
+  for (int dz = 1; dz < home.depth && !spot; ++dz)
+    for (int dx = 1; dx < home.width && !spot; ++dx) {
+      const Cell c{home.position.x + dx, int(home.end_z()) - 1 - dz};
+      bool open = true;  // the cell and its neighbours hold nothing
+      for (int oz = -1; oz <= 1; ++oz)
+        for (int ox = -1; ox <= 1; ++ox) {
+          const Cell n{c.x + ox, c.z + oz};
+          open = open && farm.grid().contains(n) && farm.grid().objects()->owner_at(n).empty() &&
+                 !farm.grid().is_tilled(n);
+        }
+      if (open) spot = c;
+    }
+  ASSERT_TRUE(spot);
+  farm.grid().objects()->place("tree_901", "wild_tree", *spot, 1, 0);
+  scenery->refresh_instance("tree_901");
+  rig->reduced_motion = true;
+  rig->focus_on({barn.center().x(), 0, barn.center().z()});
+  rig->zoom(-2);
+  const QImage with = render(QStringLiteral("shadows_near.png"));
+  farm.scene.sun.shadows = false;
+  const QImage without = render(QStringLiteral("shadows_off_near.png"));
+  farm.scene.sun.shadows = true;
+  const Shade near = shade_between(with, without);
+  // Shadows cover a fair part of the frame (mostly open grass here), clearly darker than the light.
+  EXPECT_GT(near.shaded, with.width() * with.height() / 4 / 150);
+  EXPECT_LT(near.mean_ratio, 0.7);
+  // The tree's shadow falls to its right on screen, where it can be seen, not behind it.
+  const QPointF at = screen(*spot);
+  int right = 0, left = 0;
+  for (int y = int(at.y()) - 80; y < int(at.y()) + 20; y += 2)
+    for (int x = 10; x < 140; x += 2) {
+      for (int side : {1, -1}) {
+        const int px = int(at.x()) + side * x;
+        if (px < 0 || px >= with.width() || y < 0 || y >= with.height()) continue;
+        if (luminance(with.pixel(px, y)) < 0.8 * luminance(without.pixel(px, y))) (side > 0 ? right : left)++;
+      }
+    }
+  EXPECT_GT(right, 2 * left + 20) << right << " " << left;
+  // From afar the crops' stand-ins still cast their shadows.
+  rig->zoom(8);
+  ASSERT_GE(rig->camera()->size, CropView::FAR_CAMERA_SIZE);
+  const QImage far_with = render(QStringLiteral("shadows_far.png"));
+  farm.scene.sun.shadows = false;
+  const QImage far_without = render(QStringLiteral("shadows_off_far.png"));
+  farm.scene.sun.shadows = true;
+  EXPECT_GT(shade_between(far_with, far_without).shaded, 150);
+}
+
+TEST_F(FarmWorldGl, MarketCountersShowTheirGoods) {
+  MarketQueue& queue = farm.session->market.queue("market");
+  std::vector<std::string> goods;
+  for (const auto& offer : farm.session->registry->get_offers()) {
+    if (offer->item && offer->sell_price > 0 && !offer->item->market_scene.empty())
+      goods.push_back(offer->item->id);
+  }
+  ASSERT_GE(goods.size(), 4u);
+  rig->reduced_motion = true;
+  const Aabb stall = scenery->bounds().at("market");
+  rig->focus_on({stall.center().x(), 0, stall.center().z()});
+  rig->zoom(-12);
+  const QImage empty = render(QStringLiteral("market_empty.png"));
+  queue.lots = {{0, 3, goods[0], 0.0},
+                {1, 2, goods[1], 0.0},
+                {2, 1, goods[2], 0.0},
+                {3, 3, goods[3], 0.0},
+                {4, 5, "carrot_seed", 0.0}};
+  scenery->show_market_stock(queue);
+  const QImage stocked = render(QStringLiteral("market_goods.png"));
+  Node* model = scenery->models().at("market");
+  for (int k = 0; k < 5; ++k) {
+    Node* slot = model->find_child("Slot" + std::to_string(k + 1));
+    ASSERT_NE(slot, nullptr);
+    // Goods or an icon stand on the counter (an awning post may hide part of it).
+    const QPointF p = rig->camera()->unproject_position(slot->global_transform().map(QVector3D(0, 0.06f, 0)));
+    int changed = 0;
+    for (int y = int(p.y()) - 14; y <= int(p.y()) + 14; ++y)
+      for (int x = int(p.x()) - 14; x <= int(p.x()) + 14; ++x)
+        changed += distance(empty.pixel(x, y), stocked.pixel(x, y)) > 60 ? 1 : 0;
+    EXPECT_GT(changed, 25) << k;
+  }
+}
+
+// The fullest farm the content allows, every cell planted, as the player sees it zoomed out and in.
+TEST_F(FarmWorldGl, FullestFarmReadsFromAfarAndNear) {
+  auto fullest = fullest::build_fullest_farm(world_test::config());
+  Scene scene;
+  scene.background = QColor(0x9c, 0xd3, 0xe8);
+  auto& view_rig = scene.root().add<IsometricCamera>();
+  view_rig.camera()->set_viewport(SIZE);
+  view_rig.configure(fullest->grid.get_world_bounds(), farm.tweens);
+  view_rig.reduced_motion = true;
+  scene.camera = view_rig.camera();
+  scene.root().add<FarmScenery>().configure(fullest->grid, &fullest->expansion, world_test::library(),
+                                            farm.tweens, 5, &wind);
+  scene.root().add<FarmView>().configure(fullest->grid, world_test::library());
+  auto& field = scene.root().add<CropView>();
+  field.configure(fullest->grid, world_test::library(), farm.tweens, &wind);
+  for (int z = 0; z < fullest->grid.depth(); ++z)
+    for (int x = 0; x < fullest->grid.width(); ++x) {
+      const std::string id = fullest->grid.plant_id_at({x, z});
+      if (!id.empty()) field.show_plant({x, z}, fullest->registry->get_crop(id), false);
+    }
+  for (const auto& [origin, id] : fullest->farming.get_giants())
+    field.show_giant(origin, fullest->registry->get_crop(id), 0, false);
+  view_rig.zoom(4);
+  ASSERT_GE(view_rig.camera()->size, CropView::FAR_CAMERA_SIZE);
+  const QImage far = renderer.render(scene, SIZE);
+  save(far, QStringLiteral("fullest_far.png"));
+  const auto far_stats = renderer.last_stats();
+  view_rig.zoom(-4);
+  const QImage near = renderer.render(scene, SIZE);
+  save(near, QStringLiteral("fullest_near.png"));
+  // The far view is much lighter though it shows the whole island.
+  EXPECT_LT(far_stats.primitives * 2, renderer.last_stats().primitives);
+  int land = 0, total = 0;
+  for (int y = SIZE.height() / 4; y < 3 * SIZE.height() / 4; y += 4)
+    for (int x = SIZE.width() / 4; x < 3 * SIZE.width() / 4; x += 4) {
+      ++total;
+      land += sky(far.pixel(x, y)) ? 0 : 1;
+    }
+  EXPECT_GT(land, total * 9 / 10);
+  // Either side of the switch to the stand-ins the field keeps its look: the same colours on the whole.
+  auto field_colour = [&](float size) {
+    view_rig.camera()->size = size;
+    const QImage img = renderer.render(scene, SIZE);
+    save(img, QStringLiteral("fullest_size_%1.png").arg(int(size * 10)));
+    return mean_around(img, QPointF(SIZE.width() / 2, SIZE.height() / 2), 150);
+  };
+  const QRgb before = field_colour(CropView::FAR_CAMERA_SIZE - 0.5f);
+  const QRgb after = field_colour(CropView::FAR_CAMERA_SIZE + 0.5f);
+  EXPECT_LT(distance(before, after), 30) << std::hex << before << " " << after;
 }
 
 }  // namespace

@@ -501,6 +501,8 @@ void FarmShopPanel::build_card(const Ref<ShopOffer>& offer) {
 }
 
 void FarmShopPanel::place_cards() {
+  // A resize can reach the dialog before it is configured, when it has no card grids yet.
+  if (_farming_layout == nullptr || _material_layout == nullptr) return;
   int farming = 0;
   int materials = 0;
   for (Card& card : _cards) {

@@ -51,6 +51,15 @@ struct ShopPanelTest : PanelTest {
   }
 };
 
+// The dialog exists before the HUD configures it, and a window resize reaches it in that time.
+TEST_F(PanelTest, AShopNotYetConfiguredTakesAResize) {
+  FarmShopPanel unconfigured(root, driver, tweens, false);
+  unconfigured.adapt_layout(640, true);
+  unconfigured.adapt_layout(1200, false);
+  driver.step_for(0.1);
+  EXPECT_EQ(unconfigured.card("carrot_seed"), nullptr);
+}
+
 TEST_F(ShopPanelTest, CardsFollowTheOffersAndTheirKinds) {
   EXPECT_EQ(SceneNodes::find<QWidget>(shop, QStringLiteral("Buy_carrot")), nullptr);  // sells only
   const FarmShopPanel::Card* seed = shop->card("carrot_seed");

@@ -1,0 +1,697 @@
+#include "features/ui/hud/farm_hud.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QVariant>
+
+#include "core/text.h"
+#include "engine/frame_driver.h"
+#include "engine/translation.h"
+#include "engine/tween_system.h"
+#include "features/content/content_registry.h"
+#include "features/economy/economy_system.h"
+#include "features/interaction/pointer_gestures.h"
+#include "features/inventory/inventory_system.h"
+#include "features/save/farm_session.h"
+#include "features/time/game_clock.h"
+#include "features/tools/tool_definition.h"
+#include "features/tools/tool_selection.h"
+#include "features/tools/tool_upgrade_system.h"
+#include "features/ui/farm_input_hints.h"
+#include "features/ui/farm_preferences.h"
+#include "features/ui/farm_skin.h"
+#include "features/ui/hud/harvest_hint_button.h"
+#include "features/ui/hud/hud_hotbar.h"
+#include "features/ui/hud/hud_label.h"
+#include "features/ui/hud/hud_layer.h"
+#include "features/ui/hud/hud_notices.h"
+#include "features/ui/hud/hud_shortcuts.h"
+#include "features/ui/input_actions.h"
+#include "features/ui/panels/farm_inventory_panel.h"
+#include "features/ui/panels/farm_market_panel.h"
+#include "features/ui/panels/farm_shop_panel.h"
+#include "features/ui/ui_scale.h"
+
+namespace brotelia {
+
+namespace {
+
+// Where a card built with `panel` sits: offsets from the anchored edges and its least size.
+struct Anchor {
+  QPointF offset;
+  QPointF size;
+  bool right = false;
+  bool bottom = false;
+};
+
+const char* const ANCHOR_X = "hud_anchor_x";
+const char* const ANCHOR_Y = "hud_anchor_y";
+const char* const ANCHOR_W = "hud_anchor_w";
+const char* const ANCHOR_H = "hud_anchor_h";
+const char* const ANCHOR_RIGHT = "hud_anchor_right";
+const char* const ANCHOR_BOTTOM = "hud_anchor_bottom";
+
+std::string_view last_part(std::string_view path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// Places an anchored card inside its parent; a card whose content needs more room grows away from
+// the edges it is anchored to.
+void place_anchored(QWidget* card) {
+  QWidget* parent = card->parentWidget();
+  if (!parent || !card->property(ANCHOR_X).isValid()) return;
+  const double w = parent->width();
+  const double h = parent->height();
+  const bool right = card->property(ANCHOR_RIGHT).toBool();
+  const bool bottom = card->property(ANCHOR_BOTTOM).toBool();
+  const double x = card->property(ANCHOR_X).toDouble();
+  const double y = card->property(ANCHOR_Y).toDouble();
+  const QSize need = card->sizeHint().expandedTo(card->minimumSizeHint());
+  const int width = std::max(static_cast<int>(card->property(ANCHOR_W).toDouble()), need.width());
+  const int height = std::max(static_cast<int>(card->property(ANCHOR_H).toDouble()), need.height());
+  const double left_edge = (right ? w : 0.0) + x;
+  const double top_edge = (bottom ? h : 0.0) + y;
+  const double size_w = card->property(ANCHOR_W).toDouble();
+  const double size_h = card->property(ANCHOR_H).toDouble();
+  // Anchored to the right: the right edge stays; to the bottom: the bottom edge stays.
+  const int left = right ? static_cast<int>(left_edge + size_w) - width : static_cast<int>(left_edge);
+  const int top = bottom ? static_cast<int>(top_edge + size_h) - height : static_cast<int>(top_edge);
+  card->setGeometry(left, top, width, height);
+}
+
+}  // namespace
+
+FarmHUD::FarmHUD(QWidget* host, FrameDriver& driver, TweenSystem& tweens, FarmInputHints* hints,
+                 QObject* parent)
+    : QObject(parent), _host(host), _driver(driver), _tweens(tweens) {
+  setObjectName(QStringLiteral("HUD"));
+  _hints = hints ? hints : &FarmInputHints::for_node(host);
+  build();
+}
+
+FarmHUD::~FarmHUD() {
+  _links.clear();
+  delete _shortcuts;
+  _shortcuts = nullptr;
+  // The layer lives under the host; it goes with the HUD.
+  delete _layout;
+}
+
+QString FarmHUD::record_file(const std::string& path) {
+  if (path.empty()) return {};
+  return QDir::cleanPath(QDir(FarmSkin::asset(QStringLiteral(".."))).filePath(QString::fromStdString(path)));
+}
+
+bool FarmHUD::reduced_motion() {
+  return FarmPreferences::reduced_motion();
+}
+
+QWidget* FarmHUD::layout_root() const {
+  return _layout;
+}
+
+Ref<ToolDefinition> FarmHUD::seed_tool() const {
+  return registry ? registry->get_tool(last_part(ToolSelection::PLANT)) : nullptr;
+}
+
+Ref<ToolDefinition> FarmHUD::item_tool() const {
+  return registry ? registry->get_tool(last_part(ToolSelection::FERTILIZE)) : nullptr;
+}
+
+bool FarmHUD::is_seed_tool(const Ref<ToolDefinition>& t) const {
+  return t && t->id == last_part(ToolSelection::PLANT);
+}
+
+bool FarmHUD::is_item_tool(const Ref<ToolDefinition>& t) const {
+  return t && t->id == last_part(ToolSelection::FERTILIZE);
+}
+
+// ---- building ----
+
+void FarmHUD::build() {
+  hotbar = new HudHotbar(*this);
+  notices = new HudNotices(*this);
+
+  _layout = new HudLayer(_host);
+  _layout->setProperty(FarmInputHints::PROPERTY, QVariant::fromValue<QObject*>(_hints));
+  FarmSkin::apply_theme(_layout);
+  FarmSkin::clickable_tree(_layout);
+
+  // The top bar with the progression card, and the objectives card, take their places here first
+  // when they exist, so that the cards below are drawn above them.
+  build_placement_row();
+  // The inspection balloon and the land offer card come here.
+  hotbar->build(_layout);
+  build_help_card();
+  // The help button joins the top bar's row once the top bar exists.
+  build_dialogs();
+
+  if (_host) _host->installEventFilter(this);
+  _shortcuts = new HudShortcuts(*this);
+
+  ui_scale = new UiScale(_driver, this);
+  ui_scale->configure(_layout, [this] { layout_hud(); });
+
+  _driver.on_frame(this, [this](double dt) { frame(dt); });
+  _locale = Translation::locale();
+  _links.emplace_back(FarmPreferences::events.changed.connect([this] { refresh_language(); }));
+  queue_layout();
+  _layout->show();
+}
+
+void FarmHUD::build_dialogs() {
+  // The in-game dialogs come last, above every card; the welcome panel, the production, orders and
+  // build dialogs, the placement overlay, the object menu and the farm menu take their places here
+  // in that order as they arrive.
+  shop_panel = new FarmShopPanel(_layout, _driver, _tweens, false);
+  shop_panel->setObjectName(QStringLiteral("ShopPanel"));
+  barn_panel = new FarmShopPanel(_layout, _driver, _tweens, true);
+  barn_panel->setObjectName(QStringLiteral("BarnPanel"));
+  inventory_panel = barn_panel->inventory_panel;
+  market_panel = new FarmMarketPanel(_layout, _driver, _tweens);
+  market_panel->setObjectName(QStringLiteral("MarketPanel"));
+}
+
+void FarmHUD::build_placement_row() {
+  build_actions = new QWidget(_layout);
+  build_actions->setObjectName(QStringLiteral("BuildActions"));
+  build_actions->setProperty("hud_passthrough", true);
+  auto* row = new QHBoxLayout(build_actions);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  placement_cancel =
+      button(build_actions, QStringLiteral("Cancelar"), [this] { clear_selection_requested.emit(); });
+  placement_cancel->setObjectName(QStringLiteral("CancelPlacementButton"));
+  placement_store =
+      button(build_actions, QStringLiteral("Guardar"), [this] { store_object_requested.emit(); });
+  placement_store->setObjectName(QStringLiteral("StoreObjectButton"));
+  placement_cancel->hide();
+  placement_store->hide();
+  build_actions->move(20, 140);
+  build_actions->hide();
+}
+
+void FarmHUD::build_help_card() {
+  QWidget* column = panel(_layout, QPointF(-338, -160), QPointF(314, 0), true, true);
+  help_card = column->parentWidget();
+  help_card->setObjectName(QStringLiteral("HelpCard"));
+
+  auto* title_row = new QWidget(column);
+  title_row->setProperty("hud_passthrough", true);
+  auto* title_layout = new QHBoxLayout(title_row);
+  title_layout->setContentsMargins(0, 0, 0, 0);
+  HudLabel* title = label(title_row, QStringLiteral("Guia da fazenda"), 17, FarmSkin::INK);
+  title_layout->addWidget(title, 1);
+  HarvestHintButton* close = button(title_row, QStringLiteral("×"), [this] { show_help_card(false); });
+  close->setObjectName(QStringLiteral("CloseHelpButton"));
+  hints().bind(close, "toolTip", QStringLiteral("Fechar · Esc"));
+  title_layout->addWidget(close);
+  column->layout()->addWidget(title_row);
+
+  HudLabel* farming_help =
+      label(column,
+            QStringLiteral("Clique e arraste para cultivar.\nPasse o mouse para inspecionar.\n"
+                           "Celeiro: consultar estoque.\nBarraca: vender a colheita."),
+            13, FarmSkin::INK);
+  farming_help->setObjectName(QStringLiteral("FarmingHelp"));
+  farming_help->setWordWrap(true);
+  column->layout()->addWidget(farming_help);
+  HudLabel* control_help = label(column,
+                                 QStringLiteral("WASD / meio: mover · Roda no campo: zoom\n"
+                                                "Q / E: girar · 1–0: selecionar na barra\n"
+                                                "Direito: opções · No vazio: cancelar ou girar"),
+                                 13, FarmSkin::MUTED);
+  control_help->setObjectName(QStringLiteral("ControlHelp"));
+  control_help->setWordWrap(true);
+  column->layout()->addWidget(control_help);
+
+  auto* camera_row = new QWidget(column);
+  camera_row->setProperty("hud_passthrough", true);
+  auto* camera_layout = new QHBoxLayout(camera_row);
+  camera_layout->setContentsMargins(0, 0, 0, 0);
+  camera_layout->addWidget(
+      button(camera_row, QStringLiteral("Centralizar · R"), [this] { reset_camera_requested.emit(); }));
+  // The audio credits button joins this row with the credits dialog.
+  column->layout()->addWidget(camera_row);
+  column->layout()->addWidget(button(column, QStringLiteral("Cancelar ferramenta · Esc"),
+                                     [this] { clear_selection_requested.emit(); }));
+  help_card->hide();
+}
+
+// ---- builders ----
+
+QWidget* FarmHUD::panel(QWidget* parent, QPointF offset, QPointF size, bool right, bool bottom) {
+  auto* card = new QFrame(parent);
+  card->setProperty("hud_card", true);
+  card->setStyleSheet(QStringLiteral(".QFrame { %1 }").arg(FarmSkin::frame(FarmSkin::PAPER, 18, 18, 10)));
+  card->setProperty(ANCHOR_X, offset.x());
+  card->setProperty(ANCHOR_Y, offset.y());
+  card->setProperty(ANCHOR_W, size.x());
+  card->setProperty(ANCHOR_H, size.y());
+  card->setProperty(ANCHOR_RIGHT, right);
+  card->setProperty(ANCHOR_BOTTOM, bottom);
+  auto* outer = new QVBoxLayout(card);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* column = new QWidget(card);
+  column->setProperty("hud_passthrough", true);
+  auto* inner = new QVBoxLayout(column);
+  inner->setContentsMargins(0, 0, 0, 0);
+  inner->setSpacing(5);
+  outer->addWidget(column);
+  place_anchored(card);
+  return column;
+}
+
+HudLabel* FarmHUD::label(QWidget* parent, const QString& text, int font_size, const QColor& color) {
+  auto* l = new HudLabel(QString(), parent);
+  l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  QFont font = l->font();
+  font.setPixelSize(font_size);
+  l->setFont(font);
+  l->set_colors(color, Qt::transparent, 0);
+  hints().bind(l, "text", text);
+  return l;
+}
+
+HarvestHintButton* FarmHUD::button(QWidget* parent, const QString& text, std::function<void()> action) {
+  auto* b = new HarvestHintButton(parent);
+  b->registry = registry.get();
+  QFont font = b->font();
+  font.setPixelSize(13);
+  b->setFont(font);
+  if (!text.isEmpty()) hints().bind(b, "text", text);
+  b->action = std::move(action);
+  return b;
+}
+
+HarvestHintButton* FarmHUD::icon_button(QWidget* parent, const QString& name, const QString& icon,
+                                        const QString& hint, std::function<void()> action) {
+  HarvestHintButton* b = button(parent, QString(), std::move(action));
+  b->setObjectName(name);
+  hints().bind(b, "toolTip", hint);
+  b->setMinimumSize(40, 40);
+  b->setIcon(QIcon(FarmSkin::asset(QStringLiteral("ui/") + icon + QStringLiteral(".svg"))));
+  b->setIconSize(QSize(25, 25));
+  return b;
+}
+
+QLabel* FarmHUD::texture(QWidget* parent, const QString& image_path, QSize minimum) {
+  auto* picture = new QLabel(parent);
+  picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+  picture->setProperty("ui_picture", true);
+  picture->setMinimumSize(minimum);
+  picture->setAlignment(Qt::AlignCenter);
+  if (!image_path.isEmpty()) {
+    QPixmap image(image_path);
+    if (!image.isNull())
+      picture->setPixmap(
+          image.scaled(minimum.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  }
+  return picture;
+}
+
+QString FarmHUD::style(const QColor& color, int radius) {
+  return QStringLiteral("background-color: %1; border-radius: %2px; padding: 0px 8px 0px 8px;")
+      .arg(FarmSkin::css(color))
+      .arg(radius);
+}
+
+// ---- configure ----
+
+void FarmHUD::configure(FarmGrid& g, FarmingSystem& f, std::shared_ptr<const ContentRegistry> r, GameClock& c,
+                        InventorySystem& i, EconomySystem& e, FarmSession& s) {
+  session = &s;
+  // The progression card is configured here once it exists.
+  grid = &g;
+  farming = &f;
+  registry = std::move(r);
+  const auto& crops = registry->get_crops();
+  definition = crops.empty() ? nullptr : crops.front();
+  primary_crop = definition;
+  clock = &c;
+  inventory = &i;
+  economy = &e;
+  _links.emplace_back(inventory->changed.connect([this] { refresh_seed_count(); }));
+  hotbar->build_buttons();
+  _links.emplace_back(session->hotbar_changed.connect([this] { refresh_seed_count(); }));
+  if (inventory_panel) {
+    _links.emplace_back(inventory_panel->seed_drag_started.connect([this] { lift_hotbar(); }));
+    _links.emplace_back(inventory_panel->seed_touch_requested.connect(
+        [this](const Ref<ItemDefinition>& item, QWidget* control) { hotbar->choose_slot(item, control); }));
+  }
+  show_tool(nullptr);
+  show_selection(FarmGrid::INVALID_CELL);
+  show_running(clock->is_running());
+  refresh_seed_count();
+}
+
+void FarmHUD::configure_expansion(ExpansionSystem& e) {
+  expansion = &e;
+}
+
+void FarmHUD::refresh_language() {
+  const QString locale = Translation::locale();
+  if (locale == _locale) return;
+  _locale = locale;
+  // The binder re-words every bound text itself; the texts written directly are written again here.
+  if (!is_configured() || !expansion) return;
+  refresh_crop();
+  refresh_seed_count(false);
+  for (auto& [t, b] : tool_buttons) b->setToolTip(tool_hint(t));
+  if (status_label) status_label->setText(tool_message());
+}
+
+void FarmHUD::configure_orders(FarmSession&, GameClock&) {
+  // The orders dialog and its button are configured here once they exist.
+}
+
+void FarmHUD::bind_gestures(PointerGestures& pointer) {
+  gestures = &pointer;
+  pointer.set_ui_scale(ui_scale);
+  if (_shortcuts) _shortcuts->reinstall();
+  // The HUD answers for its layer: its controls stop the pointer, its gaps and labels do not. Other
+  // layers of the window keep the recogniser's own test.
+  QPointer<PointerGestures> recogniser = &pointer;
+  pointer.set_hit_test([this, recogniser](const QPointF& window_point) -> QWidget* {
+    QWidget* found = recogniser ? recogniser->default_hit_test(window_point) : nullptr;
+    if (!found || !_layout || (found != _layout && !_layout->isAncestorOf(found))) return found;
+    QWidget* window = recogniser->window();
+    const QPoint at = window_point.toPoint();
+    return control_at(window && _host && window != _host ? _host->mapFrom(window, at) : at);
+  });
+  auto point = [this](const QPointF& at) { inspection_pointer = at; };
+  _links.emplace_back(pointer.tap.connect(point));
+  _links.emplace_back(pointer.long_press.connect(point));
+  _links.emplace_back(pointer.stroke_move.connect(point));
+  build_touch_row();
+  _links.emplace_back(pointer.modality_changed.connect([this](bool touch) { pointer_modality(touch); }));
+  pointer_modality(pointer.touch_mode);
+}
+
+void FarmHUD::build_touch_row() {
+  if (touch_controls) return;
+  touch_controls = new QWidget(_layout);
+  touch_controls->setObjectName(QStringLiteral("TouchActions"));
+  touch_controls->setProperty("hud_passthrough", true);
+  auto* row = new QHBoxLayout(touch_controls);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  row->setAlignment(Qt::AlignCenter);
+  struct Entry {
+    const char* name;
+    const char* text;
+    const char* tooltip;
+    std::function<void()> action;
+    bool square;
+  };
+  const Entry entries[] = {
+      {"PreviousSeedButton", "◀", "Semente anterior", [this] { cycle_seed(-1); }, false},
+      {"CancelToolButton", "Cancelar ferramenta", "", [this] { clear_selection_requested.emit(); }, false},
+      {"NextSeedButton", "▶", "Próxima semente", [this] { cycle_seed(1); }, false},
+      {"RotateCameraButton", "↻", "Girar câmera 90°", [this] { rotate_camera_requested.emit(); }, true},
+      {"CenterCameraButton", "⌖", "Recentralizar câmera", [this] { reset_camera_requested.emit(); }, true},
+  };
+  for (const Entry& entry : entries) {
+    HarvestHintButton* b = button(touch_controls, QString::fromUtf8(entry.text), entry.action);
+    b->setObjectName(QString::fromLatin1(entry.name));
+    if (*entry.tooltip) b->setToolTip(QString::fromStdString(brotelia::tr(entry.tooltip)));
+    if (entry.square) {
+      b->setMinimumSize(48, 48);
+      b->setAccessibleName(b->toolTip());
+    }
+    row->addWidget(b);
+  }
+  touch_controls->hide();
+}
+
+void FarmHUD::pointer_modality(bool touch) {
+  if (touch_controls) touch_controls->setVisible(touch);
+  if (ui_scale) ui_scale->set_touch(touch);
+  const bool showed_tool_message = status_label && status_label->text() == tool_message();
+  hints().set_touch(touch);
+  refresh_seed_count(false);
+  for (auto& [t, b] : tool_buttons) b->setToolTip(tool_hint(t));
+  refresh_crop();
+  // The land offer refreshes here once it exists.
+  if (showed_tool_message) show_notice(tool_message());
+  queue_layout();
+}
+
+// ---- forwarding ----
+
+void FarmHUD::show_notice(const QString& message) {
+  notices->show_notice(message);
+}
+void FarmHUD::begin_area_action() {
+  notices->begin_area_action();
+}
+void FarmHUD::end_area_action() {
+  notices->end_area_action();
+}
+void FarmHUD::on_harvested(Cell cell, const Ref<PlantDefinition>& plant) {
+  notices->on_harvested(cell, plant);
+}
+void FarmHUD::on_produce_harvested(Cell cell, const Ref<PlantDefinition>& plant, std::int64_t quantity,
+                                   int quality) {
+  notices->on_produce_harvested(cell, plant, quantity, quality);
+}
+void FarmHUD::show_harvesting_result(FarmingSystem::HarvestResult result, Cell cell) {
+  notices->show_harvesting_result(result, cell);
+}
+void FarmHUD::show_planting_result(FarmingSystem::PlantResult result, Cell cell) {
+  notices->show_planting_result(result, cell);
+}
+void FarmHUD::show_watering_result(FarmingSystem::WaterResult result, Cell cell) {
+  notices->show_watering_result(result, cell);
+}
+void FarmHUD::show_tilling_result(FarmingSystem::TillResult result, Cell cell) {
+  notices->show_tilling_result(result, cell);
+}
+void FarmHUD::show_gathering_result(GatheringSystem::Result result, Cell cell) {
+  notices->show_gathering_result(result, cell);
+}
+void FarmHUD::show_gathered(const std::vector<std::pair<Ref<ItemDefinition>, std::int64_t>>& items) {
+  notices->show_gathered(items);
+}
+void FarmHUD::show_sale(std::int64_t amount) {
+  notices->show_sale(amount);
+}
+
+void FarmHUD::show_tool(const Ref<ToolDefinition>& t) {
+  hotbar->show_tool(t);
+  // The objectives card refreshes its hint ring here once it exists.
+}
+QString FarmHUD::tool_message() const {
+  return hotbar->tool_message();
+}
+QString FarmHUD::tool_hint(const Ref<ToolDefinition>& t) const {
+  return hotbar->tool_hint(t);
+}
+void FarmHUD::refresh_seed_count(bool update_status) {
+  hotbar->refresh_seed_count(update_status);
+}
+void FarmHUD::select_seed_slot(int index, bool toggle) {
+  hotbar->select_seed_slot(index, toggle);
+}
+void FarmHUD::cycle_seed(int direction) {
+  hotbar->cycle_seed(direction);
+}
+void FarmHUD::lift_hotbar() {
+  hotbar->lift_hotbar();
+}
+void FarmHUD::refresh_tool_tiers() {
+  hotbar->refresh_tool_tiers();
+}
+
+// ---- inspection ----
+
+void FarmHUD::set_inspection_learned(bool learned) {
+  has_inspected = learned;
+  if (!tool && status_label) status_label->setText(tool_message());
+}
+
+void FarmHUD::show_inspection(Cell cell, const std::string& object) {
+  selected_cell = cell;
+  landmark = object;
+  if (grid && grid->contains(cell) && !has_inspected) {
+    has_inspected = true;
+    inspection_learned.emit();
+    if (!tool && status_label) status_label->setText(QString());
+  }
+  // The inspection balloon describes the cell here once it exists.
+}
+
+void FarmHUD::refresh_crop() {
+  // The inspection balloon redraws here once it exists.
+}
+
+void FarmHUD::on_planted(Cell, const Ref<PlantDefinition>&) {
+  // The inspection balloon redraws the inspected cell here once it exists.
+}
+
+// ---- own operations ----
+
+void FarmHUD::show_running(bool running) {
+  // The top bar's pause and speed buttons follow here once it exists.
+  if (!status_label) return;
+  status_label->setText(running ? tool_message()
+                                : QString::fromStdString(brotelia::tr("Tempo e ações agrícolas pausados.")));
+}
+
+void FarmHUD::show_selection(Cell) {
+  close_offer();
+}
+
+void FarmHUD::show_placement(bool active, bool can_store) {
+  placement_cancel->setVisible(active);
+  placement_store->setVisible(active && can_store);
+  build_actions->setVisible(active);
+  build_actions->adjustSize();
+}
+
+void FarmHUD::open_offer(const Ref<LandArea>&) {
+  // The land offer card opens here once it exists.
+}
+
+void FarmHUD::close_offer() {
+  purchase_cell = FarmGrid::INVALID_CELL;
+}
+
+void FarmHUD::show_help_card(bool shown) {
+  if (!help_card) return;
+  help_card->setVisible(shown);
+  if (shown) {
+    place_anchored(help_card);
+    help_card->raise();
+  }
+}
+
+void FarmHUD::set_visible(bool visible) {
+  _visible = visible;
+  if (_layout) _layout->setVisible(visible);
+}
+
+bool FarmHUD::is_visible() const {
+  return _visible && _layout && !_layout->isHidden() && (!_host || _host->isVisible());
+}
+
+void FarmHUD::queue_layout() {
+  if (_layout_queued) return;
+  _layout_queued = true;
+  _driver.call_deferred(this, [this] {
+    _layout_queued = false;
+    layout_hud();
+  });
+}
+
+void FarmHUD::layout_hud() {
+  if (!_layout) return;
+  const double s = ui_scale ? ui_scale->factor : 1.0;
+  const int w = _layout->width();
+  const int h = _layout->height();
+  int visible_buttons = 0;
+  if (toolbar) {
+    for (QWidget* child : toolbar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!child->isHidden()) ++visible_buttons;
+  }
+  const double cell = HudHotbar::BUTTON_SIZE * s + 10.0;
+  const bool compact = w < std::max(900.0 * s, 320.0 * s + 440.0 * s + 60.0);
+  int columns = compact ? std::clamp(static_cast<int>((w - 30) / cell), 1, 5) : std::max(10, visible_buttons);
+  const bool touch = hints().touch();
+  if (touch) {
+    const double available = w - 40.0;
+    columns = std::min(std::max(visible_buttons, 1), std::max(1, static_cast<int>(available / cell)));
+  }
+  if (toolbar_grid && toolbar) {
+    // Re-flow the buttons into the columns, keeping their toolbar order.
+    std::vector<QWidget*> order;
+    for (int i = 0; i < toolbar_grid->count(); ++i)
+      if (QWidget* widget = toolbar_grid->itemAt(i)->widget()) order.push_back(widget);
+    std::stable_sort(order.begin(), order.end(), [](QWidget* a, QWidget* b) {
+      return a->property("hud_order").toInt() < b->property("hud_order").toInt();
+    });
+    for (QWidget* widget : order) toolbar_grid->removeWidget(widget);
+    int placed = 0;
+    for (QWidget* widget : order) {
+      if (widget->isHidden()) continue;
+      toolbar_grid->addWidget(widget, placed / columns, placed % columns);
+      ++placed;
+    }
+    for (QWidget* widget : order)
+      if (widget->isHidden()) toolbar_grid->addWidget(widget, 0, 0);
+  }
+  if (hotbar_dock) {
+    const bool wide_dock = compact || s != 1.0 || touch || columns > 10;
+    double half = wide_dock ? (columns * cell - 10.0) / 2.0 : 213.0;
+    // The dock widens equally to both sides when its buttons need more room.
+    if (toolbar) {
+      toolbar->layout()->activate();
+      half = std::max(half, toolbar->minimumSizeHint().width() / 2.0);
+    }
+    const int rows = (std::max(visible_buttons, 1) + columns - 1) / columns;
+    double top = -(rows * 68.0 + 70.0) * s;
+    const int dock_min = hotbar_dock->minimumSizeHint().height();
+    if (-top < dock_min + 20) top = -dock_min - 20;
+    const int left = static_cast<int>(w / 2.0 - half);
+    const int right = static_cast<int>(w / 2.0 + half);
+    hotbar_dock->setGeometry(left, static_cast<int>(h + top), right - left, static_cast<int>(-top - 20));
+  }
+  if (touch_controls) {
+    touch_controls->setVisible(touch);
+    if (QWidget* cancel = touch_controls->findChild<QWidget*>(QStringLiteral("CancelToolButton")))
+      cancel->setVisible(tool != nullptr);
+    touch_controls->adjustSize();
+    touch_controls->move(w - touch_controls->width() - 20, h - touch_controls->height() - 20);
+  }
+  if (help_card && !help_card->isHidden()) place_anchored(help_card);
+  if (_layout) _layout->update_mask();
+}
+
+void FarmHUD::frame(double) {
+  if (drag_lifted && QGuiApplication::mouseButtons() == Qt::NoButton) {
+    drag_lifted = false;
+    hotbar->refresh_seed_count(false);
+    hotbar->lower_hotbar();
+  }
+  // The inspection balloon follows the pointer here once it exists.
+}
+
+bool FarmHUD::open_dialog_shortcut(const QKeyEvent& event) {
+  if (InputActions::matches(event, InputActions::OPEN_SHOP) && shop_panel) {
+    shop_panel->open_shop();
+    return true;
+  }
+  // The build dialog (C) and the barn's key open here once they exist.
+  return false;
+}
+
+QWidget* FarmHUD::control_at(QPoint point) const {
+  if (!_layout || !is_visible()) return nullptr;
+  return _layout->control_at(_layout->mapFrom(_host.data(), point));
+}
+
+std::function<bool(QPoint)> FarmHUD::pointer_hit_test() const {
+  QPointer<QWidget> layer = _layout;
+  return [layer](QPoint global) {
+    if (!layer || !layer->isVisible()) return false;
+    return static_cast<HudLayer*>(layer.data())->control_at(layer->mapFromGlobal(global)) != nullptr;
+  };
+}
+
+bool FarmHUD::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _host && event->type() == QEvent::Resize) {
+    if (_layout) _layout->setGeometry(_host->rect());
+    layout_hud();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace brotelia

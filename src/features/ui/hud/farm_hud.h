@@ -1,0 +1,286 @@
+#pragma once
+// The in-game overlay of the farm: one HUD state that owns every HUD control, card and in-game dialog,
+// turns the player's clicks and keys on the HUD into requests for the main scene, and receives the
+// outcomes of the rules and of the interaction controller through its public operations.
+//
+// The state is public on purpose: the parts (hotbar, notices, and later the top bar and the inspection
+// balloon) and the cards read and write these fields, so that every forwarding operation reaches one
+// HUD state. Everything is built into the root control "Layout", a full-view layer masked to the cards
+// it holds, so the world under the empty parts of the screen keeps its clicks, hover and wheel.
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/ref.h"
+#include "core/signal.h"
+#include "features/farming/farming_system.h"
+#include "features/gathering/gathering_system.h"
+#include "features/grid/cell.h"
+#include "features/grid/farm_grid.h"
+
+class QBoxLayout;
+class QKeyEvent;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace brotelia {
+
+class ContentRegistry;
+class EconomySystem;
+class ExpansionSystem;
+class FarmInputHints;
+class FarmInventoryPanel;
+class FarmMarketPanel;
+class FarmSession;
+class FarmShopPanel;
+class FrameDriver;
+class GameClock;
+class HarvestHintButton;
+class HudHotbar;
+class HudLabel;
+class HudLayer;
+class HudNotices;
+class HudShortcuts;
+class InventorySystem;
+class PointerGestures;
+class TweenSystem;
+class UiScale;
+struct ItemDefinition;
+struct LandArea;
+struct PlantDefinition;
+struct ToolDefinition;
+
+// Parts and cards that later work builds; the HUD keeps a place for each.
+class HudTopBar;
+class HudInspectionBalloon;
+
+class FarmHUD : public QObject {
+ public:
+  // The HUD builds itself into `host` (the 3D view, or the plain widget standing in for it): "Layout"
+  // covers the host and follows its size. The binder is the main scene's; without one the HUD finds or
+  // makes one on its host.
+  FarmHUD(QWidget* host, FrameDriver& driver, TweenSystem& tweens, FarmInputHints* hints = nullptr,
+          QObject* parent = nullptr);
+  ~FarmHUD() override;
+  FarmHUD(const FarmHUD&) = delete;
+  FarmHUD& operator=(const FarmHUD&) = delete;
+
+  // ---- events (the main scene's wiring listens) ----
+  Signal<> reset_camera_requested;
+  Signal<> rotate_camera_requested;
+  Signal<> clear_selection_requested;
+  Signal<Ref<ToolDefinition>> tool_requested;  // null: inspect
+  Signal<Ref<PlantDefinition>> seed_selected;
+  Signal<Ref<ItemDefinition>> item_selected;
+  Signal<> pause_requested;
+  Signal<> store_object_requested;
+  Signal<> inspection_learned;
+
+  // ---- collaborators ----
+  FarmGrid* grid = nullptr;  // set: the HUD is configured
+  FarmingSystem* farming = nullptr;
+  std::shared_ptr<const ContentRegistry> registry;
+  GameClock* clock = nullptr;
+  InventorySystem* inventory = nullptr;
+  EconomySystem* economy = nullptr;
+  FarmSession* session = nullptr;
+  ExpansionSystem* expansion = nullptr;
+  PointerGestures* gestures = nullptr;
+
+  // ---- selection and inspection state ----
+  Ref<ToolDefinition> tool;  // null: inspect
+  Ref<PlantDefinition> definition;
+  Ref<PlantDefinition> primary_crop;
+  Ref<ItemDefinition> selected_item;
+  Cell selected_cell = FarmGrid::INVALID_CELL;
+  std::string landmark;
+  bool has_inspected = false;
+  std::string inspection_key;
+  int inspection_layout_frames = 0;
+  QPointF inspection_pointer;
+  Cell purchase_cell = FarmGrid::INVALID_CELL;
+  bool drag_lifted = false;
+
+  // ---- the hotbar's controls ----
+  std::vector<std::pair<Ref<ToolDefinition>, HarvestHintButton*>> tool_buttons;  // toolbar order
+  std::array<HarvestHintButton*, 4> seed_slots{};
+  std::map<Ref<PlantDefinition>, HarvestHintButton*> seed_buttons;
+  std::map<int, HarvestHintButton*> hotkeys;  // hotkey slot 1..10
+  HudLabel* status_label = nullptr;           // "ActionStatus"
+  QWidget* toolbar = nullptr;                 // its parent is the dock "Hotbar"
+  QGridLayout* toolbar_grid = nullptr;
+  QWidget* hotbar_dock = nullptr;
+
+  // ---- the top bar's controls (built by the top bar; null until it exists) ----
+  QLabel* coins_label = nullptr;
+  QPushButton* pause_button = nullptr;
+  QPushButton* speed_button = nullptr;
+  QWidget* actions_panel = nullptr;
+
+  // ---- the placement row ----
+  QWidget* build_actions = nullptr;
+  QPushButton* placement_cancel = nullptr;
+  QPushButton* placement_store = nullptr;
+
+  // ---- the land offer card (null until it exists) ----
+  QWidget* purchase_panel = nullptr;
+  QLabel* purchase_details = nullptr;
+  QPushButton* expand_button = nullptr;
+
+  // ---- the inspection balloon's controls (null until it exists) ----
+  QWidget* info_panel = nullptr;
+
+  QWidget* help_card = nullptr;
+  QWidget* touch_controls = nullptr;  // "TouchActions", made by bind_gestures
+
+  // ---- the parts ----
+  HudTopBar* top_bar = nullptr;  // later work
+  HudHotbar* hotbar = nullptr;
+  HudInspectionBalloon* inspection_balloon = nullptr;  // later work
+  HudNotices* notices = nullptr;
+
+  // ---- dialogs (the barn dialog's stock grid is `inventory_panel`) ----
+  FarmShopPanel* shop_panel = nullptr;
+  FarmShopPanel* barn_panel = nullptr;
+  FarmMarketPanel* market_panel = nullptr;
+  FarmInventoryPanel* inventory_panel = nullptr;
+
+  UiScale* ui_scale = nullptr;
+
+  // ---- the coin pop under the coin counter ----
+  int coin_pop_sum = 0;
+
+  // ---- builders (every text is a source bound through the wording binder) ----
+  // A paper card under `parent` at `offset` with `size`, anchored to the right and/or bottom edge;
+  // returns its column (the card is the column's parent widget).
+  QWidget* panel(QWidget* parent, QPointF offset, QPointF size, bool right = false, bool bottom = false);
+  HudLabel* label(QWidget* parent, const QString& text, int font_size, const QColor& color);
+  HarvestHintButton* button(QWidget* parent, const QString& text, std::function<void()> action);
+  HarvestHintButton* icon_button(QWidget* parent, const QString& name, const QString& icon,
+                                 const QString& hint, std::function<void()> action);
+  QLabel* texture(QWidget* parent, const QString& image_path, QSize minimum);
+  static QString style(const QColor& color, int radius);
+
+  // ---- configure calls, in the order the main scene makes them ----
+  void configure(FarmGrid& grid, FarmingSystem& farming, std::shared_ptr<const ContentRegistry> registry,
+                 GameClock& clock, InventorySystem& inventory, EconomySystem& economy, FarmSession& session);
+  void configure_expansion(ExpansionSystem& expansion);
+  void configure_orders(FarmSession& session, GameClock& clock);
+  void bind_gestures(PointerGestures& pointer);
+  // The switch between touch and mouse presentation.
+  void pointer_modality(bool touch);
+  bool is_configured() const { return grid != nullptr; }
+
+  // ---- forwarded to the notices ----
+  void show_notice(const QString& message);
+  void show_notice(const std::string& message) { show_notice(QString::fromStdString(message)); }
+  void begin_area_action();
+  void end_area_action();
+  void on_harvested(Cell cell, const Ref<PlantDefinition>& plant);
+  void on_produce_harvested(Cell cell, const Ref<PlantDefinition>& plant, std::int64_t quantity, int quality);
+  void show_harvesting_result(FarmingSystem::HarvestResult result, Cell cell);
+  void show_planting_result(FarmingSystem::PlantResult result, Cell cell);
+  void show_watering_result(FarmingSystem::WaterResult result, Cell cell);
+  void show_tilling_result(FarmingSystem::TillResult result, Cell cell);
+  void show_gathering_result(GatheringSystem::Result result, Cell cell);
+  void show_gathered(const std::vector<std::pair<Ref<ItemDefinition>, std::int64_t>>& items);
+  void show_sale(std::int64_t amount);
+
+  // ---- forwarded to the hotbar ----
+  void show_tool(const Ref<ToolDefinition>& tool);
+  QString tool_message() const;
+  QString tool_hint(const Ref<ToolDefinition>& tool) const;
+  void refresh_seed_count(bool update_status = true);
+  void select_seed_slot(int index, bool toggle = true);
+  void cycle_seed(int direction);
+  void lift_hotbar();
+  void refresh_tool_tiers();
+
+  // ---- the inspection (the balloon that draws it is later work) ----
+  void set_inspection_learned(bool learned);
+  void show_inspection(Cell cell, const std::string& landmark);
+  void refresh_crop();
+  void on_planted(Cell cell, const Ref<PlantDefinition>& plant);
+
+  // ---- own operations ----
+  // The game clock started (true) or stopped.
+  void show_running(bool running);
+  // The interaction controller's selection changed; closes the land offer.
+  void show_selection(Cell cell);
+  void show_placement(bool active, bool can_store = false);
+  void open_offer(const Ref<LandArea>& area);
+  void close_offer();
+  void layout_hud();
+  // After a change of language: the texts the HUD writes itself are written again.
+  void refresh_language();
+  // A layout at the end of the frame.
+  void queue_layout();
+  // Keeps a listener for the HUD's lifetime.
+  void hold(ScopedConnection link) { _links.push_back(std::move(link)); }
+  void set_visible(bool visible);
+  bool is_visible() const;
+  // The main scene shows the help card on a first visit.
+  void show_help_card(bool shown);
+
+  // The dialog keys (shop, build, barn): opens the dialog; false when the key is none of them or its
+  // dialog does not exist.
+  bool open_dialog_shortcut(const QKeyEvent& event);
+
+  // ---- pointer routing ----
+  // The HUD control that stops the pointer at `point` (in the host's coordinates), or null when the
+  // point reaches the world. Disabled and refused controls stop it too; labels and layout gaps do not.
+  QWidget* control_at(QPoint point) const;
+  // The same test as a function for the gesture recogniser, in global screen coordinates.
+  std::function<bool(QPoint)> pointer_hit_test() const;
+
+  QWidget* host() const { return _host.data(); }
+  QWidget* layout_root() const;  // "Layout"
+  FrameDriver& driver() { return _driver; }
+  TweenSystem& tweens() { return _tweens; }
+  FarmInputHints& hints() const { return *_hints; }
+  HudShortcuts* shortcuts() const { return _shortcuts; }
+
+  // The seed-selection and item-selection tool records of the registry, null without one.
+  Ref<ToolDefinition> seed_tool() const;
+  Ref<ToolDefinition> item_tool() const;
+  bool is_seed_tool(const Ref<ToolDefinition>& tool) const;
+  bool is_item_tool(const Ref<ToolDefinition>& tool) const;
+  // The file of a record's path ("assets/icons/carrot.png" is relative to the project).
+  static QString record_file(const std::string& path);
+  // Whether reduced motion is on (animations become immediate changes).
+  static bool reduced_motion();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void build();
+  void build_placement_row();
+  void build_help_card();
+  void build_dialogs();
+  void build_touch_row();
+  void frame(double dt);
+
+  QPointer<QWidget> _host;
+  FrameDriver& _driver;
+  TweenSystem& _tweens;
+  FarmInputHints* _hints = nullptr;
+  HudLayer* _layout = nullptr;
+  HudShortcuts* _shortcuts = nullptr;
+  bool _layout_queued = false;
+  QString _locale;
+  bool _visible = true;
+  std::vector<ScopedConnection> _links;
+};
+
+}  // namespace brotelia
