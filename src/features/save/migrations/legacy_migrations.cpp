@@ -342,6 +342,7 @@ const std::vector<std::string> STEP_7_TO_16_KEYS = [] {
 
 Json LegacyMigrations::migrate_v9_to_v16(Json& data) const {
   std::unique_ptr<FarmSession> session = restore_legacy(data, {});
+  // Without a capture the single steps stop the chain, so the shortcuts stop it too.
   if (!session || !_capture) return Json::object();
   Json captured = capture_keys(*session, STEP_9_TO_16_KEYS);
   for (const std::string& key : STEP_9_TO_16_KEYS) {
