@@ -4,6 +4,10 @@
   <context>
     <name>brotelia</name>
     <message>
+      <source> · rebrota</source>
+      <translation> · regrows</translation>
+    </message>
+    <message>
       <source>%d min</source>
       <translation>%d min</translation>
     </message>
@@ -12,8 +16,90 @@
       <translation>%d min %d s</translation>
     </message>
     <message>
+      <source>%d moedas</source>
+      <translation>%d coins</translation>
+    </message>
+    <message>
       <source>%d s</source>
       <translation>%d s</translation>
+    </message>
+    <message>
+      <source>%s gigante! Colha com a cesta ou a foice.</source>
+      <translation>Giant %s! Harvest it with the basket or the sickle.</translation>
+    </message>
+    <message>
+      <source>%s no celeiro!</source>
+      <translation>%s in the barn!</translation>
+    </message>
+    <message>
+      <source>%s · %d moedas por unidade</source>
+      <translation>%s · %d coins each</translation>
+    </message>
+    <message>
+      <source>%s · %s</source>
+      <translation>%s · %s</translation>
+    </message>
+    <message>
+      <source>%s · %s (%d)</source>
+      <translation>%s · %s (%d)</translation>
+    </message>
+    <message>
+      <source>%s · aplicar no canteiro</source>
+      <translation>%s · apply to a bed</translation>
+    </message>
+    <message>
+      <source>%s · nível %d</source>
+      <translation>%s · level %d</translation>
+    </message>
+    <message>
+      <source>%s · plantar</source>
+      <translation>%s · plant</translation>
+    </message>
+    <message>
+      <source>%s ×%d</source>
+      <translation>%s ×%d</translation>
+    </message>
+    <message>
+      <source>%s ×%d
+Vende por %d cada · %d no total</source>
+      <translation>%s ×%d
+Sells for %d each · %d in all</translation>
+    </message>
+    <message>
+      <source>%s ×%d · %d moedas · ~%s</source>
+      <translation>%s ×%d · %d coins · ~%s</translation>
+    </message>
+    <message>
+      <source>%s: %d pedras.</source>
+      <translation>%s: %d rocks.</translation>
+    </message>
+    <message>
+      <source>%s: %d árvores.</source>
+      <translation>%s: %d trees.</translation>
+    </message>
+    <message>
+      <source>%s: as colheitas daqui saem melhores.</source>
+      <translation>%s: crops grown here come out better.</translation>
+    </message>
+    <message>
+      <source>%s: terra boa para plantar.</source>
+      <translation>%s: good soil for planting.</translation>
+    </message>
+    <message>
+      <source>%s: um mistério para depois.</source>
+      <translation>%s: a mystery for later.</translation>
+    </message>
+    <message>
+      <source>%s: água no meio do lote.</source>
+      <translation>%s: water in the middle of the lot.</translation>
+    </message>
+    <message>
+      <source>+10% velocidade · 20% prata · 7% ouro. Aplicar pela barra antes de amadurecer.</source>
+      <translation>+10% speed · 20% silver · 7% gold. Apply from the bar before the crop ripens.</translation>
+    </message>
+    <message>
+      <source>1 ciclo</source>
+      <translation>1 cycle</translation>
     </message>
     <message>
       <source>A ilha inteira</source>
@@ -136,6 +222,10 @@
       <translation>Invalid animal.</translation>
     </message>
     <message>
+      <source>Aqui é com %s.</source>
+      <translation>This needs %s.</translation>
+    </message>
+    <message>
       <source>Are 3 canteiros com a enxada.</source>
       <translation>Till 3 beds with the hoe.</translation>
     </message>
@@ -164,6 +254,18 @@
       <translation>Invalid or repeated tool shortcut.</translation>
     </message>
     <message>
+      <source>Balcão</source>
+      <translation>Counter</translation>
+    </message>
+    <message>
+      <source>Balcão livre. Clique num produto do celeiro para expor aqui.</source>
+      <translation>Free counter. Click a product in the barn to put it on display here.</translation>
+    </message>
+    <message>
+      <source>Balcões cheios. Aguarde uma venda ou devolva itens ao celeiro.</source>
+      <translation>Counters full. Wait for a sale or return items to the barn.</translation>
+    </message>
+    <message>
       <source>Banca extra</source>
       <translation>Extra stand</translation>
     </message>
@@ -176,7 +278,15 @@
       <translation>Invalid seed bar.</translation>
     </message>
     <message>
+      <source>Barraca %d de %d · nível %d · %d balcões × %d</source>
+      <translation>Stall %d of %d · level %d · %d counters × %d</translation>
+    </message>
+    <message>
       <source>Barraca da feira</source>
+      <translation>Market stall</translation>
+    </message>
+    <message>
+      <source>Barraca de vendas</source>
       <translation>Market stall</translation>
     </message>
     <message>
@@ -276,6 +386,10 @@
       <translation>Invalid barn.</translation>
     </message>
     <message>
+      <source>Celeiro → balcão: vender · balcão → celeiro: devolver</source>
+      <translation>Barn → counter: sell · counter → barn: return</translation>
+    </message>
+    <message>
       <source>Cenoura</source>
       <translation>Carrot</translation>
     </message>
@@ -300,8 +414,20 @@
       <translation>Fountain</translation>
     </message>
     <message>
+      <source>Ciclo: %s</source>
+      <translation>Cycle: %s</translation>
+    </message>
+    <message>
       <source>Ciclos do animal inválidos.</source>
       <translation>Invalid animal cycles.</translation>
+    </message>
+    <message>
+      <source>Clique num produto para expor</source>
+      <translation>Click a product to display it</translation>
+    </message>
+    <message>
+      <source>Clique para devolver 1. Mantenha pressionado para repetir. Shift + clique devolve a pilha.</source>
+      <translation>Click to return 1. Hold to repeat. Shift + click returns the stack.</translation>
     </message>
     <message>
       <source>Cofre cheio</source>
@@ -340,6 +466,10 @@
       <translation>Harvest a crop of gold or diamond quality.</translation>
     </message>
     <message>
+      <source>Colheita em %s</source>
+      <translation>Harvest in %s</translation>
+    </message>
+    <message>
       <source>Colheita gigante</source>
       <translation>Giant harvest</translation>
     </message>
@@ -356,8 +486,28 @@
       <translation>Invalid feeder.</translation>
     </message>
     <message>
+      <source>Começar</source>
+      <translation>Start</translation>
+    </message>
+    <message>
       <source>Composteira</source>
       <translation>Composter</translation>
+    </message>
+    <message>
+      <source>Compra: %s × %d · %d moedas</source>
+      <translation>Bought: %s × %d · %d coins</translation>
+    </message>
+    <message>
+      <source>Comprar</source>
+      <translation>Buy</translation>
+    </message>
+    <message>
+      <source>Comprar %d · %d moedas</source>
+      <translation>Buy %d · %d coins</translation>
+    </message>
+    <message>
+      <source>Compre %s na loja de ferramentas.</source>
+      <translation>Buy %s in the tool shop.</translation>
     </message>
     <message>
       <source>Compre 2 sementes de trigo.</source>
@@ -380,12 +530,12 @@
       <translation>Buy a new lot of land.</translation>
     </message>
     <message>
-      <source>Começar</source>
-      <translation>Start</translation>
-    </message>
-    <message>
       <source>Concluindo melhoria.</source>
       <translation>Finishing upgrade.</translation>
+    </message>
+    <message>
+      <source>Concluindo transação.</source>
+      <translation>Completing the purchase.</translation>
     </message>
     <message>
       <source>Conquista de nível incompatível com a progressão.</source>
@@ -444,6 +594,10 @@
       <translation>Unique building repeated.</translation>
     </message>
     <message>
+      <source>Continuar</source>
+      <translation>Continue</translation>
+    </message>
+    <message>
       <source>Coordenadas do solo inválidas.</source>
       <translation>Invalid soil coordinates.</translation>
     </message>
@@ -474,10 +628,6 @@
     <message>
       <source>Cultivos inválidos.</source>
       <translation>Invalid crops.</translation>
-    </message>
-    <message>
-      <source>Continuar</source>
-      <translation>Continue</translation>
     </message>
     <message>
       <source>Cultura exige compra da semente e venda da colheita: %s.</source>
@@ -532,6 +682,10 @@
       <translation>Invalid first-time tips.</translation>
     </message>
     <message>
+      <source>Disponível no nível %d.</source>
+      <translation>Available at level %d.</translation>
+    </message>
+    <message>
       <source>Dono da ilha</source>
       <translation>Island owner</translation>
     </message>
@@ -576,6 +730,14 @@
       <translation>Scarecrow</translation>
     </message>
     <message>
+      <source>Espaço %d vazio. Arraste sementes ou adubo do celeiro para cá.</source>
+      <translation>Slot %d is empty. Drag seeds or fertiliser here from the barn.</translation>
+    </message>
+    <message>
+      <source>Espaço %d · %s</source>
+      <translation>Slot %d · %s</translation>
+    </message>
+    <message>
       <source>Espera de pedidos inválida.</source>
       <translation>Invalid order wait.</translation>
     </message>
@@ -606,6 +768,10 @@
     <message>
       <source>Esterco</source>
       <translation>Manure</translation>
+    </message>
+    <message>
+      <source>Estoque do celeiro</source>
+      <translation>Barn stock</translation>
     </message>
     <message>
       <source>Estábulo</source>
@@ -646,6 +812,10 @@ Draw calls %.0f · video %.1f MiB</translation>
       <translation>The temporary file failed its check.</translation>
     </message>
     <message>
+      <source>Faltam %d moedas.</source>
+      <translation>%d coins short.</translation>
+    </message>
+    <message>
       <source>Farinha</source>
       <translation>Flour</translation>
     </message>
@@ -656,6 +826,10 @@ Draw calls %.0f · video %.1f MiB</translation>
     <message>
       <source>Fazenda carregada. As plantas ficaram como você deixou.</source>
       <translation>Farm loaded. The crops are as you left them.</translation>
+    </message>
+    <message>
+      <source>Fazenda salva.</source>
+      <translation>Farm saved.</translation>
     </message>
     <message>
       <source>Faça adubo 20 vezes na composteira.</source>
@@ -674,12 +848,12 @@ Draw calls %.0f · video %.1f MiB</translation>
       <translation>Stallholder</translation>
     </message>
     <message>
-      <source>Fazenda salva.</source>
-      <translation>Farm saved.</translation>
-    </message>
-    <message>
       <source>Ferramenta inválida ou repetida.</source>
       <translation>Invalid or repeated tool.</translation>
+    </message>
+    <message>
+      <source>Ferramentas</source>
+      <translation>Tools</translation>
     </message>
     <message>
       <source>Fila cheia</source>
@@ -766,6 +940,10 @@ Draw calls %.0f · video %.1f MiB</translation>
       <translation>Giant without crops.</translation>
     </message>
     <message>
+      <source>Gigante!</source>
+      <translation>Giant!</translation>
+    </message>
+    <message>
       <source>Gigantes inválidos.</source>
       <translation>Invalid giants.</translation>
     </message>
@@ -776,6 +954,10 @@ Draw calls %.0f · video %.1f MiB</translation>
     <message>
       <source>Girassóis</source>
       <translation>Sunflowers</translation>
+    </message>
+    <message>
+      <source>Grama restaurada</source>
+      <translation>Grass restored</translation>
     </message>
     <message>
       <source>Histórico de culturas inválido.</source>
@@ -850,6 +1032,10 @@ Draw calls %.0f · video %.1f MiB</translation>
       <translation>Invalid item in the catalogue.</translation>
     </message>
     <message>
+      <source>Item não disponível para esta operação.</source>
+      <translation>Item not available for this action.</translation>
+    </message>
+    <message>
       <source>Item ou quantidade de pedido inválidos.</source>
       <translation>Invalid order item or quantity.</translation>
     </message>
@@ -876,6 +1062,14 @@ Draw calls %.0f · video %.1f MiB</translation>
     <message>
       <source>Jogo pausado</source>
       <translation>Game paused</translation>
+    </message>
+    <message>
+      <source>Jogo pausado.</source>
+      <translation>Game paused.</translation>
+    </message>
+    <message>
+      <source>Jogo pausado. Clique em ▶ para comprar.</source>
+      <translation>Game paused. Click ▶ to buy.</translation>
     </message>
     <message>
       <source>Jogue uma hora na velocidade máxima.</source>
@@ -906,12 +1100,24 @@ Draw calls %.0f · video %.1f MiB</translation>
       <translation>Island legend</translation>
     </message>
     <message>
+      <source>Leve a colheita à barraca para vender.</source>
+      <translation>Take the harvest to the stall to sell it.</translation>
+    </message>
+    <message>
       <source>Lista de construções inválida.</source>
       <translation>Invalid building list.</translation>
     </message>
     <message>
       <source>Lista de objetos inválida.</source>
       <translation>Invalid object list.</translation>
+    </message>
+    <message>
+      <source>Livre</source>
+      <translation>Free</translation>
+    </message>
+    <message>
+      <source>Loja</source>
+      <translation>Shop</translation>
     </message>
     <message>
       <source>Lote comum</source>
@@ -1062,6 +1268,14 @@ Draw calls %.0f · video %.1f MiB</translation>
       <translation>No save found.</translation>
     </message>
     <message>
+      <source>Nenhuma barraca de vendas no terreno. Construa uma para vender.</source>
+      <translation>No market stall on the land. Build one to sell.</translation>
+    </message>
+    <message>
+      <source>Nenhuma construção disponível</source>
+      <translation>No building available</translation>
+    </message>
+    <message>
       <source>Nome na praça</source>
       <translation>Known in town</translation>
     </message>
@@ -1110,6 +1324,14 @@ Draw calls %.0f · video %.1f MiB</translation>
       <translation>Invalid tool levels.</translation>
     </message>
     <message>
+      <source>Nível %d</source>
+      <translation>Level %d</translation>
+    </message>
+    <message>
+      <source>Nível %d · %d moedas</source>
+      <translation>Level %d · %d coins</translation>
+    </message>
+    <message>
       <source>Nível %s em %s</source>
       <translation>Level %s after %s</translation>
     </message>
@@ -1132,6 +1354,10 @@ Draw calls %.0f · video %.1f MiB</translation>
     <message>
       <source>O catálogo precisa de pelo menos uma cultura.</source>
       <translation>The catalogue needs at least one crop.</translation>
+    </message>
+    <message>
+      <source>O mato tomou conta de metade.</source>
+      <translation>Weeds have taken over half of it.</translation>
     </message>
     <message>
       <source>Objetivo ativo inválido.</source>
@@ -1222,8 +1448,16 @@ Draw calls %.0f · video %.1f MiB</translation>
       <translation>Graphics card: %s</translation>
     </message>
     <message>
+      <source>Planta removida</source>
+      <translation>Plant removed</translation>
+    </message>
+    <message>
       <source>Planta seca não pode ter crescido.</source>
       <translation>A dry crop cannot have grown.</translation>
+    </message>
+    <message>
+      <source>Plantada</source>
+      <translation>Planted</translation>
     </message>
     <message>
       <source>Plantar semente</source>
@@ -1310,6 +1544,10 @@ Draw calls %.0f · video %.1f MiB</translation>
       <translation>Automatic production running</translation>
     </message>
     <message>
+      <source>Produção concluída</source>
+      <translation>Production finished</translation>
+    </message>
+    <message>
       <source>Progresso de objetivo inválido.</source>
       <translation>Invalid objective progress.</translation>
     </message>
@@ -1332,6 +1570,10 @@ Draw calls %.0f · video %.1f MiB</translation>
     <message>
       <source>Pronto para coletar</source>
       <translation>Ready to collect</translation>
+    </message>
+    <message>
+      <source>Próxima área: %d · nível %d</source>
+      <translation>Next area: %d · level %d</translation>
     </message>
     <message>
       <source>Pães</source>
@@ -1364,6 +1606,14 @@ Draw calls %.0f · video %.1f MiB</translation>
     <message>
       <source>Qualidade sem cultivo maduro.</source>
       <translation>Quality without a ripe crop.</translation>
+    </message>
+    <message>
+      <source>Quantidade</source>
+      <translation>Quantity</translation>
+    </message>
+    <message>
+      <source>Quantidade inválida.</source>
+      <translation>Invalid quantity.</translation>
     </message>
     <message>
       <source>Quantidade ou qualidade de processamento inválida.</source>
@@ -1422,6 +1672,10 @@ Draw calls %.0f · video %.1f MiB</translation>
       <translation>Invalid order reward.</translation>
     </message>
     <message>
+      <source>Regada</source>
+      <translation>Watered</translation>
+    </message>
+    <message>
       <source>Regador</source>
       <translation>Watering can</translation>
     </message>
@@ -1436,6 +1690,10 @@ Draw calls %.0f · video %.1f MiB</translation>
     <message>
       <source>Relógio inválido.</source>
       <translation>Invalid clock.</translation>
+    </message>
+    <message>
+      <source>Rende: %d × %d moedas</source>
+      <translation>Yields: %d × %d coins</translation>
     </message>
     <message>
       <source>Renderer: %s</source>
@@ -1478,6 +1736,10 @@ Draw calls %.0f · video %.1f MiB</translation>
       <translation>Ancient ruin</translation>
     </message>
     <message>
+      <source>Saldo cheio. Gaste moedas para continuar as vendas.</source>
+      <translation>Wallet full. Spend coins to keep selling.</translation>
+    </message>
+    <message>
       <source>Saldo inválido.</source>
       <translation>Invalid balance.</translation>
     </message>
@@ -1506,6 +1768,10 @@ Draw calls %.0f · video %.1f MiB</translation>
       <translation>No %s in the barn</translation>
     </message>
     <message>
+      <source>Sem %s. Compre na loja.</source>
+      <translation>No %s. Buy some in the shop.</translation>
+    </message>
+    <message>
       <source>Sem animais</source>
       <translation>No animals</translation>
     </message>
@@ -1514,8 +1780,16 @@ Draw calls %.0f · video %.1f MiB</translation>
       <translation>No upgrade available.</translation>
     </message>
     <message>
+      <source>Sem moedas e sem sementes: uma ajuda para recomeçar, +%d moedas.</source>
+      <translation>No coins and no seeds: a hand to start again, +%d coins.</translation>
+    </message>
+    <message>
       <source>Sem ração</source>
       <translation>No feed</translation>
+    </message>
+    <message>
+      <source>Sem sementes de %s. Compre na loja.</source>
+      <translation>No %s seeds. Buy some in the shop.</translation>
     </message>
     <message>
       <source>Sem tempo a perder</source>
@@ -1634,6 +1908,10 @@ Draw calls %.0f · video %.1f MiB</translation>
       <translation>Invalid building sequence.</translation>
     </message>
     <message>
+      <source>Sessão de teste: salvamento desativado.</source>
+      <translation>Test session: saving is off.</translation>
+    </message>
+    <message>
       <source>Sessões: %d</source>
       <translation>Sessions: %d</translation>
     </message>
@@ -1650,12 +1928,12 @@ Draw calls %.0f · video %.1f MiB</translation>
       <translation>System: %s</translation>
     </message>
     <message>
-      <source>Sessão de teste: salvamento desativado.</source>
-      <translation>Test session: saving is off.</translation>
-    </message>
-    <message>
       <source>Slot de pedidos inválido.</source>
       <translation>Invalid order slot.</translation>
+    </message>
+    <message>
+      <source>Solo arado</source>
+      <translation>Soil tilled</translation>
     </message>
     <message>
       <source>Solo arado inválido.</source>
@@ -1698,12 +1976,20 @@ Draw calls %.0f · video %.1f MiB</translation>
       <translation>Stones show through the grass.</translation>
     </message>
     <message>
+      <source>Tem: %d</source>
+      <translation>Held: %d</translation>
+    </message>
+    <message>
       <source>Tempo de jogo: %s</source>
       <translation>Play time: %s</translation>
     </message>
     <message>
       <source>Tempo do animal inválido.</source>
       <translation>Invalid animal time.</translation>
+    </message>
+    <message>
+      <source>Tempo e ações agrícolas pausados.</source>
+      <translation>Time and farm work paused.</translation>
     </message>
     <message>
       <source>Tenha um galinheiro na ilha.</source>
@@ -1774,12 +2060,24 @@ Draw calls %.0f · video %.1f MiB</translation>
       <translation>Tutorial finished after: %s</translation>
     </message>
     <message>
+      <source>Usado em: %s</source>
+      <translation>Used in: %s</translation>
+    </message>
+    <message>
       <source>Usar item</source>
       <translation>Use item</translation>
     </message>
     <message>
       <source>Vaca</source>
       <translation>Cow</translation>
+    </message>
+    <message>
+      <source>Valor ultrapassa o limite de moedas.</source>
+      <translation>The amount goes beyond the coin limit.</translation>
+    </message>
+    <message>
+      <source>Vazio</source>
+      <translation>Empty</translation>
     </message>
     <message>
       <source>Velocidade inválida.</source>
@@ -1814,6 +2112,10 @@ Draw calls %.0f · video %.1f MiB</translation>
       <translation>Eastern floodplain</translation>
     </message>
     <message>
+      <source>a picareta</source>
+      <translation>the pickaxe</translation>
+    </message>
+    <message>
       <source>ainda não</source>
       <translation>not yet</translation>
     </message>
@@ -1826,8 +2128,24 @@ Draw calls %.0f · video %.1f MiB</translation>
       <translation>ingredients</translation>
     </message>
     <message>
+      <source>o machado</source>
+      <translation>the axe</translation>
+    </message>
+    <message>
+      <source>outra ferramenta</source>
+      <translation>another tool</translation>
+    </message>
+    <message>
+      <source>Área: %d canteiro(s)</source>
+      <translation>Area: %d bed(s)</translation>
+    </message>
+    <message>
       <source>Árvore</source>
       <translation>Tree</translation>
+    </message>
+    <message>
+      <source>✦ ×%d</source>
+      <translation>✦ ×%d</translation>
     </message>
   </context>
 </TS>

@@ -12,12 +12,15 @@
 #include "app/null_hud_services.h"
 #include "app/null_panel_services.h"
 #include "app/null_world_services.h"
+#include "app/scene_wiring.h"
 #include "app/startup_checks.h"
 #include "core/log.h"
 #include "core/text.h"
 #include "core/unix_time.h"
 #include "engine/audio/audio_output.h"
 #include "engine/frame_driver.h"
+#include "engine/game_gl_view.h"
+#include "engine/game_window.h"
 #include "engine/project_settings.h"
 #include "engine/user_data_folder.h"
 #include "features/audio/farm_audio.h"
@@ -31,6 +34,7 @@
 #include "features/farming/fertilizer_provider.h"
 #include "features/farming/giant_crop_rules.h"
 #include "features/grid/grid_config.h"
+#include "features/interaction/pointer_gestures.h"
 #include "features/inventory/item_definition.h"
 #include "features/inventory/item_quality.h"
 #include "features/platform/farm_build_info.h"
@@ -89,7 +93,10 @@ std::string FarmMain::default_save_path() {
 FarmMain::~FarmMain() {
   // Leaving: listeners first, then the running and the queued write are finished, so what the player
   // did last is on disk before anything else goes.
+  _wiring.reset();
   _links.clear();
+  delete pointer_gestures;
+  pointer_gestures = nullptr;
   if (save_store) save_store->wait_for_pending();
   if (achievement_bridge) achievement_bridge->detach();
   if (telemetry && session) telemetry->record("session_end", Json{{"level", session->progression.level()}});
@@ -256,7 +263,7 @@ void FarmMain::compose() {
     mobile->mobile.set_quiet_presentation(true);
     mobile->mobile.configure(*session);
   }
-  wire_audio();
+  make_audio();
   if (!perf_monitor) {
     perf_monitor = std::make_shared<PerfMonitorHost>(_platform.window);
     perf_monitor->monitor().configure(_platform.user_arguments);
@@ -265,17 +272,41 @@ void FarmMain::compose() {
   show_initial_crops();
   _quiet_presentation = false;
 
-  // The listeners the frame loop and saving rely on.
-  _links.emplace_back(session->farming.crop_changed.connect(
-      [this](Cell cell, const Ref<PlantDefinition>& definition) { present_crop(cell, definition); }));
-  _links.emplace_back(panels().menu_opened_changed.connect([this](bool open) { on_save_menu(open); }));
+  // The statistics log, recording only in the real game.
   telemetry = std::make_unique<LocalTelemetry>(UserDataFolder::path().toStdString(), _service_files,
                                                _service_clock, _service_preferences);
   if (!is_real_game()) telemetry->forced = false;
+  telemetry->play_seconds = [this] { return clock->elapsed_seconds(); };
   if (telemetry->enabled()) {
     telemetry->record_session_start(session->progression.level(),
                                     ProjectSettings::game_version().toStdString());
   }
+
+  // The views, the HUD, the panels, the sound and the feedback, linked to the rules and to each other.
+  SceneWiring::Objects linked;
+  linked.session = session.get();
+  linked.clock = clock;
+  linked.registry = registry;
+  linked.audio = audio;
+  linked.telemetry = telemetry.get();
+  linked.views = world().views();
+  if (_platform.window && _platform.driver && !pointer_gestures) {
+    pointer_gestures = new PointerGestures(*_platform.driver, this);
+    pointer_gestures->setObjectName(QStringLiteral("PointerGestures"));
+    auto* game_window = dynamic_cast<GameWindow*>(_platform.window);
+    pointer_gestures->attach(_platform.window, game_window ? game_window->view() : nullptr);
+  }
+  linked.views.gestures = pointer_gestures;
+  linked.hud = &hud();
+  linked.quiet = [this] { return _quiet_presentation; };
+  linked.present_crop = [this](Cell cell, const Ref<PlantDefinition>& definition) {
+    present_crop(cell, definition);
+  };
+  _wiring = std::make_unique<SceneWiring>(std::move(linked));
+  _wiring->wire();
+
+  // The listeners saving relies on.
+  _links.emplace_back(panels().menu_opened_changed.connect([this](bool open) { on_save_menu(open); }));
 
   // The farm menu's status line.
   panels().set_status(persistence_enabled ? startup_message
@@ -304,6 +335,7 @@ void FarmMain::compose() {
   connect_change_marks();
   hud().configure_objectives(session->objectives);
   hud().configure_first_time_tips(*session);
+  _wiring->wire_goals();
 
   // Composition is finished.
   session->objectives.refresh();
@@ -393,6 +425,13 @@ void FarmMain::begin_play() {
     panels().enter_farm();
   }
   hud().set_visible(true);
+  if (_wiring) _wiring->refresh_modal();
+  // A first-time player meets the farm's guide once.
+  if (_help_card_due) {
+    _help_card_due = false;
+    hud().show_help_card();
+    FarmPreferences::store(QStringLiteral("guide"), QStringLiteral("seen"), true);
+  }
 }
 
 void FarmMain::connect_experience() {
@@ -422,38 +461,15 @@ void FarmMain::connect_experience() {
       }));
 }
 
-void FarmMain::wire_audio() {
+void FarmMain::make_audio() {
   // Sound needs a display: a headless run or an off-screen test never opens the device.
-  const bool audible = !_platform.headless && FarmPreferences::has_display();
-  audio = new FarmAudio({audible ? &AudioOutput::shared() : nullptr, audible,
-                         QString::fromStdString(_platform.assets_root) + QStringLiteral("/audio")},
-                        this);
+  const bool audible =
+      _platform.audio_output != nullptr || (!_platform.headless && FarmPreferences::has_display());
+  AudioOutput* output = _platform.audio_output;
+  if (!output && audible) output = &AudioOutput::shared();
+  audio = new FarmAudio(
+      {output, audible, QString::fromStdString(_platform.assets_root) + QStringLiteral("/audio")}, this);
   audio->quiet_presentation = true;  // until composition is finished
-  FarmSession& s = *session;
-  FarmAudio* sound = audio;
-  auto play = [sound](const char* key) { return [sound, key](auto&&...) { sound->cue(key); }; };
-  _links.emplace_back(s.farming.tilled.connect(play("till")));
-  _links.emplace_back(s.farming.planted.connect(play("plant")));
-  _links.emplace_back(s.farming.grass_restored.connect(play("restore")));
-  _links.emplace_back(s.farming.uprooted.connect(play("remove")));
-  _links.emplace_back(s.farming.fertilized.connect(play("fertilize")));
-  _links.emplace_back(s.farming.watered.connect([sound](Cell) { sound->water_cell(); }));
-  _links.emplace_back(s.farming.matured.connect([this, sound](Cell) {
-    if (!_quiet_presentation) sound->cue("mature");
-  }));
-  _links.emplace_back(s.farming.giant_formed.connect([this, sound](Cell, const Ref<PlantDefinition>&) {
-    if (!_quiet_presentation) sound->cue("giant");
-  }));
-  _links.emplace_back(s.farming.giant_harvested.connect(play("giant")));
-  _links.emplace_back(s.farming.produce_harvested.connect(
-      [sound](Cell, const Ref<PlantDefinition>&, std::int64_t, int quality) { sound->harvest(quality); }));
-  _links.emplace_back(s.gathering.struck.connect(play("strike")));
-  _links.emplace_back(s.gathering.gathered.connect(play("gather")));
-  _links.emplace_back(s.progression.level_up.connect(play("level_up")));
-  _links.emplace_back(s.objectives.completed.connect(play("objective")));
-  _links.emplace_back(s.orders.order_completed.connect(play("order")));
-  _links.emplace_back(s.expansion.purchased.connect(play("expand")));
-  _links.emplace_back(s.market.sold_coins.connect(play("sale")));
 }
 
 void FarmMain::set_clock_from_save() {
@@ -603,6 +619,7 @@ void FarmMain::frame(double real_seconds) {
     count_top_speed(real_seconds);
   }
   if (_initialized) run_autosave(real_seconds);
+  if (_wiring) _wiring->end_of_frame();
 }
 
 void FarmMain::count_top_speed(double seconds) {

@@ -34,7 +34,10 @@ class QWidget;
 
 namespace brotelia {
 
+class AudioOutput;
 class FarmAudio;
+class PointerGestures;
+class SceneWiring;
 
 class ContentRegistry;
 class FrameDriver;
@@ -97,6 +100,7 @@ class FarmMain : public QObject {
     QWidget* window = nullptr;                                  // the game window, null when there is none
     std::function<QImage()> capture_window;                     // the window as drawn; grab() when unset
     std::string assets_root = BROTELIA_ASSETS_DIR;              // the packaged "assets/" folder
+    AudioOutput* audio_output = nullptr;  // where the sound goes; the device when unset and audible
   };
 
   explicit FarmMain(Parts parts);
@@ -149,6 +153,8 @@ class FarmMain : public QObject {
   std::unique_ptr<LocalTelemetry> telemetry;
   // The phone behaviour ("Mobile"); needs the frame driver, so a scene without one has none.
   FarmMobileNode* mobile = nullptr;
+  // The pointer's gestures ("PointerGestures"), over the game window; none without a window.
+  PointerGestures* pointer_gestures = nullptr;
   // Every sound of the farm ("FarmAudio"); silent without a display.
   FarmAudio* audio = nullptr;
   // The desktop window's placement, in the desktop real game only.
@@ -187,6 +193,8 @@ class FarmMain : public QObject {
   void begin_play();
 
   WorldServices& world() { return *_parts.world; }
+  // The links of the presentation; null before composition.
+  SceneWiring* wiring() const { return _wiring.get(); }
   HudServices& hud() { return *_parts.hud; }
   PanelServices& panels() { return *_parts.panels; }
   const Platform& platform() const { return _platform; }
@@ -217,7 +225,7 @@ class FarmMain : public QObject {
   void merge_preview();
   bool preview_on() const;
   void connect_experience();
-  void wire_audio();
+  void make_audio();
   void set_clock_from_save();
   void wire_clock();
   void run_start_catch_up(const Json& start);
@@ -278,6 +286,8 @@ class FarmMain : public QObject {
   std::size_t _mature_presented = 0;
   double _fast_seconds = 0.0;
 
+  // Every link of the presentation to the rules and to each other.
+  std::unique_ptr<SceneWiring> _wiring;
   // Declared last: every listener goes before the objects it listens to.
   std::vector<ScopedConnection> _links;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The 3D world of the main scene: the island scenery with its terrain, the soil beds, the crops, the
-// camera rig and the shared wind, in one scene drawn by the GL renderer, with the rule events that
-// redraw them. The main scene reaches it through WorldServices.
+// camera rig and the shared wind, in one scene drawn by the GL renderer. The main scene reaches it
+// through WorldServices and links its views to the rules.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,7 +17,10 @@
 namespace brotelia {
 
 class ActionFeedback;
+class BarnOutline;
+class ExpansionSquares;
 class CropView;
+class InteractionController;
 class FarmScenery;
 class FarmView;
 class GlSceneRenderer;
@@ -37,12 +40,15 @@ class FarmWorld : public WorldServices {
   FarmView* farm_view() const { return _farm_view; }
   CropView* crop_view() const { return _crop_view; }
   IsometricCamera* camera_rig() const { return _rig; }
-  // The action feedback ("ActionFeedback"), made with the scenery; the composition root connects it.
   ActionFeedback* feedback() const { return _feedback; }
+  ExpansionSquares* offers() const { return _offers; }
+  BarnOutline* immature_outline() const { return _immature_outline.get(); }
+  InteractionController* interaction() const { return _interaction.get(); }
   // The keyboard's camera actions, read from the game window's key events.
   CameraKeys& camera_keys() { return _keys; }
   void set_window_focused(bool focused);
 
+  Views views() override;
   void configure_scenery(FarmSession& session) override;
   void configure_farm_view(const FarmGrid& grid) override;
   void configure_crop_view(const FarmGrid& grid) override;
@@ -71,6 +77,9 @@ class FarmWorld : public WorldServices {
   CropView* _crop_view = nullptr;
   IsometricCamera* _rig = nullptr;
   ActionFeedback* _feedback = nullptr;
+  ExpansionSquares* _offers = nullptr;
+  std::unique_ptr<BarnOutline> _immature_outline;
+  std::unique_ptr<InteractionController> _interaction;
   std::uint64_t _frame = 0;
   std::vector<ScopedConnection> _links;
 };

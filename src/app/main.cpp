@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/farm_hud_services.h"
 #include "app/farm_main.h"
 #include "app/farm_world.h"
 #include "app/main_scene.h"
@@ -62,8 +63,12 @@ int main(int argc, char** argv) {
   auto world = std::make_unique<FarmWorld>();
   FarmWorld* farm_world = world.get();
   parts.world = std::move(world);
+  // The HUD and its dialogs, the window's own children over its 3D view.
+  parts.hud = std::make_unique<FarmHudServices>(&window, driver, farm_world->tweens());
   std::unique_ptr<FarmMain> scene = MainScene::instance(std::move(parts), std::move(platform));
   FarmMain* main_scene = scene.get();
+  // The game has no start screen to play from yet: the farm opens at once, HUD shown and playable.
+  main_scene->start_menu_enabled = false;
   host.set_scene(std::move(scene));
   // Closing the window goes through the scene of the moment: it saves first.
   window.set_close_handler([&host] {

@@ -10,8 +10,18 @@
 
 namespace brotelia {
 
+class ActionFeedback;
+class BarnOutline;
+class CropView;
+class ExpansionSquares;
 class FarmGrid;
+class FarmScenery;
 class FarmSession;
+class FarmView;
+class InteractionController;
+class IsometricCamera;
+class PointerGestures;
+class TweenSystem;
 struct PlantDefinition;
 
 class WorldServices {
@@ -19,7 +29,25 @@ class WorldServices {
   // Crop redraws held back during one farming step, in the order they happened.
   using StageChanges = std::vector<std::pair<Cell, Ref<PlantDefinition>>>;
 
+  // The presentation objects that the main scene links to the rules and to each other; the null world
+  // has none of them.
+  struct Views {
+    FarmScenery* scenery = nullptr;
+    FarmView* farm_view = nullptr;
+    CropView* crop_view = nullptr;
+    IsometricCamera* camera_rig = nullptr;
+    ActionFeedback* feedback = nullptr;
+    ExpansionSquares* offers = nullptr;
+    BarnOutline* immature_outline = nullptr;
+    InteractionController* interaction = nullptr;
+    PointerGestures* gestures = nullptr;
+    // Real-time timers of the presentation (the sprouting of a bought lot).
+    TweenSystem* tweens = nullptr;
+  };
+
   virtual ~WorldServices() = default;
+
+  virtual Views views() { return {}; }
 
   // The island scenery, the camera and the links from the rules to the views, once the session exists
   // and before the soil and crop drawings are configured. The null world has nothing to set up.

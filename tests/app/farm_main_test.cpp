@@ -218,7 +218,9 @@ TEST_F(FarmMainTest, TheRealGameWiresTheWindowOnlyOnceNothingCanStopIt) {
   ASSERT_NE(main->mobile, nullptr);
   EXPECT_EQ(main->findChild<FarmMobileNode*>(QStringLiteral("Mobile")), main->mobile);
   EXPECT_FALSE(main->mobile->mobile.quiet_presentation());
-  EXPECT_TRUE(main->help_card_due());  // a first run
+  // A first run: the help card was due and showed as play began; it is not due again.
+  EXPECT_FALSE(main->help_card_due());
+  EXPECT_TRUE(FarmPreferences::guide_seen());
   main.reset();
   EXPECT_EQ(FarmPreferences::events.changed.listener_count(), before);
 

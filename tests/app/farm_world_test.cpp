@@ -1,10 +1,11 @@
 // The main scene's world over a packaged farm: its named objects, and the rule events that redraw the
-// soil, the crops and the scenery.
+// soil, the crops and the scenery once the scene's wiring links them.
 #include "app/farm_world.h"
 
 #include <gtest/gtest.h>
 
 #include "../features/rendering/world_fixture.h"
+#include "app/scene_wiring.h"
 #include "features/camera/isometric_camera.h"
 #include "features/farming/crop_view.h"
 #include "features/farming/farm_view.h"
@@ -21,6 +22,11 @@ TEST(FarmWorld, ComposesTheViewsAndRedrawsOnRuleEvents) {
   world.configure_scenery(*farm.session);
   world.configure_farm_view(farm.grid());
   world.configure_crop_view(farm.grid());
+  SceneWiring::Objects objects;
+  objects.session = farm.session.get();
+  objects.views = world.views();
+  SceneWiring wiring(objects);
+  wiring.wire();
   Node& root = world.scene().root();
   for (const char* name : {"Scenery", "FarmView", "CropView", "CameraRig", "Island", "ActionFeedback"}) {
     EXPECT_NE(root.find_child(name), nullptr) << name;

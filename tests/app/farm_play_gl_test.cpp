@@ -1,0 +1,396 @@
+// The game as the player meets it: the packaged main scene in a real window, played with synthetic mouse
+// and keyboard input only, frames and game time stepped by hand, the sound caught by a recording output.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/farm_hud_services.h"
+#include "app/farm_main.h"
+#include "app/farm_world.h"
+#include "app/main_scene.h"
+#include "engine/audio/audio_output.h"
+#include "engine/audio/recording_audio_backend.h"
+#include "engine/audio_buses.h"
+#include "engine/fake_frame_driver.h"
+#include "engine/game_gl_view.h"
+#include "engine/game_window.h"
+#include "engine/gl_support.h"
+#include "engine/render/camera.h"
+#include "engine/user_data_folder.h"
+#include "features/audio/farm_audio.h"
+#include "features/buildings/island_objects.h"
+#include "features/buildings/placeable_definition.h"
+#include "features/camera/isometric_camera.h"
+#include "features/content/content_registry.h"
+#include "features/farming/plant_definition.h"
+#include "features/interaction/interaction_controller.h"
+#include "features/inventory/item_definition.h"
+#include "features/inventory/item_quality.h"
+#include "features/rendering/action_feedback.h"
+#include "features/save/farm_session.h"
+#include "features/shop/shop_system.h"
+#include "features/time/game_clock.h"
+#include "features/ui/farm_modal.h"
+#include "features/ui/hud/farm_hud.h"
+#include "features/ui/hud/hud_label.h"
+#include "features/ui/panels/farm_market_panel.h"
+#include "features/ui/panels/farm_shop_panel.h"
+
+namespace brotelia {
+namespace {
+
+class FarmPlayGl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!GlSupport::available()) GTEST_SKIP() << "run under a virtual X server";
+    ASSERT_TRUE(folder.isValid());
+    UserDataFolder::set_override(folder.path());
+    window = std::make_unique<GameWindow>(driver);
+    ASSERT_TRUE(window->has_gl());
+
+    FarmMain::Platform platform;
+    platform.driver = &driver;
+    platform.window = window.get();
+    platform.audio_output = &output;
+    platform.quit = [this](int code) { exit_codes.push_back(code); };
+    platform.capture_window = [this] { return window->capture(); };
+    FarmMain::Parts parts;
+    auto farm_world = std::make_unique<FarmWorld>();
+    world = farm_world.get();
+    parts.world = std::move(farm_world);
+    auto hud_services = std::make_unique<FarmHudServices>(window.get(), driver, world->tweens());
+    hud = hud_services->farm_hud();
+    parts.hud = std::move(hud_services);
+    main = MainScene::instance(std::move(parts), std::move(platform));
+    // As the game starts it: the farm opens at once.
+    main->start_menu_enabled = false;
+    main->save_path = folder.filePath(QStringLiteral("farm.json")).toStdString();
+
+    window->resize(1280, 800);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->set_painter(world->painter());
+    main->compose();
+    ASSERT_TRUE(main->is_composed()) << main->stop_line();
+    world->camera_keys().watch(window.get());
+    // The view takes its final size over the first frames.
+    frames(10);
+  }
+
+  void TearDown() override {
+    if (window) window->set_painter(nullptr);
+    main.reset();
+    window.reset();
+    UserDataFolder::set_override({});
+  }
+
+  // Frames of a sixtieth of a second; each one also draws the window.
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      driver.step();
+      window->repaint();
+    }
+  }
+  // Game time passes (the clock takes at most 2 seconds per frame).
+  void wait_game(double seconds) {
+    for (double t = 0.0; t < seconds; t += 1.0) driver.step(1.0);
+    frames(2);
+  }
+
+  FarmSession& farm() { return *main->session; }
+  // Held in the barn, every quality together.
+  std::int64_t held(const std::string& item) {
+    std::int64_t total = 0;
+    for (int quality = 0; quality <= 3; ++quality)
+      total += farm().inventory.get_quantity(ItemQuality::key(item, quality));
+    return total;
+  }
+
+  // Where a cell's centre is on the window.
+  QPoint cell_point(Cell cell) {
+    const WorldPoint p = farm().grid.cell_to_world(cell);
+    const QPointF screen =
+        world->camera_rig()->camera()->unproject_position(QVector3D(float(p.x), 0.0f, float(p.z)));
+    return screen.toPoint();
+  }
+
+  // A free cell of the starting land near the middle of the window, where a hoe would till.
+  Cell free_cell() {
+    const FarmGrid& grid = farm().grid;
+    Cell best = FarmGrid::INVALID_CELL;
+    double best_distance = 1e9;
+    for (int z = 0; z < grid.depth(); ++z) {
+      for (int x = 0; x < grid.width(); ++x) {
+        const Cell cell{x, z};
+        if (!grid.is_unlocked(cell) || !grid.is_empty(cell) || grid.is_tilled(cell) ||
+            grid.has_object(cell) || grid.is_water(cell))
+          continue;
+        const QPoint at = cell_point(cell);
+        const double distance = std::hypot(at.x() - 640.0, at.y() - 420.0);
+        if (distance < best_distance) {
+          best_distance = distance;
+          best = cell;
+        }
+      }
+    }
+    return best;
+  }
+
+  // A left click at a cell, the pointer resting there for a few frames first.
+  void click_cell(Cell cell) {
+    const QPoint at = cell_point(cell);
+    QTest::mouseMove(window->windowHandle(), at);
+    frames(2);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    frames(2);
+  }
+
+  // A left click on a control of the window, found by its name; the position is taken once the
+  // control's dialog has laid itself out and again after the pointer came to rest.
+  void click_control(const char* name) {
+    QWidget* control = window->findChild<QWidget*>(QLatin1String(name));
+    ASSERT_NE(control, nullptr) << name;
+    settle_layout();
+    ASSERT_TRUE(control->isVisible()) << name;
+    QTest::mouseMove(window->windowHandle(), centre_of(control));
+    frames(2);
+    settle_layout();
+    const QPoint at = centre_of(control);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    frames(2);
+  }
+  QPoint centre_of(QWidget* control) const { return control->mapTo(window.get(), control->rect().center()); }
+  void settle_layout() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+  void key(Qt::Key which) {
+    QTest::keyClick(window->windowHandle(), which);
+    frames(2);
+  }
+
+  // A left click in the middle of a placed object's footprint.
+  void click_object(const std::string& id) {
+    const IslandObjects* objects = farm().grid.objects();
+    ASSERT_NE(objects, nullptr);
+    const std::optional<Cell> anchor = objects->anchor_of(id);
+    ASSERT_TRUE(anchor.has_value()) << id;
+    const auto footprint = objects->definition(id)->rotated_footprint(objects->rotation_of(id));
+    const WorldPoint a = farm().grid.cell_to_world(*anchor);
+    const WorldPoint b =
+        farm().grid.cell_to_world({anchor->x + footprint.x - 1, anchor->z + footprint.y - 1});
+    const QPointF screen = world->camera_rig()->camera()->unproject_position(
+        QVector3D(float((a.x + b.x) / 2), 0.5f, float((a.z + b.z) / 2)));
+    const QPoint at = screen.toPoint();
+    QTest::mouseMove(window->windowHandle(), at);
+    frames(2);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    frames(2);
+  }
+  // Frames until a dialog's opening fade is over.
+  void settle() {
+    frames(20);
+    settle_layout();
+  }
+
+  InteractionController& controller() { return *world->interaction(); }
+  Ref<ToolDefinition> tool(const char* action) { return main->registry->get_tool_for_action(action); }
+
+  void save_shot(const QString& name) {
+    QDir().mkpath(QStringLiteral(BROTELIA_ARTIFACTS_DIR));
+    window->capture().save(QStringLiteral(BROTELIA_ARTIFACTS_DIR "/") + name);
+  }
+
+  // How often the sample of a cue was started so far.
+  int plays(const char* cue) {
+    const auto it = FarmAudio::CUES.find(cue);
+    if (it == FarmAudio::CUES.end()) return 0;
+    const auto sample = output.sample(QStringLiteral(BROTELIA_ASSETS_DIR "/audio/") +
+                                      QString::fromStdString(it->second) + QStringLiteral(".wav"));
+    int count = 0;
+    for (const auto& voice : backend.voices()) count += voice.sample == sample ? 1 : 0;
+    return count;
+  }
+
+  QTemporaryDir folder;
+  FakeFrameDriver driver;
+  RecordingAudioBackend backend;
+  AudioBuses buses;
+  AudioOutput output{backend, buses};
+  std::unique_ptr<GameWindow> window;
+  FarmWorld* world = nullptr;
+  FarmHUD* hud = nullptr;
+  std::unique_ptr<FarmMain> main;
+  std::vector<int> exit_codes;
+};
+
+TEST_F(FarmPlayGl, ANewFarmOpensPlayingInTheWindow) {
+  EXPECT_FALSE(main->start_screen_up());
+  EXPECT_TRUE(main->hud().is_visible());
+  EXPECT_TRUE(main->clock->is_running());
+  // The island fills the middle of the window.
+  const QImage shot = window->capture();
+  const QRgb middle = shot.pixel(640, 400);
+  const QRgb sky = world->scene().background.rgb();
+  EXPECT_GT(std::abs(qRed(middle) - qRed(sky)) + std::abs(qGreen(middle) - qGreen(sky)) +
+                std::abs(qBlue(middle) - qBlue(sky)),
+            60);
+  // The keyboard moves the camera.
+  const QVector3D before = world->camera_rig()->position();
+  QTest::keyPress(window.get(), Qt::Key_D);
+  frames(20);
+  QTest::keyRelease(window.get(), Qt::Key_D);
+  EXPECT_NE(world->camera_rig()->position(), before);
+  // Space pauses the farm and resumes it.
+  key(Qt::Key_Space);
+  EXPECT_FALSE(main->clock->is_running());
+  key(Qt::Key_Space);
+  EXPECT_TRUE(main->clock->is_running());
+}
+
+}  // namespace
+}  // namespace brotelia
+
+namespace brotelia {
+namespace {
+
+TEST_F(FarmPlayGl, TillPlantWaterWaitAndHarvestACarrotWithMouseAndKeys) {
+  const Ref<PlantDefinition> carrot = main->registry->get_crops().front();
+  ASSERT_EQ(carrot->id, "carrot");
+  const std::string seed = carrot->seed_item->id;
+  const std::string produce = carrot->harvest_item->id;
+  // A new farm starts with coins only; the seeds come from the shop (its rules, here).
+  ASSERT_EQ(farm().shop.buy(seed, 2), ShopSystem::Result::SUCCESS);
+  const std::int64_t seeds = farm().inventory.get_quantity(seed);
+  ASSERT_EQ(seeds, 2);
+  const Cell cell = free_cell();
+  ASSERT_NE(cell, FarmGrid::INVALID_CELL);
+
+  // The hoe by its button, the seed by its digit.
+  click_control("HoeButton");
+  EXPECT_EQ(controller().active_tool(), tool("till"));
+  click_cell(cell);
+  EXPECT_TRUE(farm().grid.is_tilled(cell));
+  EXPECT_NE(world->feedback()->effect_at(cell), nullptr);
+  EXPECT_EQ(plays("till"), 1);
+
+  key(Qt::Key_7);
+  EXPECT_EQ(controller().plant_definition(), carrot);
+  click_cell(cell);
+  EXPECT_EQ(farm().farming.get_definition(cell), carrot);
+  EXPECT_EQ(farm().inventory.get_quantity(seed), seeds - 1);
+  EXPECT_EQ(plays("plant"), 1);
+
+  key(Qt::Key_2);
+  EXPECT_EQ(controller().active_tool(), tool("water"));
+  click_cell(cell);
+  EXPECT_TRUE(farm().grid.is_watered(cell));
+  EXPECT_TRUE(main->audio->water_playing());
+  save_shot(QStringLiteral("play_watered.png"));
+
+  wait_game(carrot->growth_duration_seconds + 1.0);
+  EXPECT_EQ(farm().farming.validate_harvest(cell), FarmingSystem::HarvestResult::SUCCESS);
+
+  const std::int64_t before = held(produce);
+  click_control("BasketButton");
+  click_cell(cell);
+  EXPECT_GT(held(produce), before);
+  EXPECT_EQ(farm().farming.get_definition(cell), nullptr);
+  EXPECT_EQ(plays("harvest"), 1);
+  EXPECT_NE(world->feedback()->effect_at(cell), nullptr);
+  EXPECT_TRUE(hud->status_label->text().contains(QStringLiteral("no celeiro")))
+      << hud->status_label->text().toStdString();
+  save_shot(QStringLiteral("play_harvested.png"));
+
+  // Pressing a cell the tool refuses blinks it and says so.
+  click_cell(cell);
+  EXPECT_EQ(plays("denied"), 1);
+  // Esc puts the tool away.
+  key(Qt::Key_Escape);
+  EXPECT_EQ(controller().active_tool(), nullptr);
+}
+
+}  // namespace
+}  // namespace brotelia
+
+namespace brotelia {
+namespace {
+
+// A newcomer's first loop, with nothing but the mouse and the keys: seeds from the shop, a carrot grown
+// on the hotbar's tools, sent to the market stall and sold, and more seeds bought with the coins.
+TEST_F(FarmPlayGl, ANewcomerGrowsSellsAndBuysAgain) {
+  const Ref<PlantDefinition> carrot = main->registry->get_crops().front();
+  const std::string seed = carrot->seed_item->id;
+  const std::string produce = carrot->harvest_item->id;
+  const QString buy_seed = QStringLiteral("Buy_") + QString::fromStdString(seed);
+  const std::int64_t start_coins = farm().economy.get_balance();
+
+  // The shop opens on its key; one seed is bought with a click.
+  key(Qt::Key_L);
+  settle();
+  ASSERT_TRUE(hud->shop_panel->is_open());
+  click_control(buy_seed.toLatin1().constData());
+  EXPECT_EQ(farm().inventory.get_quantity(seed), 1);
+  EXPECT_LT(farm().economy.get_balance(), start_coins);
+  EXPECT_EQ(plays("buy"), 1);
+  save_shot(QStringLiteral("newcomer_shop_first_seed.png"));
+  key(Qt::Key_Escape);
+  settle();
+  ASSERT_TRUE(FarmModal::stack().empty());
+
+  const Cell cell = free_cell();
+  ASSERT_NE(cell, FarmGrid::INVALID_CELL);
+  click_control("HoeButton");
+  click_cell(cell);
+  ASSERT_TRUE(farm().grid.is_tilled(cell));
+  click_control("SeedButton");
+  click_cell(cell);
+  ASSERT_EQ(farm().farming.get_definition(cell), carrot);
+  click_control("WaterButton");
+  click_cell(cell);
+  ASSERT_TRUE(farm().grid.is_watered(cell));
+  wait_game(carrot->growth_duration_seconds + 1.0);
+  click_control("BasketButton");
+  click_cell(cell);
+  const std::int64_t harvested = held(produce);
+  ASSERT_GT(harvested, 0);
+
+  // The market stall opens from the world; the carrots go to its counters and sell over time.
+  click_object("market");
+  settle();
+  ASSERT_TRUE(hud->market_panel->is_open());
+  // The harvest's quality is the farm's roll: its stack has a button of its own, except the first tile's.
+  std::string stack;
+  for (int quality = 0; quality <= 3 && stack.empty(); ++quality) {
+    if (farm().inventory.get_quantity(ItemQuality::key(produce, quality)) > 0)
+      stack = ItemQuality::key(produce, quality);
+  }
+  const QString send = QStringLiteral("Send_") + QString::fromStdString(stack);
+  click_control(window->findChild<QWidget*>(send) ? send.toLatin1().constData() : "SendProduce");
+  EXPECT_LT(held(produce), harvested);
+  save_shot(QStringLiteral("newcomer_market.png"));
+  key(Qt::Key_Escape);
+  settle();
+  save_shot(QStringLiteral("newcomer_selling.png"));
+  const std::int64_t before_sale = farm().economy.get_balance();
+  wait_game(farm().market.seconds_per_sale() * double(harvested) + 2.0);
+  EXPECT_GT(farm().economy.get_balance(), before_sale);
+  EXPECT_GE(plays("sale"), 1);
+
+  // Back to the shop for more seeds.
+  key(Qt::Key_L);
+  settle();
+  ASSERT_TRUE(hud->shop_panel->is_open());
+  click_control(buy_seed.toLatin1().constData());
+  EXPECT_EQ(farm().inventory.get_quantity(seed), 1);
+  save_shot(QStringLiteral("newcomer_shop_open.png"));
+}
+
+}  // namespace
+}  // namespace brotelia
