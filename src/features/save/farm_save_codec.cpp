@@ -125,6 +125,7 @@ FarmSaveCodec::FarmSaveCodec(Ref<GridConfig> grid, std::shared_ptr<const Content
   assert(_progression->supports(_registry.get()) &&
          "Save requires valid progression config and unlock levels");
   assert((_giant_rules == nullptr || _giant_rules->is_valid()) && "Save requires valid giant rules");
+  _layout_block = build_layout_block();
 }
 
 FarmSaveCodec::~FarmSaveCodec() = default;
@@ -175,6 +176,10 @@ FarmSaveCodec::Sections FarmSaveCodec::sections() const {
 }
 
 Json FarmSaveCodec::layout_block() const {
+  return _layout_block;
+}
+
+Json FarmSaveCodec::build_layout_block() const {
   Json areas = Json::array();
   for (const Ref<LandArea>& area : _land->areas) {
     areas.push_back({{"id", area->id},
@@ -379,7 +384,11 @@ Json FarmSaveCodec::capture(const FarmSession& session, double elapsed_seconds, 
     clear_capture_cache();
     _soil_grid = session.grid.instance_serial();
   }
-  Json snapshot = {{"schema_version", is_island() ? VERSION : LEGACY_VERSION}, {"layout", layout_block()}};
+  // Room for every key up front: a full object copies all its entries whole when it grows.
+  Json snapshot = Json::object();
+  snapshot.get_ref<Json::object_t&>().reserve(CAPTURE_ROOM);
+  snapshot["schema_version"] = is_island() ? VERSION : LEGACY_VERSION;
+  snapshot["layout"] = layout_block();
   for (const std::unique_ptr<SaveSection>& section : sections()) {
     Json keys;
     if (section->key == "soil" && reuse) {
@@ -420,7 +429,8 @@ std::unique_ptr<FarmSession> FarmSaveCodec::create_session(const Json& data) {
   }
   if (!is_island()) {
     // Saves of the old non-island land are rebuilt by the legacy restorer on this codec's configuration.
-    LegacyMigrations legacy(_grid, _registry, _shop, _land, _progression, layout_block(),
+    // The restorer reads no layout of its own here: the island upgrade is the only step that writes one.
+    LegacyMigrations legacy(_grid, _registry, _shop, _land, _progression, Json::object(),
                             [this](const FarmSession& session, double elapsed, bool paused,
                                    std::int64_t speed) { return capture(session, elapsed, paused, speed); });
     return legacy.restore_historical_layout(data, _providers);
@@ -428,7 +438,9 @@ std::unique_ptr<FarmSession> FarmSaveCodec::create_session(const Json& data) {
   // A save of the current schema has no step to take: it is restored as it was checked.
   Json stepped;
   if (as_integer(*find_field(data, "schema_version")) != VERSION) {
-    stepped = migration_registry().migrate(data, VERSION);
+    // The chain depends on nothing but this codec's fixed configuration, so it is built once.
+    if (_chain == nullptr) _chain = std::make_unique<MigrationRegistry>(migration_registry());
+    stepped = _chain->migrate(data, VERSION);
     if (stepped.empty()) return nullptr;
     // The input's own clock wins over whatever the steps produced.
     for (const char* key : {"elapsed_seconds", "manually_paused", "speed"}) {

@@ -2,6 +2,7 @@
 // The save schema of the game: turns a session into a snapshot, checks snapshots of every schema
 // version against the running configuration, migrates older ones and builds sessions from them. The work
 // on the farm's state is split among the save sections, named here in their fixed orders.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +39,8 @@ class FarmSaveCodec : public SaveValidator {
   static constexpr std::size_t MAX_GAME_VERSION_LENGTH = 128;
   // What an empty version setting stands for, in the file and wherever a saved version is compared.
   static constexpr std::string_view DEV_VERSION = "dev";
+  // More than the top-level keys a capture writes.
+  static constexpr std::size_t CAPTURE_ROOM = 48;
 
   using Providers = FarmingSystem::Providers;
   using Sections = std::vector<std::unique_ptr<SaveSection>>;
@@ -109,6 +112,7 @@ class FarmSaveCodec : public SaveValidator {
   std::vector<std::string> warnings;
 
  private:
+  Json build_layout_block() const;
   SaveCheck validate_contents(const Json& data);
   std::unique_ptr<FarmSession> new_session(const Json& snapshot) const;
   SaveCheck validate_layout(const Json& layout) const;
@@ -127,8 +131,12 @@ class FarmSaveCodec : public SaveValidator {
   std::string _version_setting;
   std::function<std::uint32_t()> _seeds;
   bool _frozen = false;
+  // The grid and land never change, so neither does their layout block.
+  Json _layout_block;
   std::unique_ptr<FarmSaveCodec> _historical;
   std::unique_ptr<FarmSaveCodec> _old_land;
+  // The chain that create_session migrates with, built on first need.
+  std::unique_ptr<MigrationRegistry> _chain;
 
   // The soil capture of one grid, reused while its soil revision stays the same. The grid is known by
   // its instance serial, never by address: a new grid at a freed address must not find an old capture.

@@ -1,6 +1,7 @@
 #include "features/save/migration_registry.h"
 
 #include <cassert>
+#include <utility>
 
 namespace brotelia {
 
@@ -18,8 +19,27 @@ void MigrationRegistry::register_span(std::int64_t from, std::int64_t to, Step s
   _spans[from] = Span{to, std::move(step)};
 }
 
+void MigrationRegistry::make_room(Json& snapshot) {
+  if (!snapshot.is_object()) return;
+  Json::object_t& entries = snapshot.get_ref<Json::object_t&>();
+  if (entries.capacity() - entries.size() >= ROOM) return;
+  Json::object_t roomy;
+  roomy.reserve(entries.size() + 2 * ROOM);
+  for (auto& [key, value] : entries) roomy.emplace_back(key, std::move(value));
+  entries.swap(roomy);
+}
+
+Json MigrationRegistry::copy_with_room(const Json& snapshot) {
+  if (!snapshot.is_object()) return deep_copy(snapshot);
+  Json out = Json::object();
+  Json::object_t& entries = out.get_ref<Json::object_t&>();
+  entries.reserve(snapshot.size() + ROOM);
+  for (const auto& [key, value] : snapshot.items()) entries.emplace_back(key, deep_copy(value));
+  return out;
+}
+
 Json MigrationRegistry::migrate(const Json& source, std::int64_t target) const {
-  Json work = deep_copy(source);
+  Json work = copy_with_room(source);
   const Json* saved = find_field(work, "schema_version");
   std::optional<std::int64_t> version = saved ? as_integer(*saved) : std::nullopt;
   if (!version) return Json::object();
@@ -41,6 +61,7 @@ Json MigrationRegistry::migrate(const Json& source, std::int64_t target) const {
       return Json::object();
     }
     work = std::move(next);
+    make_room(work);
     *version = reached;
   }
   if (*version != target) return Json::object();

@@ -1,6 +1,7 @@
 #pragma once
 // The chain of schema steps: each turns a snapshot of one version into one of the next. The chain runs
 // on its own deep copy, so the caller's snapshot is never changed.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -13,7 +14,8 @@ namespace brotelia {
 
 class MigrationRegistry {
  public:
-  // Changes the working copy in place and answers the snapshot of the next version.
+  // Changes the working copy in place and answers the snapshot of the next version, handing the working
+  // copy on by moving it where the step keeps it (the copy is then left empty) rather than copying it.
   using Step = std::function<Json(Json&)>;
 
   // The version is 1 or more and has no step yet; the step is callable (asserted).
@@ -29,6 +31,16 @@ class MigrationRegistry {
 
   // The snapshot of the target version, or an empty dictionary on any failure.
   Json migrate(const Json& source, std::int64_t target) const;
+
+  // Keys a snapshot can take before its entries are moved to a bigger list. A full object grows by
+  // reallocating its list, and the entries, whose keys are constant, are then copied whole: each key a
+  // step adds could copy the entire save.
+  static constexpr std::size_t ROOM = 16;
+  // Makes sure an object has room for ROOM more keys, moving its values rather than copying them (a value
+  // that is not an object is left alone).
+  static void make_room(Json& snapshot);
+  // A deep copy of a value with room for ROOM more keys at its top level.
+  static Json copy_with_room(const Json& snapshot);
 
  private:
   struct Span {

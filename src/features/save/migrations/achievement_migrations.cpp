@@ -1,5 +1,7 @@
 #include "features/save/migrations/achievement_migrations.h"
 
+#include <utility>
+
 #include "features/platform/achievements.h"
 #include "features/save/save_schema.h"
 
@@ -20,7 +22,7 @@ Json AchievementMigrations::migrate_v17_to_v18(Json& data) const {
   }
   data["achievements"] = std::move(record);
   data["schema_version"] = SaveSchema::ACHIEVEMENTS;
-  return data;
+  return std::move(data);
 }
 
 }  // namespace brotelia

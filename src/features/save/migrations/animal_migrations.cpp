@@ -1,5 +1,7 @@
 #include "features/save/migrations/animal_migrations.h"
 
+#include <utility>
+
 #include "features/save/save_schema.h"
 
 namespace brotelia {
@@ -7,7 +9,7 @@ namespace brotelia {
 Json AnimalMigrations::migrate_v20_to_v21(Json& data) const {
   data["animals"] = Json::object();
   data["schema_version"] = SaveSchema::ANIMALS;
-  return data;
+  return std::move(data);
 }
 
 }  // namespace brotelia

@@ -30,7 +30,7 @@ Json IslandMigrations::migrate_v21_to_v22(Json& data) const {
   }
   data["layout"] = deep_copy(_layout);
   data["schema_version"] = SaveSchema::OUTER_RING;
-  return data;
+  return std::move(data);
 }
 
 }  // namespace brotelia

@@ -20,6 +20,7 @@
 #include "features/progression/progression_config.h"
 #include "features/save/farm_save_codec.h"
 #include "features/save/farm_session.h"
+#include "features/save/migration_registry.h"
 #include "features/save/old_save.h"
 #include "features/save/packaged_save_records.h"
 #include "features/save/save_schema.h"
@@ -72,12 +73,40 @@ void move_cells(Json& data, std::string_view key, int dx, int dz) {
   }
 }
 
+// {"x": x, "z": z}, filled key by key: a braced list builds each value twice.
+Json cell_record(std::int64_t x, std::int64_t z) {
+  Json record = Json::object();
+  record.get_ref<Json::object_t&>().reserve(2);
+  record["x"] = x;
+  record["z"] = z;
+  return record;
+}
+
 // The split of schema 4: whoever owned the big east or south lot of schema 3 owns both of its halves.
 void append_split_areas(Json& data) {
   Json& owned = data["unlocked_areas"];
   if (!owned.is_array()) owned = Json::array();
   if (holds_text(owned, "east") && !holds_text(owned, "east_lower")) owned.push_back("east_lower");
   if (holds_text(owned, "south") && !holds_text(owned, "south_right")) owned.push_back("south_right");
+}
+
+// A key of a capture that is about to be thrown away, so that its value can be moved out.
+Json* taken_field(Json& captured, const std::string& key) {
+  if (!captured.is_object()) return nullptr;
+  auto found = captured.find(key);
+  return found == captured.end() ? nullptr : &*found;
+}
+
+// The objects a new farm of schema 3 started with, less the market stall (an object only from schema 6). Both
+// records are packaged and never change, so the snapshot is taken once.
+const Json& first_island_objects() {
+  static const Json objects = [] {
+    IslandObjects fresh(PackagedSaveRecords::default_placeables(), PackagedSaveRecords::default_layout());
+    Json snapshot = fresh.snapshot();
+    snapshot.erase(std::string(IslandObjects::MARKET_ID));
+    return snapshot;
+  }();
+  return objects;
 }
 
 Json empty_legacy_market() {
@@ -103,36 +132,44 @@ LegacyMigrations::LegacyMigrations(Ref<GridConfig> grid, std::shared_ptr<const C
 
 Json LegacyMigrations::migrate_v1_to_v2(Json& data) const {
   // Schema 1 had no tilling: every owned cell was a bed.
-  const Json layout = data.value("layout", Json::object());
+  static const Json NO_LAYOUT = Json::object();
+  static const Json NONE_OWNED = Json::array();
+  const Json* layout_field = find_field(data, "layout");
+  const Json& layout = layout_field ? *layout_field : NO_LAYOUT;
   const std::int64_t width = integer_or(layout, "width", 0);
   const std::int64_t depth = integer_or(layout, "depth", 0);
-  const Json owned = data.value("unlocked_areas", Json::array());
-  std::vector<Json> areas;
+  const Json* owned_field = find_field(data, "unlocked_areas");
+  const Json& owned = owned_field ? *owned_field : NONE_OWNED;
+  // The owned areas' rectangles, read once rather than at every cell.
+  struct Rect {
+    std::int64_t x, z, width, depth;
+  };
+  std::vector<Rect> areas;
   if (const Json* list = find_field(layout, "areas"); list && list->is_array()) {
     for (const Json& area : *list) {
       const Json* id = find_field(area, "id");
-      if (id && id->is_string() && holds_text(owned, id->get<std::string>())) areas.push_back(area);
+      if (id && id->is_string() && holds_text(owned, id->get<std::string>())) {
+        areas.push_back(Rect{integer_or(area, "x", 0), integer_or(area, "z", 0), integer_or(area, "width", 0),
+                             integer_or(area, "depth", 0)});
+      }
     }
   }
   Json tilled = Json::array();
   for (std::int64_t z = 0; z < depth; ++z) {
     for (std::int64_t x = 0; x < width; ++x) {
-      const bool inside = std::any_of(areas.begin(), areas.end(), [&](const Json& area) {
-        const std::int64_t ax = integer_or(area, "x", 0);
-        const std::int64_t az = integer_or(area, "z", 0);
-        return x >= ax && z >= az && x < ax + integer_or(area, "width", 0) &&
-               z < az + integer_or(area, "depth", 0);
+      const bool inside = std::any_of(areas.begin(), areas.end(), [&](const Rect& area) {
+        return x >= area.x && z >= area.z && x < area.x + area.width && z < area.z + area.depth;
       });
-      if (inside) tilled.push_back(Json{{"x", x}, {"z", z}});
+      if (inside) tilled.push_back(cell_record(x, z));
     }
   }
   data["tilled_cells"] = std::move(tilled);
   data["schema_version"] = SaveSchema::TILLING;
-  return data;
+  return std::move(data);
 }
 
 Json LegacyMigrations::migrate_v2_to_v3(Json& data) const {
-  Json upgraded = island_upgrade(data);
+  Json upgraded = island_upgrade(std::move(data));
   if (upgraded.empty()) return upgraded;
   // Schema 3 still had the first island's four big lots and four fence posts of double width.
   Json areas = Json::array();
@@ -156,7 +193,7 @@ Json LegacyMigrations::migrate_v2_to_v3(Json& data) const {
 }
 
 Json LegacyMigrations::migrate_v3_to_v4(Json& data) const {
-  Json upgraded = island_upgrade(data);
+  Json upgraded = island_upgrade(std::move(data));
   upgraded["schema_version"] = SaveSchema::SPLIT_LOTS;
   return upgraded;
 }
@@ -164,7 +201,7 @@ Json LegacyMigrations::migrate_v3_to_v4(Json& data) const {
 Json LegacyMigrations::migrate_v4_to_v5(Json& data) const {
   if (!data.contains("market")) data["market"] = empty_legacy_market();
   data["schema_version"] = SaveSchema::MARKET;
-  return data;
+  return std::move(data);
 }
 
 Json LegacyMigrations::migrate_v6_to_v7(Json& data) const {
@@ -181,26 +218,25 @@ Json LegacyMigrations::migrate_v6_to_v7(Json& data) const {
     }
   }
   data["schema_version"] = SaveSchema::SHORTER_GROWTH;
-  return data;
+  return std::move(data);
 }
 
 Json LegacyMigrations::migrate_v8_to_v9(Json& data) const {
   data["progression"] = progression_estimate(data);
   data["schema_version"] = SaveSchema::PROGRESSION;
-  return data;
+  return std::move(data);
 }
 
 Json LegacyMigrations::migrate_v16_to_v17(Json& data) const {
   data["saved_at_unix"] = 0;
   data["game_version"] = "";
   data["schema_version"] = SaveSchema::SAVE_STAMP;
-  return data;
+  return std::move(data);
 }
 
 // ---- the island upgrade (schemas 2 and 3) ----
 
-Json LegacyMigrations::island_upgrade(const Json& data) const {
-  Json copy = deep_copy(data);
+Json LegacyMigrations::island_upgrade(Json copy) const {
   const std::int64_t schema = schema_of(copy);
   if (schema == SaveSchema::ISLAND) {
     // The fence posts became single cells: each old post is now two, side by side.
@@ -221,11 +257,7 @@ Json LegacyMigrations::island_upgrade(const Json& data) const {
     // The first farm lies two cells in from the island's corner.
     move_cells(copy, "crops", 2, 2);
     move_cells(copy, "tilled_cells", 2, 2);
-    Json objects = Json::object();
-    IslandObjects fresh(PackagedSaveRecords::default_placeables(), PackagedSaveRecords::default_layout());
-    objects = fresh.snapshot();
-    objects.erase(std::string(IslandObjects::MARKET_ID));
-    copy["objects"] = std::move(objects);
+    copy["objects"] = deep_copy(first_island_objects());
     copy["market"] = empty_legacy_market();
   }
   append_split_areas(copy);
@@ -266,7 +298,7 @@ Json LegacyMigrations::migrate_v5_to_v6(Json& data) const {
   }
   data["market"] = Json{{"lots", std::move(lots)}};
   data["schema_version"] = SaveSchema::STALL_OBJECT;
-  return data;
+  return std::move(data);
 }
 
 Json LegacyMigrations::migrate_v7_to_v8(Json& data) const {
@@ -299,19 +331,33 @@ namespace {
 const std::vector<std::string> STEP_9_TO_16_KEYS = {
     "soil_cells", "crops",      "objects", "building_storage", "next_building_id",
     "rewards",    "processing", "orders",  "tool_levels"};
+
+// Step 7's hotbar and then the keys of steps 9 to 16.
+const std::vector<std::string> STEP_7_TO_16_KEYS = [] {
+  std::vector<std::string> keys = {"hotbar"};
+  keys.insert(keys.end(), STEP_9_TO_16_KEYS.begin(), STEP_9_TO_16_KEYS.end());
+  return keys;
+}();
 }  // namespace
 
 Json LegacyMigrations::migrate_v9_to_v16(Json& data) const {
-  return project(data, SaveSchema::TOOL_LEVELS, STEP_9_TO_16_KEYS);
+  std::unique_ptr<FarmSession> session = restore_legacy(data, {});
+  // Without a capture the single steps stop the chain, so the shortcuts stop it too.
+  if (!session || !_capture) return Json::object();
+  Json captured = capture_keys(*session, STEP_9_TO_16_KEYS);
+  for (const std::string& key : STEP_9_TO_16_KEYS) {
+    if (Json* value = taken_field(captured, key)) data[key] = std::move(*value);
+  }
+  data["schema_version"] = SaveSchema::TOOL_LEVELS;
+  return std::move(data);
 }
 
 Json LegacyMigrations::migrate_v7_to_v16(Json& data) const {
   const Json before = progression_estimate(data);
-  std::unique_ptr<FarmSession> session = restore_legacy(data, {});
+  std::unique_ptr<FarmSession> session = restore_legacy(data, {}, &before);
   if (!session || !_capture) return Json::object();
-  const Json captured = _capture(*session, number_or(data, "elapsed_seconds", 0.0),
-                                 boolean_or(data, "manually_paused"), integer_or(data, "speed", 1));
-  if (const Json* hotbar = find_field(captured, "hotbar")) data["hotbar"] = deep_copy(*hotbar);
+  Json captured = capture_keys(*session, STEP_7_TO_16_KEYS);
+  if (Json* hotbar = taken_field(captured, "hotbar")) data["hotbar"] = std::move(*hotbar);
   data["schema_version"] = SaveSchema::HOTBAR;
   Json after = progression_estimate(data);
   const bool same_progress = after == before;
@@ -320,22 +366,39 @@ Json LegacyMigrations::migrate_v7_to_v16(Json& data) const {
   // A hotbar that raised the estimate would restore differently from here on: take the steps' way.
   if (!same_progress) return migrate_v9_to_v16(data);
   for (const std::string& key : STEP_9_TO_16_KEYS) {
-    if (const Json* value = find_field(captured, key)) data[key] = deep_copy(*value);
+    if (Json* value = taken_field(captured, key)) data[key] = std::move(*value);
   }
   data["schema_version"] = SaveSchema::TOOL_LEVELS;
-  return data;
+  return std::move(data);
 }
 
 Json LegacyMigrations::project(Json& data, std::int64_t target, const std::vector<std::string>& keys) const {
   std::unique_ptr<FarmSession> session = restore_legacy(data, {});
   if (!session || !_capture) return Json::object();
-  const Json captured = _capture(*session, number_or(data, "elapsed_seconds", 0.0),
-                                 boolean_or(data, "manually_paused"), integer_or(data, "speed", 1));
+  Json captured = _capture(*session, number_or(data, "elapsed_seconds", 0.0),
+                           boolean_or(data, "manually_paused"), integer_or(data, "speed", 1));
   for (const std::string& key : keys) {
-    if (const Json* value = find_field(captured, key)) data[key] = deep_copy(*value);
+    if (Json* value = taken_field(captured, key)) data[key] = std::move(*value);
   }
   data["schema_version"] = target;
-  return data;
+  return std::move(data);
+}
+
+Json LegacyMigrations::capture_keys(const FarmSession& session, const std::vector<std::string>& keys) const {
+  Json out = Json::object();
+  for (const std::string& name : FarmSaveCodec::section_order()) {
+    std::unique_ptr<SaveSection> section = FarmSaveCodec::make_section(name);
+    const bool wanted = std::any_of(
+        section->fields.begin(), section->fields.end(),
+        [&](const std::string& field) { return std::find(keys.begin(), keys.end(), field) != keys.end(); });
+    if (!wanted) continue;
+    section->configure(_grid, _registry, _shop, _land, _progression);
+    Json captured = section->capture(session);
+    for (auto& [key, value] : captured.items()) {
+      if (std::find(keys.begin(), keys.end(), key) != keys.end()) out[key] = std::move(value);
+    }
+  }
+  return out;
 }
 
 std::unique_ptr<FarmSession> LegacyMigrations::restore_historical_layout(const Json& data,
@@ -355,11 +418,12 @@ std::unique_ptr<Section> LegacyMigrations::section() const {
   return out;
 }
 
-std::unique_ptr<FarmSession> LegacyMigrations::restore_legacy(const Json& source,
-                                                              const Providers& providers) const {
-  Json data = deep_copy(source);
+std::unique_ptr<FarmSession> LegacyMigrations::restore_legacy(const Json& source, const Providers& providers,
+                                                              const Json* estimate) const {
+  Json data = MigrationRegistry::copy_with_room(source);
   const std::int64_t schema = schema_of(data);
-  if (schema < SaveSchema::PROGRESSION) data["progression"] = progression_estimate(data);
+  if (schema < SaveSchema::PROGRESSION)
+    data["progression"] = estimate ? *estimate : progression_estimate(data);
   auto session = std::make_unique<FarmSession>(_grid, _registry, _shop, _land, data, _progression, providers);
   OldSave save{data, schema, *session};
   // Each section reads its own keys in their old shapes, in the order the loader of these saves had:

@@ -71,13 +71,19 @@ class LegacyMigrations {
  private:
   // The session a save of schema 1 to 16 stands for, built on this configuration: each section restores
   // its own keys from their old shapes.
-  std::unique_ptr<FarmSession> restore_legacy(const Json& data, const Providers& providers) const;
+  // `estimate`, when given, is progression_estimate(data), already worked out by the caller.
+  std::unique_ptr<FarmSession> restore_legacy(const Json& data, const Providers& providers,
+                                              const Json* estimate = nullptr) const;
   // A section configured as the sections of this configuration's codec are.
   template <typename Section>
   std::unique_ptr<Section> section() const;
   // Restores, recaptures and copies the named keys into the save.
   Json project(Json& data, std::int64_t target, const std::vector<std::string>& keys) const;
-  Json island_upgrade(const Json& data) const;
+  // The named keys as a capture of the session gives them, from only the sections that hold them: a
+  // section's capture reads the session alone, so the others need not run.
+  Json capture_keys(const FarmSession& session, const std::vector<std::string>& keys) const;
+  // Takes the save over: steps 2 and 3 hand their working copy on.
+  Json island_upgrade(Json copy) const;
   // A schema-2 save as a codec on the old non-island land captures it again.
   Json recapture_old_land(const Json& data) const;
 

@@ -1,6 +1,7 @@
 #include "features/save/migrations/objective_migrations.h"
 
 #include <string>
+#include <utility>
 
 #include "features/objectives/objective_system.h"
 #include "features/save/save_schema.h"
@@ -23,7 +24,7 @@ Json ObjectiveMigrations::migrate_v18_to_v19(Json& data) const {
   }
   data["objectives"] = std::move(record);
   data["schema_version"] = SaveSchema::OBJECTIVES;
-  return data;
+  return std::move(data);
 }
 
 }  // namespace brotelia

@@ -1,7 +1,9 @@
 #include "features/save/sections/expansion_save_section.h"
 
-#include <deque>
+#include <algorithm>
+#include <cstdint>
 #include <set>
+#include <vector>
 
 #include "core/text.h"
 #include "features/expansion/discovery_system.h"
@@ -28,10 +30,21 @@ bool lists_text(const Json& list, std::string_view text) {
   return false;
 }
 
-void add_cells(const CellRect& rect, std::set<Cell>& cells) {
-  for (int z = rect.position.z; z < rect.end_z(); ++z) {
-    for (int x = rect.position.x; x < rect.end_x(); ++x) cells.insert(Cell{x, z});
+// The smallest rectangle holding every area of the land (empty for a land without areas).
+CellRect land_bounds(const ExpansionConfig& land) {
+  bool any = false;
+  std::int64_t min_x = 0, min_z = 0, end_x = 0, end_z = 0;
+  for (const Ref<LandArea>& area : land.areas) {
+    if (!area->cells.has_area()) continue;
+    min_x = any ? std::min<std::int64_t>(min_x, area->cells.position.x) : area->cells.position.x;
+    min_z = any ? std::min<std::int64_t>(min_z, area->cells.position.z) : area->cells.position.z;
+    end_x = any ? std::max(end_x, area->cells.end_x()) : area->cells.end_x();
+    end_z = any ? std::max(end_z, area->cells.end_z()) : area->cells.end_z();
+    any = true;
   }
+  if (!any) return CellRect{};
+  return CellRect{Cell{static_cast<int>(min_x), static_cast<int>(min_z)}, static_cast<int>(end_x - min_x),
+                  static_cast<int>(end_z - min_z)};
 }
 
 }  // namespace
@@ -47,33 +60,59 @@ std::string ExpansionSaveSection::validate(const Json& payload, SaveContext& con
   for (const Ref<LandArea>& area : _land->areas) {
     if (area->initially_owned && !lists_text(*listed, area->id)) return tr("Lote inicial ausente.");
   }
+  // The owned cells on a flat map over the land's bounds: the reachability walk below visits every one.
+  const CellRect bounds = land_bounds(*_land);
+  std::vector<char> owned(static_cast<std::size_t>(bounds.cell_count()), 0);
+  const auto index_of = [&bounds](Cell cell) {
+    return static_cast<std::size_t>(cell.z - bounds.position.z) * static_cast<std::size_t>(bounds.width) +
+           static_cast<std::size_t>(cell.x - bounds.position.x);
+  };
   std::set<std::string> seen;
-  std::set<Cell> unlocked;
+  std::size_t owned_count = 0;
   for (const Json& entry : *listed) {
     if (!entry.is_string()) return tr("ID de canteiro inválido ou repetido.");
     const std::string& id = entry.get_ref<const std::string&>();
     Ref<LandArea> area = find_area(*_land, id);
     if (area == nullptr || !seen.insert(id).second) return tr("ID de canteiro inválido ou repetido.");
-    add_cells(area->cells, unlocked);
+    for (int z = area->cells.position.z; z < area->cells.end_z(); ++z) {
+      for (int x = area->cells.position.x; x < area->cells.end_x(); ++x) {
+        char& cell = owned[index_of(Cell{x, z})];
+        owned_count += cell == 0 ? 1 : 0;
+        cell = 1;
+      }
+    }
   }
   // Every owned cell must be reachable from the starting land through owned neighbours.
-  std::set<Cell> reached;
-  std::deque<Cell> open;
+  std::vector<char> reached(owned.size(), 0);
+  std::size_t reached_count = 0;
+  std::vector<Cell> open;
+  const auto reach = [&](Cell cell) {
+    if (!bounds.contains(cell)) return;
+    const std::size_t index = index_of(cell);
+    if (owned[index] == 0 || reached[index] != 0) return;
+    reached[index] = 1;
+    ++reached_count;
+    open.push_back(cell);
+  };
   for (const Ref<LandArea>& area : _land->areas) {
-    if (area->initially_owned && unlocked.contains(area->cells.position) &&
-        reached.insert(area->cells.position).second) {
-      open.push_back(area->cells.position);
-    }
+    if (area->initially_owned) reach(area->cells.position);
   }
   while (!open.empty()) {
-    const Cell cell = open.front();
-    open.pop_front();
-    for (const Cell next : {Cell{cell.x - 1, cell.z}, Cell{cell.x + 1, cell.z}, Cell{cell.x, cell.z - 1},
-                            Cell{cell.x, cell.z + 1}}) {
-      if (unlocked.contains(next) && reached.insert(next).second) open.push_back(next);
+    const Cell cell = open.back();
+    open.pop_back();
+    reach(Cell{cell.x - 1, cell.z});
+    reach(Cell{cell.x + 1, cell.z});
+    reach(Cell{cell.x, cell.z - 1});
+    reach(Cell{cell.x, cell.z + 1});
+  }
+  if (reached_count != owned_count) return tr("Canteiros sem ligação com a fazenda.");
+  // Handed on in the set's own order (x, then z), so each cell goes in at the end without a search.
+  std::set<Cell> unlocked;
+  for (int x = bounds.position.x; x < bounds.end_x(); ++x) {
+    for (int z = bounds.position.z; z < bounds.end_z(); ++z) {
+      if (owned[index_of(Cell{x, z})] != 0) unlocked.insert(unlocked.end(), Cell{x, z});
     }
   }
-  if (reached.size() != unlocked.size()) return tr("Canteiros sem ligação com a fazenda.");
   context.unlocked = std::move(unlocked);
   context.unlocked_areas = *listed;
 

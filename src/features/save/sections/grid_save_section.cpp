@@ -1,5 +1,7 @@
 #include "features/save/sections/grid_save_section.h"
 
+#include <utility>
+
 #include "core/text.h"
 #include "features/save/farm_session.h"
 #include "features/save/old_save.h"
@@ -32,7 +34,13 @@ Json GridSaveSection::capture(const FarmSession& session) const {
   Json cells = Json::array();
   for (int z = 0; z < session.grid.depth(); ++z) {
     for (int x = 0; x < session.grid.width(); ++x) {
-      if (session.grid.is_tilled(Cell{x, z})) cells.push_back({{"x", x}, {"z", z}});
+      if (!session.grid.is_tilled(Cell{x, z})) continue;
+      // Filled key by key: a braced list builds each value twice.
+      Json cell = Json::object();
+      cell.get_ref<Json::object_t&>().reserve(2);
+      cell["x"] = x;
+      cell["z"] = z;
+      cells.push_back(std::move(cell));
     }
   }
   return keyed("tilled_cells", std::move(cells));

@@ -86,18 +86,22 @@ Json SoilSaveSection::capture(const FarmSession& session) const {
       const std::string kind = grid.soil_type_at(cell);
       const std::int64_t fertility = grid.soil_fertility(cell);
       const std::int64_t fertilizer = grid.fertilizer_at(cell);
-      const std::vector<std::string> history = grid.soil_history(cell);
+      std::vector<std::string> history = grid.soil_history(cell);
       if (!grid.is_tilled(cell) && kind == "common" && fertility == 100 && fertilizer == 0 &&
           history.empty()) {
         continue;
       }
-      cells.push_back({{"x", x},
-                       {"z", z},
-                       {"soil_type", kind},
-                       {"fertility", fertility},
-                       {"fertilizer", fertilizer},
-                       {"last_plant_ids", history},
-                       {"quality_locked", grid.crop_quality(cell)}});
+      // Filled key by key into room made for them: a braced list would build each value twice.
+      Json entry = Json::object();
+      entry.get_ref<Json::object_t&>().reserve(7);
+      entry["x"] = x;
+      entry["z"] = z;
+      entry["soil_type"] = kind;
+      entry["fertility"] = fertility;
+      entry["fertilizer"] = fertilizer;
+      entry["last_plant_ids"] = std::move(history);
+      entry["quality_locked"] = grid.crop_quality(cell);
+      cells.push_back(std::move(entry));
     }
   }
   return keyed("soil_cells", std::move(cells));

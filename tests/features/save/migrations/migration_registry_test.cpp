@@ -112,5 +112,27 @@ TEST(MigrationRegistryTest, KeepsTheStepOwnersAlive) {
   EXPECT_EQ(chain.migrate(Json{{"schema_version", 1}}, 2)["value"], 42);
 }
 
+// The room a step's keys go into: every entry keeps its place and value, and the values are moved, not
+// copied, so what a caller holds stays as it was.
+TEST(MigrationRegistryTest, RoomForNewKeysKeepsTheEntriesAsTheyWere) {
+  const Json saved = {{"schema_version", 3}, {"layout", {{"width", 8}}}, {"crops", Json::array({1, 2})}};
+  Json roomy = MigrationRegistry::copy_with_room(saved);
+  EXPECT_EQ(roomy.dump(), saved.dump());
+  const auto& entries = roomy.get_ref<const Json::object_t&>();
+  EXPECT_GE(entries.capacity() - entries.size(), MigrationRegistry::ROOM);
+
+  Json full = saved;
+  const Json* crops = &full["crops"].get_ref<const Json::array_t&>()[0];
+  MigrationRegistry::make_room(full);
+  EXPECT_EQ(full.dump(), saved.dump());
+  EXPECT_EQ(&full["crops"].get_ref<const Json::array_t&>()[0], crops);  // the list itself moved over
+  for (int key = 0; key < static_cast<int>(MigrationRegistry::ROOM); ++key) full[std::to_string(key)] = key;
+  EXPECT_EQ(&full["crops"].get_ref<const Json::array_t&>()[0], crops);  // and no key moved it again
+
+  Json list = Json::array({1, 2});
+  MigrationRegistry::make_room(list);
+  EXPECT_EQ(list, Json::array({1, 2}));
+}
+
 }  // namespace
 }  // namespace brotelia
