@@ -19,24 +19,8 @@ ControllerWindowFilter::~ControllerWindowFilter() {
 
 bool ControllerWindowFilter::eventFilter(QObject* watched, QEvent* event) {
   if (watched != _window.data()) return false;
-  switch (event->type()) {
-    case QEvent::Enter:
-      _controller.pointer_entered();
-      break;
-    case QEvent::Leave:
-      _controller.pointer_left();
-      break;
-    case QEvent::WindowActivate:
-      _controller.focus_gained();
-      break;
-    case QEvent::WindowDeactivate:
-      _controller.focus_lost();
-      break;
-    case QEvent::KeyPress:
-      return _controller.key_pressed(*static_cast<QKeyEvent*>(event));
-    default:
-      break;
-  }
+  // The mouse entering and leaving and the focus reach the controller through its own window watch.
+  if (event->type() == QEvent::KeyPress) return _controller.key_pressed(*static_cast<QKeyEvent*>(event));
   return false;
 }
 

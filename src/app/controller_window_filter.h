@@ -1,7 +1,7 @@
 #pragma once
-// What the interaction controller learns from the game window itself: the mouse entering and leaving
-// it, the window gaining and losing the focus, and the keys it acts on (cancel, rotate a placement).
-// Keys reach it after the HUD's shortcuts, which look at every event first.
+// The keys the interaction controller acts on in the game window (cancel, rotate a placement). They
+// reach it after the HUD's shortcuts, which look at every event first. The mouse entering and leaving
+// the window and its focus reach the controller through the controller's own window watch.
 #include <QObject>
 #include <QPointer>
 
