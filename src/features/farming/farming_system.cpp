@@ -445,10 +445,9 @@ void FarmingSystem::advance_time(double seconds) {
     const double age = _grid->growth_age(cell);
     if (age >= duration) continue;
     const bool regrowing = _grid->is_regrowing(cell);
-    // The stage shown at the end of this cell's last step, unless its age or regrowth changed since.
-    const PlantGrowthStage* stage_before = slot.stage_age == age && slot.stage_regrowing == regrowing
-                                               ? slot.stage
-                                               : definition->stage_at(age, regrowing).get();
+    // The slot still holds the stage of this cell's last step, unless its age or regrowth changed since.
+    const bool known = slot.stage_age == age && slot.stage_regrowing == regrowing;
+    const PlantGrowthStage* stage_before = known ? slot.stage : definition->stage_at(age, regrowing).get();
 
     const double m = slot.multiplier;
     const double delta = std::min(seconds, duration / m) * m;
@@ -472,7 +471,7 @@ void FarmingSystem::advance_time(double seconds) {
     // The stage can only change where the crop's progress passes the next stage start. That start is
     // kept as an age a little short of it, so an age below it surely has a progress below the start;
     // ages in the sliver between ask the definition as before.
-    const bool held = slot.stage_age == age && slot.stage_regrowing == regrowing && now < slot.stage_until;
+    const bool held = known && now < slot.stage_until;
     const PlantGrowthStage* stage_now = held ? slot.stage : definition->stage_at(now, regrowing).get();
     if (!held) slot.stage_until = definition->stage_bound(now, regrowing) * duration * STAGE_BOUND_MARGIN;
     slot.stage = stage_now;
