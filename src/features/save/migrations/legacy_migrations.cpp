@@ -97,6 +97,15 @@ Json* taken_field(Json& captured, const std::string& key) {
   return found == captured.end() ? nullptr : &*found;
 }
 
+// Moves the named keys of a capture about to be thrown away into the save, which is then of `target`.
+Json hand_over(Json& data, Json& captured, const std::vector<std::string>& keys, std::int64_t target) {
+  for (const std::string& key : keys) {
+    if (Json* value = taken_field(captured, key)) data[key] = std::move(*value);
+  }
+  data["schema_version"] = target;
+  return std::move(data);
+}
+
 // The objects a new farm of schema 3 started with, less the market stall (an object only from schema 6). Both
 // records are packaged and never change, so the snapshot is taken once.
 const Json& first_island_objects() {
@@ -345,11 +354,7 @@ Json LegacyMigrations::migrate_v9_to_v16(Json& data) const {
   // Without a capture the single steps stop the chain, so the shortcuts stop it too.
   if (!session || !_capture) return Json::object();
   Json captured = capture_keys(*session, STEP_9_TO_16_KEYS);
-  for (const std::string& key : STEP_9_TO_16_KEYS) {
-    if (Json* value = taken_field(captured, key)) data[key] = std::move(*value);
-  }
-  data["schema_version"] = SaveSchema::TOOL_LEVELS;
-  return std::move(data);
+  return hand_over(data, captured, STEP_9_TO_16_KEYS, SaveSchema::TOOL_LEVELS);
 }
 
 Json LegacyMigrations::migrate_v7_to_v16(Json& data) const {
@@ -365,11 +370,7 @@ Json LegacyMigrations::migrate_v7_to_v16(Json& data) const {
   data["schema_version"] = SaveSchema::PROGRESSION;
   // A hotbar that raised the estimate would restore differently from here on: take the steps' way.
   if (!same_progress) return migrate_v9_to_v16(data);
-  for (const std::string& key : STEP_9_TO_16_KEYS) {
-    if (Json* value = taken_field(captured, key)) data[key] = std::move(*value);
-  }
-  data["schema_version"] = SaveSchema::TOOL_LEVELS;
-  return std::move(data);
+  return hand_over(data, captured, STEP_9_TO_16_KEYS, SaveSchema::TOOL_LEVELS);
 }
 
 Json LegacyMigrations::project(Json& data, std::int64_t target, const std::vector<std::string>& keys) const {
@@ -377,11 +378,7 @@ Json LegacyMigrations::project(Json& data, std::int64_t target, const std::vecto
   if (!session || !_capture) return Json::object();
   Json captured = _capture(*session, number_or(data, "elapsed_seconds", 0.0),
                            boolean_or(data, "manually_paused"), integer_or(data, "speed", 1));
-  for (const std::string& key : keys) {
-    if (Json* value = taken_field(captured, key)) data[key] = std::move(*value);
-  }
-  data["schema_version"] = target;
-  return std::move(data);
+  return hand_over(data, captured, keys, target);
 }
 
 Json LegacyMigrations::capture_keys(const FarmSession& session, const std::vector<std::string>& keys) const {
