@@ -171,9 +171,9 @@ def _fill(a, b, c, col, w, depth, color):
                 color[i] = col
 
 
-def _outline(img, spec):
+def _outline(img, rim):
     """A soft dark rim around the silhouette, so icons read on any hotbar colour."""
-    colour, radius = spec
+    colour, radius = rim
     oc = hex_rgb(colour)
     h, w = len(img), len(img[0])
     alpha = [[p[3] for p in row] for row in img]

@@ -231,8 +231,8 @@ def track(seed, key_root, chords, beats_per_chord, bpm, bars):
     return buf, length
 
 
-def make_music(out, index, spec):
-    dry, length = track(**spec)
+def make_music(out, index, tune):
+    dry, length = track(**tune)
     with tempfile.TemporaryDirectory() as tmp:
         raw = os.path.join(tmp, "dry.wav")
         wet = os.path.join(tmp, "wet.wav")
@@ -262,8 +262,8 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets", "audio")
     os.makedirs(out, exist_ok=True)
     make_cues(out, random.Random(5))
-    for i, spec in enumerate(MUSIC, start=1):
-        make_music(out, i, spec)
+    for i, tune in enumerate(MUSIC, start=1):
+        make_music(out, i, tune)
 
 
 if __name__ == "__main__":
