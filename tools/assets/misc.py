@@ -24,9 +24,10 @@ def _bed_profile():
 
 # Rows along the bed: close together where its ends taper, none across the flat middle.
 BED_ROWS = [-1.0, -0.86, -0.7, -0.45, 0.45, 0.7, 0.86, 1.0]
-# The far stand-in (the whole island in view): flanks and a flat top, coarse rows.
+# The far stand-in (the whole island in view): flanks and a flat top in one row from end to end; a
+# tapered end lowers the whole end edge, which reads the same when a bed is a few pixels long.
 FAR_PROFILE = [(-1.0, 0.0), (-0.74, BED_TOP), (0.74, BED_TOP), (1.0, 0.0)]
-FAR_ROWS = [-1.0, -0.5, 0.5, 1.0]
+FAR_ROWS = [-1.0, 1.0]
 
 
 def _taper(p, end):
@@ -102,17 +103,19 @@ def fertilizer_overlay(far=False):
     compost = mat("fertilizer_compost", "4a2f1d", 0.95)
     pellet = mat("fertilizer_pellet", "efe6c8", 0.7)
     r = rng("fertilizer")
-    for i in range(7 if far else 42):
+    # From afar: three broad compost flakes in one material, so the far overlay is one small draw.
+    for i in range(3 if far else 42):
         x = r.uniform(-0.66, 0.66)
         z = r.uniform(-0.95, 0.95)
         y = BED_TOP + 0.005
         big = i % 3 == 0
         if far:
-            k = 0.09 if big else 0.07
+            x, z = 0.18 * (i - 1), 0.62 * (i - 1)
+            k = 0.3
             shape = [[(-k, 0.004, k * 0.6), (k, 0.004, k * 0.6), (0.0, 0.012, -k)]]
         else:
             shape = sphere(0.035 if big else 0.022, 4, 2, 0.012 if big else 0.018)
-        material = compost if big else pellet
+        material = compost if big or far else pellet
         yaw = r.uniform(0, 360)
         xf = chain(T(x, y, z), RY(yaw))
         centre = (x, y, z)
