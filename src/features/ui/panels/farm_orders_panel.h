@@ -32,7 +32,7 @@ class FarmOrdersPanel : public FarmModal {
  public:
   static constexpr int PREFERRED_WIDTH = 760;
   static constexpr std::array<const char*, 4> TIER_NAMES = {"Reputação Bronze", "Reputação Prata",
-                                                             "Reputação Ouro", "Reputação Diamante"};
+                                                            "Reputação Ouro", "Reputação Diamante"};
   // What an order pays per coin of its goods before the tier's bonus (the templates' usual multiplier).
   static constexpr double BASE_MULTIPLIER = 1.7;
   // Below this usable width the cards stand in one column.
