@@ -1,6 +1,7 @@
 // The production dialogs: the processor, shelter and order board dialogs get the session and the
 // clock, and open when the player opens their building in the world.
 #include "app/scene_wiring.h"
+#include "engine/frame_driver.h"
 #include "features/interaction/interaction_controller.h"
 #include "features/save/farm_session.h"
 #include "features/time/game_clock.h"
@@ -26,14 +27,20 @@ void SceneWiring::wire_production_dialogs() {
   }
   InteractionController* controller = _o.views.interaction;
   if (!controller) return;
+  // The world hears a press before the window hands it to the control under the pointer: a dialog
+  // opened at once would lie under that same press and take it (a click on the order board would
+  // deliver the order under the pointer). The dialogs open at the end of the frame instead.
   _links.emplace_back(controller->processor_requested.connect([hud](const std::string& id) {
-    if (hud->processor_panel) hud->processor_panel->open_instance(id);
+    if (FarmProcessorPanel* dialog = hud->processor_panel)
+      hud->driver().call_deferred(dialog, [dialog, id] { dialog->open_instance(id); });
   }));
   _links.emplace_back(controller->animal_requested.connect([hud](const std::string& id) {
-    if (hud->animal_panel) hud->animal_panel->open_instance(id);
+    if (FarmAnimalPanel* dialog = hud->animal_panel)
+      hud->driver().call_deferred(dialog, [dialog, id] { dialog->open_instance(id); });
   }));
   _links.emplace_back(controller->orders_requested.connect([hud] {
-    if (hud->orders_panel) hud->orders_panel->open_orders();
+    if (FarmOrdersPanel* dialog = hud->orders_panel)
+      hud->driver().call_deferred(dialog, [dialog] { dialog->open_orders(); });
   }));
 }
 

@@ -62,7 +62,6 @@ FarmAnimalPanel::FarmAnimalPanel(QWidget* parent, FrameDriver& driver, TweenSyst
 
   QVBoxLayout* animals = card(content);
   QWidget* animal_card = animals->parentWidget();
-  animal_card->setObjectName(QStringLiteral("AnimalsCard"));
   caption(animal_card, QStringLiteral("Animais"), 18);
   _buy_box = new QWidget(animal_card);
   _buy_box->setObjectName(QStringLiteral("AnimalPurchases"));
@@ -74,7 +73,6 @@ FarmAnimalPanel::FarmAnimalPanel(QWidget* parent, FrameDriver& driver, TweenSyst
 
   QVBoxLayout* feeder = card(content);
   QWidget* feeder_card = feeder->parentWidget();
-  feeder_card->setObjectName(QStringLiteral("FeederCard"));
   caption(feeder_card, QStringLiteral("Comedouro"), 18);
   _feeder = text_label(feeder_card, "FeederLine", 15);
   _feed_box = new QWidget(feeder_card);

@@ -1,5 +1,6 @@
 #include "features/ui/panels/farm_orders_panel.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -64,6 +65,30 @@ void set_colour(QLabel* label, const QColor& colour) {
   if (label->styleSheet() != sheet) label->setStyleSheet(sheet);
 }
 
+// The inner scroll area grows with what it holds, down to its own minimum and up to what the window
+// leaves; in a compact window the whole dialog scrolls instead, so the inner one shows all of it.
+void fit_scroll(QScrollArea* scroll, QWidget* content, int budget, bool compact, int least) {
+  QWidget* body = scroll->widget();
+  if (!body || !body->layout() || !content->layout()) return;
+  const int width = std::max(1, scroll->width() > 1 ? scroll->viewport()->width() : content->width());
+  QLayout* inner = body->layout();
+  inner->activate();
+  // A little slack: rounding in the wrapped lines must not call up a scroll bar for nothing.
+  const int wanted =
+      4 + inner->hasHeightForWidth() ? inner->totalHeightForWidth(width) : inner->totalSizeHint().height();
+  int height = least;
+  if (compact) {
+    height = std::max(least, wanted);
+  } else {
+    QLayout* outer = content->layout();
+    const int rest = std::max(0, outer->totalMinimumSize().height() - scroll->minimumHeight());
+    const int room = std::max(least, budget - rest);
+    height = std::clamp(wanted, least, room);
+  }
+  scroll->setVerticalScrollBarPolicy(compact ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  if (scroll->minimumHeight() != height) scroll->setMinimumHeight(height);
+}
+
 }  // namespace
 
 FarmOrdersPanel::FarmOrdersPanel(QWidget* parent, FrameDriver& driver, TweenSystem& tweens)
@@ -100,12 +125,12 @@ FarmOrdersPanel::FarmOrdersPanel(QWidget* parent, FrameDriver& driver, TweenSyst
   add_to_layout(content, row);
 
   // 2. The cards.
-  auto* scroll = new QScrollArea(content);
+  auto* scroll = _scroll = new QScrollArea(content);
   scroll->setObjectName(QStringLiteral("OrdersScroll"));
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setMinimumHeight(330);
+  scroll->setMinimumHeight(MIN_SCROLL_HEIGHT);
   scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
   _grid_host = new QWidget();
   _grid_host->setObjectName(QStringLiteral("OrderCards"));
@@ -114,8 +139,8 @@ FarmOrdersPanel::FarmOrdersPanel(QWidget* parent, FrameDriver& driver, TweenSyst
   _grid->setContentsMargins(0, 0, 0, 0);
   _grid->setHorizontalSpacing(10);
   _grid->setVerticalSpacing(10);
-  _grid->setAlignment(Qt::AlignTop);
   scroll->setWidget(_grid_host);
+  _grid_host->installEventFilter(this);
   scroll->viewport()->setAutoFillBackground(false);
   add_to_layout(content, scroll);
 
@@ -184,11 +209,19 @@ double FarmOrdersPanel::speed() const {
   return _clock ? std::max(1, _clock->speed()) : 1.0;
 }
 
+bool FarmOrdersPanel::eventFilter(QObject* watched, QEvent* event) {
+  // The scrolled part changed its height: the dialog sizes itself again.
+  if (_scroll && watched == _scroll->widget() && event->type() == QEvent::LayoutRequest) queue_layout();
+  return FarmModal::eventFilter(watched, event);
+}
+
 void FarmOrdersPanel::adapt_layout(double width, bool compact) {
   const int columns = compact || width < TWO_COLUMN_WIDTH ? 1 : 2;
-  if (columns == _columns) return;
-  _columns = columns;
-  place_cards();
+  if (columns != _columns) {
+    _columns = columns;
+    place_cards();
+  }
+  fit_scroll(_scroll, content, height() - 84, compact, MIN_SCROLL_HEIGHT);
 }
 
 void FarmOrdersPanel::place_cards() {
@@ -198,6 +231,10 @@ void FarmOrdersPanel::place_cards() {
     _grid->addWidget(_cards[i]->panel, index / _columns, index % _columns);
   }
   for (int column = 0; column < 2; ++column) _grid->setColumnStretch(column, column < _columns ? 1 : 0);
+  // Spare height goes below the last row, never into the cards.
+  const int rows = (static_cast<int>(_cards.size()) + _columns - 1) / _columns;
+  for (int row = 0; row <= static_cast<int>(_cards.size()); ++row)
+    _grid->setRowStretch(row, row == rows ? 1 : 0);
 }
 
 FarmOrdersPanel::Card& FarmOrdersPanel::add_card() {
@@ -221,11 +258,13 @@ FarmOrdersPanel::Card& FarmOrdersPanel::add_card() {
   button_row->setContentsMargins(0, 0, 0, 0);
   button_row->setSpacing(8);
   c->deliver = new QPushButton(buttons);
-  c->deliver->setMinimumSize(120, 44);
   FarmSkin::primary(c->deliver);
+  // The green frame takes 36 units around its line: a 44-unit button would clip the word.
+  const int tall = std::max(44, c->deliver->fontMetrics().lineSpacing() + 36);
+  c->deliver->setMinimumSize(120, tall);
   button_row->addWidget(c->deliver, 1);
   c->decline = new QPushButton(buttons);
-  c->decline->setMinimumSize(96, 44);
+  c->decline->setMinimumSize(96, tall);
   button_row->addWidget(c->decline);
   box->addWidget(buttons);
   box->addStretch(1);

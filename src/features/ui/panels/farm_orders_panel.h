@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,7 @@ class FarmOrdersPanel : public FarmModal {
   static constexpr double BASE_MULTIPLIER = 1.7;
   // Below this usable width the cards stand in one column.
   static constexpr double TWO_COLUMN_WIDTH = 560.0;
+  static constexpr int MIN_SCROLL_HEIGHT = 330;
 
   FarmOrdersPanel(QWidget* parent, FrameDriver& driver, TweenSystem& tweens);
   ~FarmOrdersPanel() override;
@@ -86,6 +88,9 @@ class FarmOrdersPanel : public FarmModal {
   const std::vector<std::unique_ptr<Card>>& cards() const { return _cards; }
   int columns() const { return _columns; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   Card& add_card();
   void place_cards();
@@ -102,6 +107,7 @@ class FarmOrdersPanel : public FarmModal {
   QLabel* _reputation = nullptr;
   QProgressBar* _bar = nullptr;
   QPushButton* _help = nullptr;
+  QScrollArea* _scroll = nullptr;
   QWidget* _grid_host = nullptr;
   QGridLayout* _grid = nullptr;
   QLabel* _status = nullptr;

@@ -1,5 +1,6 @@
 #include "features/ui/panels/farm_processor_panel.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -52,6 +53,30 @@ QString bar_style() {
            FarmSkin::enamel(QColor(0x80, 0xac, 0x41), QColor(0x72, 0x97, 0x38), 4));
 }
 
+// The inner scroll area grows with what it holds, down to its own minimum and up to what the window
+// leaves; in a compact window the whole dialog scrolls instead, so the inner one shows all of it.
+void fit_scroll(QScrollArea* scroll, QWidget* content, int budget, bool compact, int least) {
+  QWidget* body = scroll->widget();
+  if (!body || !body->layout() || !content->layout()) return;
+  const int width = std::max(1, scroll->width() > 1 ? scroll->viewport()->width() : content->width());
+  QLayout* inner = body->layout();
+  inner->activate();
+  // A little slack: rounding in the wrapped lines must not call up a scroll bar for nothing.
+  const int wanted =
+      4 + inner->hasHeightForWidth() ? inner->totalHeightForWidth(width) : inner->totalSizeHint().height();
+  int height = least;
+  if (compact) {
+    height = std::max(least, wanted);
+  } else {
+    QLayout* outer = content->layout();
+    const int rest = std::max(0, outer->totalMinimumSize().height() - scroll->minimumHeight());
+    const int room = std::max(least, budget - rest);
+    height = std::clamp(wanted, least, room);
+  }
+  scroll->setVerticalScrollBarPolicy(compact ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  if (scroll->minimumHeight() != height) scroll->setMinimumHeight(height);
+}
+
 }  // namespace
 
 FarmProcessorPanel::FarmProcessorPanel(QWidget* parent, FrameDriver& driver, TweenSystem& tweens)
@@ -63,12 +88,12 @@ FarmProcessorPanel::FarmProcessorPanel(QWidget* parent, FrameDriver& driver, Twe
   _heading = text_label(content, "ProcessorHeading", 20);
   _production_status = text_label(content, "ProductionStatus", 16);
 
-  auto* scroll = new QScrollArea(content);
+  auto* scroll = _scroll = new QScrollArea(content);
   scroll->setObjectName(QStringLiteral("ProcessorScroll"));
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setMinimumHeight(300);
+  scroll->setMinimumHeight(MIN_SCROLL_HEIGHT);
   scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
   auto* body = new QWidget();
   body->setObjectName(QStringLiteral("ProcessorBody"));
@@ -92,6 +117,7 @@ FarmProcessorPanel::FarmProcessorPanel(QWidget* parent, FrameDriver& driver, Twe
   body_box->addWidget(_queue_box);
   body_box->addStretch(1);
   scroll->setWidget(body);
+  body->installEventFilter(this);
   scroll->viewport()->setAutoFillBackground(false);
   add_to_layout(content, scroll);
 
@@ -200,6 +226,16 @@ std::string FarmProcessorPanel::outputs_text(const RecipeDefinition& recipe) con
     out += (out.empty() ? "" : ", ") + fill("%s ×%d", item ? brotelia::tr(item->display_name) : id, quantity);
   }
   return out.empty() ? brotelia::tr("Sem insumos") : out;
+}
+
+bool FarmProcessorPanel::eventFilter(QObject* watched, QEvent* event) {
+  // The scrolled part changed its height: the dialog sizes itself again.
+  if (_scroll && watched == _scroll->widget() && event->type() == QEvent::LayoutRequest) queue_layout();
+  return FarmModal::eventFilter(watched, event);
+}
+
+void FarmProcessorPanel::adapt_layout(double, bool compact) {
+  fit_scroll(_scroll, content, height() - 84, compact, MIN_SCROLL_HEIGHT);
 }
 
 void FarmProcessorPanel::redraw() {

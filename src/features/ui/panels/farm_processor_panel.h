@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ struct RecipeDefinition;
 class FarmProcessorPanel : public FarmModal {
  public:
   static constexpr int PREFERRED_WIDTH = 700;
+  static constexpr int MIN_SCROLL_HEIGHT = 300;
 
   FarmProcessorPanel(QWidget* parent, FrameDriver& driver, TweenSystem& tweens);
   ~FarmProcessorPanel() override;
@@ -46,6 +48,7 @@ class FarmProcessorPanel : public FarmModal {
   // The building shown ("" before the first opening).
   const std::string& instance_id() const { return _instance_id; }
   void redraw();
+  void adapt_layout(double width, bool compact) override;
 
   QLabel* heading() const { return _heading; }
   QLabel* production_status() const { return _production_status; }
@@ -58,6 +61,9 @@ class FarmProcessorPanel : public FarmModal {
   std::string inputs_text(const RecipeDefinition& recipe) const;
   std::string outputs_text(const RecipeDefinition& recipe) const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void rebuild_recipes();
   double speed() const;
@@ -67,6 +73,7 @@ class FarmProcessorPanel : public FarmModal {
   std::string _instance_id;
   QLabel* _heading = nullptr;
   QLabel* _production_status = nullptr;
+  QScrollArea* _scroll = nullptr;
   QWidget* _recipe_box = nullptr;
   QWidget* _queue_box = nullptr;
   QLabel* _status = nullptr;
