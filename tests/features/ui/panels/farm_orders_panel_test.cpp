@@ -9,6 +9,8 @@
 #include "features/inventory/item_quality.h"
 #include "features/orders/order_board.h"
 #include "features/orders/order_template.h"
+#include "features/ui/centred_picture_effect.h"
+#include "features/ui/farm_preferences.h"
 #include "features/ui/quality_style.h"
 #include "production_fixture.h"
 
@@ -195,6 +197,70 @@ TEST_F(OrdersPanelTest, TheMultiplierFollowsTheLanguageAndTheTierNamesClamp) {
   ASSERT_TRUE(Translation::set_locale(QString::fromUtf8(Translation::PORTUGUESE)));
   EXPECT_EQ(FarmOrdersPanel::tier_name(-2), "Reputação Bronze");
   EXPECT_EQ(FarmOrdersPanel::tier_name(9), "Reputação Diamante");
+}
+
+TEST_F(OrdersPanelTest, TheStampGrowsInUnlessMotionIsReduced) {
+  for (bool reduced : {false, true}) {
+    FarmPreferences::store(QStringLiteral("display"), QStringLiteral("reduced_motion"), reduced);
+    const Json order = first_order();
+    ASSERT_FALSE(order.empty());
+    for (const auto& [stack, quantity] : order["items"].items()) {
+      stock(ItemQuality::base_id(stack), quantity.get<std::int64_t>(),
+            std::max(0, ItemQuality::from_key(stack)));
+    }
+    open();
+    const FarmOrdersPanel::Card* shown = nullptr;
+    for (const auto& c : dialog->cards()) {
+      if (c->order_id == order["id"].get<std::int64_t>()) shown = c.get();
+    }
+    ASSERT_NE(shown, nullptr);
+    click(shown->deliver);
+    ASSERT_TRUE(shown->celebrating);
+    ASSERT_NE(shown->stamp_effect, nullptr);
+    EXPECT_DOUBLE_EQ(shown->stamp_effect->scale, reduced ? 1.0 : 1.4) << reduced;
+    driver.step_for(0.1);
+    if (reduced) {
+      EXPECT_DOUBLE_EQ(shown->stamp_effect->scale, 1.0);
+    } else {
+      EXPECT_LT(shown->stamp_effect->scale, 1.4);  // settling, with the back curve's overshoot
+      EXPECT_NE(shown->stamp_effect->scale, 1.0);
+    }
+    driver.step_for(0.6);
+    EXPECT_FALSE(shown->celebrating);
+    dialog->close_shop();
+    driver.step_for(0.3);
+    farm->orders.advance(FarmSession::ORDER_REFRESH_SECONDS + 1.0);
+  }
+  FarmPreferences::store(QStringLiteral("display"), QStringLiteral("reduced_motion"), false);
+}
+
+TEST_F(OrdersPanelTest, APremiumOrderNamesItsQualityAndItsStacks) {
+  reach_level(12);
+  auto premium = [&]() -> Json {
+    for (const Json& order : farm->orders.active_orders()) {
+      auto source = farm->registry->get_order_template(order["template_id"].get<std::string>());
+      if (source && source->quality_min > 0) return order;
+    }
+    return Json::object();
+  };
+  // New orders are drawn until the board offers a premium one.
+  for (int round = 0; round < 200 && premium().empty(); ++round) {
+    for (const Json& order : farm->orders.active_orders()) farm->orders.decline(Json(order["id"]));
+    farm->orders.advance(FarmSession::ORDER_DECLINE_SECONDS + 1.0);
+  }
+  const Json order = premium();
+  ASSERT_FALSE(order.empty());
+  open();
+  const FarmOrdersPanel::Card* shown = nullptr;
+  for (const auto& c : dialog->cards()) {
+    if (c->order_id == order["id"].get<std::int64_t>()) shown = c.get();
+  }
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(s(shown->title->text()), "Pedido premium · qualidade prata");
+  const std::string stack = order["items"].begin().key();
+  EXPECT_EQ(ItemQuality::from_key(stack), ItemQuality::SILVER);
+  EXPECT_TRUE(shown->item_rows.front().label->text().startsWith(QString::fromStdString(title(stack))));
+  EXPECT_NE(title(stack).find(" · Prata"), std::string::npos);
 }
 
 TEST_F(OrdersPanelTest, TheHelpButtonClosesTheDialogFirst) {

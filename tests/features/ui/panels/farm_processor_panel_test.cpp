@@ -7,6 +7,7 @@
 
 #include "features/inventory/inventory_system.h"
 #include "features/processing/processor_system.h"
+#include "features/processing/recipe_definition.h"
 #include "production_fixture.h"
 
 namespace brotelia::panel_test {
@@ -134,6 +135,17 @@ TEST_F(ProcessorPanelTest, PausedLockedAndAutomaticRecipesReadAsTheyShould) {
   EXPECT_FALSE(enabled(dialog, QStringLiteral("Enqueue_composter_fertilizer")));
   EXPECT_EQ(dialog->recipe_rows().count("beehive_honey"), 0u) << "the cards are the shown building's";
   EXPECT_TRUE(SceneNodes::find<QPushButton>(dialog, QStringLiteral("Enqueue_beehive_honey")) == nullptr);
+}
+
+TEST_F(ProcessorPanelTest, InputListsNameTheLeastQualityAndNamelessRecipesTheirOutputs) {
+  RecipeDefinition recipe;
+  recipe.id = "tomato_jam";
+  recipe.inputs = Json::object({{"tomato", Json::object({{"qty", 2}, {"min_quality", 2}})}, {"flour", 1}});
+  recipe.outputs = {{"bread", 1}, {"egg", 2}};
+  EXPECT_EQ(dialog->inputs_text(recipe), "Tomate ×2 (mín. Ouro), Farinha ×1");
+  EXPECT_EQ(dialog->outputs_text(recipe), "Pão ×1, Ovo ×2");
+  recipe.inputs = Json::object();
+  EXPECT_EQ(dialog->inputs_text(recipe), "Sem insumos");
 }
 
 TEST_F(ProcessorPanelTest, ARecipeAboveThePlayersLevelNamesItWhilePausedToo) {
