@@ -161,8 +161,11 @@ void FarmProcessorPanel::open_instance(const std::string& id) {
   _instance_id = id;
   rebuild_recipes();
   for (QueueRow& row : _queue_rows) {
-    row.label->deleteLater();
-    row.bar->deleteLater();
+    for (QWidget* part : {static_cast<QWidget*>(row.label), static_cast<QWidget*>(row.bar)}) {
+      part->setObjectName(QString());
+      part->hide();
+      part->deleteLater();
+    }
   }
   _queue_rows.clear();
   redraw();
