@@ -17,38 +17,11 @@
 #include "features/save/farm_session.h"
 #include "features/time/game_clock.h"
 #include "features/ui/farm_input_hints.h"
+#include "features/ui/panels/dialog_parts.h"
 #include "features/ui/panels/item_pictures.h"
 #include "features/ui/widget_text.h"
 
 namespace brotelia {
-
-namespace {
-
-// Whole real seconds for game seconds at a speed, rounded up; a hair above a whole second stays on it.
-std::int64_t real_seconds(double game_seconds, double speed) {
-  if (!std::isfinite(game_seconds) || game_seconds <= 0.0) return 0;
-  return static_cast<std::int64_t>(std::min(std::ceil(game_seconds / std::max(speed, 1.0) - 1e-9), 1e15));
-}
-
-QLabel* text_label(QWidget* parent, const char* name, int size) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromUtf8(name));
-  label->setWordWrap(true);
-  WidgetText::set_pixel_font(label, size);
-  if (parent->layout()) parent->layout()->addWidget(label);
-  return label;
-}
-
-std::string joined(const std::vector<std::string>& parts, const char* separator) {
-  std::string out;
-  for (const std::string& part : parts) {
-    if (!out.empty()) out += separator;
-    out += part;
-  }
-  return out;
-}
-
-}  // namespace
 
 FarmAnimalPanel::FarmAnimalPanel(QWidget* parent, FrameDriver& driver, TweenSystem& tweens)
     : FarmModal(parent, driver, tweens) {
@@ -57,8 +30,8 @@ FarmAnimalPanel::FarmAnimalPanel(QWidget* parent, FrameDriver& driver, TweenSyst
   _balance = wallet();
   _balance->setObjectName(QStringLiteral("AnimalBalance"));
 
-  _heading = text_label(content, "ShelterHeading", 20);
-  _production_status = text_label(content, "ProductionStatus", 16);
+  _heading = DialogParts::label(content, QStringLiteral("ShelterHeading"), 20);
+  _production_status = DialogParts::label(content, QStringLiteral("ProductionStatus"), 16);
 
   QVBoxLayout* animals = card(content);
   QWidget* animal_card = animals->parentWidget();
@@ -69,12 +42,12 @@ FarmAnimalPanel::FarmAnimalPanel(QWidget* parent, FrameDriver& driver, TweenSyst
   buy_box->setContentsMargins(0, 0, 0, 0);
   buy_box->setSpacing(6);
   animals->addWidget(_buy_box);
-  _animal_list = text_label(animal_card, "AnimalList", 14);
+  _animal_list = DialogParts::label(animal_card, QStringLiteral("AnimalList"), 14);
 
   QVBoxLayout* feeder = card(content);
   QWidget* feeder_card = feeder->parentWidget();
   caption(feeder_card, QStringLiteral("Comedouro"), 18);
-  _feeder = text_label(feeder_card, "FeederLine", 15);
+  _feeder = DialogParts::label(feeder_card, QStringLiteral("FeederLine"), 15);
   _feed_box = new QWidget(feeder_card);
   _feed_box->setObjectName(QStringLiteral("FeedRows"));
   auto* feed_box = new QVBoxLayout(_feed_box);
@@ -82,7 +55,7 @@ FarmAnimalPanel::FarmAnimalPanel(QWidget* parent, FrameDriver& driver, TweenSyst
   feed_box->setSpacing(6);
   feeder->addWidget(_feed_box);
 
-  _status = text_label(content, "ShelterStatus", 14);
+  _status = DialogParts::label(content, QStringLiteral("ShelterStatus"), 14);
 
   driver.on_frame(this, [this](double) {
     if (isVisible()) redraw();
@@ -147,7 +120,7 @@ void FarmAnimalPanel::rebuild_rows() {
     auto* line = new QHBoxLayout(row.row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(10);
-    row.reason = text_label(row.row, "BuyReason", 14);
+    row.reason = DialogParts::label(row.row, QStringLiteral("BuyReason"), 14);
     line->setStretchFactor(row.reason, 1);
     row.button = new QPushButton(row.row);
     row.button->setObjectName(QStringLiteral("BuyAnimal_%1").arg(QString::fromStdString(animal->id)));
@@ -178,7 +151,7 @@ void FarmAnimalPanel::rebuild_rows() {
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
     picture(row.row, ItemPictures::get(*item, 34), 34);
-    row.label = text_label(row.row, "FeedLabel", 14);
+    row.label = DialogParts::label(row.row, QStringLiteral("FeedLabel"), 14);
     line->setStretchFactor(row.label, 1);
     for (int units : FEED_STEPS) {
       auto* button = new QPushButton(QStringLiteral("+%1").arg(units), row.row);
@@ -236,12 +209,12 @@ void FarmAnimalPanel::redraw() {
       for (auto it = animal.feeds.begin(); it != animal.feeds.end(); ++it) {
         Ref<ItemDefinition> feed = registry.get_item(it.key());
         if (!feed) continue;
-        meals.push_back(
-            trf("%s → %s em %s", brotelia::tr(feed->display_name), product_name,
-                GameClock::format_duration(real_seconds(animal.feed_seconds(it.key()), game_speed))));
+        meals.push_back(trf("%s → %s em %s", brotelia::tr(feed->display_name), product_name,
+                            GameClock::format_duration(
+                                DialogParts::real_seconds(animal.feed_seconds(it.key()), game_speed))));
       }
     }
-    row.reason->setText(WidgetText::from(joined(meals, " · ")));
+    row.reason->setText(WidgetText::from(DialogParts::joined(meals, " · ")));
   }
   // 5. The feeder.
   const std::int64_t in_feeder = animals.feeder_units(_instance_id);
@@ -276,10 +249,10 @@ void FarmAnimalPanel::redraw() {
     const std::string feed_name = feed ? utf8_lower(brotelia::tr(feed->display_name)) : animal.eating;
     const double left = species->feed_seconds(animal.eating) - animal.elapsed;
     lines.push_back(trf("%s · comendo %s · %s para o próximo", name, feed_name,
-                        GameClock::format_duration(real_seconds(left, game_speed))));
+                        GameClock::format_duration(DialogParts::real_seconds(left, game_speed))));
   }
   _animal_list->setText(lines.empty() && herd.empty() ? WidgetText::from(brotelia::tr("Nenhum animal ainda."))
-                                                      : WidgetText::from(joined(lines, "\n")));
+                                                      : WidgetText::from(DialogParts::joined(lines, "\n")));
   // 8. The status line.
   _status->setText(WidgetText::from(
       running ? brotelia::tr(

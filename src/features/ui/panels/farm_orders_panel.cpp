@@ -23,6 +23,7 @@
 #include "features/ui/farm_input_hints.h"
 #include "features/ui/farm_preferences.h"
 #include "features/ui/farm_skin.h"
+#include "features/ui/panels/dialog_parts.h"
 #include "features/ui/panels/item_pictures.h"
 #include "features/ui/quality_style.h"
 #include "features/ui/widget_text.h"
@@ -36,57 +37,9 @@ constexpr double STAMP_SCALE = 1.4;
 constexpr float STAMP_SETTLE = 0.25f;
 constexpr float STAMP_HOLD = 0.3f;
 
-// Whole real seconds for game seconds at a speed, rounded up; a hair above a whole second stays on it.
-std::int64_t real_seconds(double game_seconds, double speed) {
-  if (!std::isfinite(game_seconds) || game_seconds <= 0.0) return 0;
-  return static_cast<std::int64_t>(std::min(std::ceil(game_seconds / std::max(speed, 1.0) - 1e-9), 1e15));
-}
-
-QLabel* text_label(QWidget* parent, const QString& name, int size) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setWordWrap(true);
-  WidgetText::set_pixel_font(label, size);
-  if (parent->layout()) parent->layout()->addWidget(label);
-  return label;
-}
-
-std::string joined(const std::vector<std::string>& parts, const char* separator) {
-  std::string out;
-  for (const std::string& part : parts) {
-    if (!out.empty()) out += separator;
-    out += part;
-  }
-  return out;
-}
-
 void set_colour(QLabel* label, const QColor& colour) {
   const QString sheet = QStringLiteral("QLabel { color: %1; }").arg(FarmSkin::css(colour));
   if (label->styleSheet() != sheet) label->setStyleSheet(sheet);
-}
-
-// The inner scroll area grows with what it holds, down to its own minimum and up to what the window
-// leaves; in a compact window the whole dialog scrolls instead, so the inner one shows all of it.
-void fit_scroll(QScrollArea* scroll, QWidget* content, int budget, bool compact, int least) {
-  QWidget* body = scroll->widget();
-  if (!body || !body->layout() || !content->layout()) return;
-  const int width = std::max(1, scroll->width() > 1 ? scroll->viewport()->width() : content->width());
-  QLayout* inner = body->layout();
-  inner->activate();
-  // A little slack: rounding in the wrapped lines must not call up a scroll bar for nothing.
-  const int wanted =
-      4 + inner->hasHeightForWidth() ? inner->totalHeightForWidth(width) : inner->totalSizeHint().height();
-  int height = least;
-  if (compact) {
-    height = std::max(least, wanted);
-  } else {
-    QLayout* outer = content->layout();
-    const int rest = std::max(0, outer->totalMinimumSize().height() - scroll->minimumHeight());
-    const int room = std::max(least, budget - rest);
-    height = std::clamp(wanted, least, room);
-  }
-  scroll->setVerticalScrollBarPolicy(compact ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-  if (scroll->minimumHeight() != height) scroll->setMinimumHeight(height);
 }
 
 }  // namespace
@@ -102,7 +55,7 @@ FarmOrdersPanel::FarmOrdersPanel(QWidget* parent, FrameDriver& driver, TweenSyst
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 0, 0, 0);
   line->setSpacing(10);
-  _reputation = text_label(row, QStringLiteral("ReputationLabel"), 16);
+  _reputation = DialogParts::label(row, QStringLiteral("ReputationLabel"), 16);
   line->setStretchFactor(_reputation, 1);
   _bar = new QProgressBar(row);
   _bar->setObjectName(QStringLiteral("ReputationBar"));
@@ -145,7 +98,7 @@ FarmOrdersPanel::FarmOrdersPanel(QWidget* parent, FrameDriver& driver, TweenSyst
   add_to_layout(content, scroll);
 
   // 3. The status line.
-  _status = text_label(content, QStringLiteral("OrdersStatus"), 14);
+  _status = DialogParts::label(content, QStringLiteral("OrdersStatus"), 14);
 
   driver.on_frame(this, [this](double) {
     if (!isVisible()) return;
@@ -221,7 +174,7 @@ void FarmOrdersPanel::adapt_layout(double width, bool compact) {
     _columns = columns;
     place_cards();
   }
-  fit_scroll(_scroll, content, height() - 84, compact, MIN_SCROLL_HEIGHT);
+  DialogParts::fit_scroll(_scroll, content, height() - 84, compact, MIN_SCROLL_HEIGHT);
 }
 
 void FarmOrdersPanel::place_cards() {
@@ -245,14 +198,14 @@ FarmOrdersPanel::Card& FarmOrdersPanel::add_card() {
   _grid->removeWidget(c->panel);  // placed in its cell below
   const int n = static_cast<int>(_cards.size()) + 1;
   c->panel->setProperty("order_card", n);
-  c->title = text_label(c->panel, QStringLiteral("OrderTitle%1").arg(n), 17);
+  c->title = DialogParts::label(c->panel, QStringLiteral("OrderTitle%1").arg(n), 17);
   c->items = new QWidget(c->panel);
   c->items->setObjectName(QStringLiteral("OrderItems%1").arg(n));
   auto* items = new QVBoxLayout(c->items);
   items->setContentsMargins(0, 0, 0, 0);
   items->setSpacing(4);
   box->addWidget(c->items);
-  c->reward = text_label(c->panel, QStringLiteral("OrderReward%1").arg(n), 14);
+  c->reward = DialogParts::label(c->panel, QStringLiteral("OrderReward%1").arg(n), 14);
   auto* buttons = new QWidget(c->panel);
   auto* button_row = new QHBoxLayout(buttons);
   button_row->setContentsMargins(0, 0, 0, 0);
@@ -356,8 +309,8 @@ void FarmOrdersPanel::redraw() {
 void FarmOrdersPanel::fill_empty(Card& card, double wait) {
   card.order_id = 0;
   card.title->setText(WidgetText::from(brotelia::tr("Esperando pedido")));
-  card.reward->setText(
-      WidgetText::from(trf("Novo pedido em %s", GameClock::format_duration(real_seconds(wait, speed())))));
+  card.reward->setText(WidgetText::from(
+      trf("Novo pedido em %s", GameClock::format_duration(DialogParts::real_seconds(wait, speed())))));
   for (ItemRow& row : card.item_rows) row.row->hide();
   card.items->hide();
   card.deliver->hide();
@@ -404,7 +357,7 @@ void FarmOrdersPanel::fill_order(Card& card, const Json& order) {
         row.icon->setFixedSize(30, 30);
         row.icon->setAlignment(Qt::AlignCenter);
         line->addWidget(row.icon);
-        row.label = text_label(row.row, QStringLiteral("OrderItem"), 15);
+        row.label = DialogParts::label(row.row, QStringLiteral("OrderItem"), 15);
         line->setStretchFactor(row.label, 1);
         card.items->layout()->addWidget(row.row);
         card.item_rows.push_back(row);
@@ -439,12 +392,12 @@ void FarmOrdersPanel::fill_order(Card& card, const Json& order) {
   card.deliver->setEnabled(board.can_deliver(id));
   card.decline->setEnabled(board.can_decline(id));
   if (!missing.empty()) {
-    card.deliver->setToolTip(WidgetText::from(trf("Falta: %s", joined(missing, ", "))));
+    card.deliver->setToolTip(WidgetText::from(trf("Falta: %s", DialogParts::joined(missing, ", "))));
   } else {
     std::vector<std::string> uses;
     for (const auto& [stack, quantity] : board.delivery_plan(id))
       uses.push_back(fill("%s ×%d", stack_title(stack), quantity));
-    card.deliver->setToolTip(WidgetText::from(trf("Usa: %s", joined(uses, ", "))));
+    card.deliver->setToolTip(WidgetText::from(trf("Usa: %s", DialogParts::joined(uses, ", "))));
   }
   card.decline->setToolTip(WidgetText::from(
       trf("Recusar sem custo. Outro pedido chega em %s.",

@@ -20,6 +20,7 @@
 #include "features/time/game_clock.h"
 #include "features/ui/farm_input_hints.h"
 #include "features/ui/farm_skin.h"
+#include "features/ui/panels/dialog_parts.h"
 #include "features/ui/widget_text.h"
 
 namespace brotelia {
@@ -32,49 +33,10 @@ int bar_units(double seconds) {
   return static_cast<int>(std::lround(std::clamp(seconds, 0.0, 2e6) * 1000.0));
 }
 
-// Whole real seconds for game seconds at a speed, rounded up; a hair above a whole second stays on it.
-std::int64_t real_seconds(double game_seconds, double speed) {
-  if (!std::isfinite(game_seconds) || game_seconds <= 0.0) return 0;
-  return static_cast<std::int64_t>(std::min(std::ceil(game_seconds / std::max(speed, 1.0) - 1e-9), 1e15));
-}
-
-QLabel* text_label(QWidget* parent, const char* name, int size) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromUtf8(name));
-  label->setWordWrap(true);
-  WidgetText::set_pixel_font(label, size);
-  if (parent->layout()) parent->layout()->addWidget(label);
-  return label;
-}
-
 QString bar_style() {
   return QStringLiteral("QProgressBar { %1 } QProgressBar::chunk { %2 }")
       .arg(FarmSkin::enamel(QColor(0xe1, 0xc0, 0x8d), QColor(0xe1, 0xc0, 0x8d), 4),
            FarmSkin::enamel(QColor(0x80, 0xac, 0x41), QColor(0x72, 0x97, 0x38), 4));
-}
-
-// The inner scroll area grows with what it holds, down to its own minimum and up to what the window
-// leaves; in a compact window the whole dialog scrolls instead, so the inner one shows all of it.
-void fit_scroll(QScrollArea* scroll, QWidget* content, int budget, bool compact, int least) {
-  QWidget* body = scroll->widget();
-  if (!body || !body->layout() || !content->layout()) return;
-  const int width = std::max(1, scroll->width() > 1 ? scroll->viewport()->width() : content->width());
-  QLayout* inner = body->layout();
-  inner->activate();
-  // A little slack: rounding in the wrapped lines must not call up a scroll bar for nothing.
-  const int wanted =
-      4 + inner->hasHeightForWidth() ? inner->totalHeightForWidth(width) : inner->totalSizeHint().height();
-  int height = least;
-  if (compact) {
-    height = std::max(least, wanted);
-  } else {
-    QLayout* outer = content->layout();
-    const int rest = std::max(0, outer->totalMinimumSize().height() - scroll->minimumHeight());
-    const int room = std::max(least, budget - rest);
-    height = std::clamp(wanted, least, room);
-  }
-  scroll->setVerticalScrollBarPolicy(compact ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-  if (scroll->minimumHeight() != height) scroll->setMinimumHeight(height);
 }
 
 }  // namespace
@@ -85,8 +47,8 @@ FarmProcessorPanel::FarmProcessorPanel(QWidget* parent, FrameDriver& driver, Twe
   build(WidgetText::from(brotelia::tr("Processamento")), PREFERRED_WIDTH,
         QStringLiteral("CloseProcessorButton"));
 
-  _heading = text_label(content, "ProcessorHeading", 20);
-  _production_status = text_label(content, "ProductionStatus", 16);
+  _heading = DialogParts::label(content, QStringLiteral("ProcessorHeading"), 20);
+  _production_status = DialogParts::label(content, QStringLiteral("ProductionStatus"), 16);
 
   auto* scroll = _scroll = new QScrollArea(content);
   scroll->setObjectName(QStringLiteral("ProcessorScroll"));
@@ -121,7 +83,7 @@ FarmProcessorPanel::FarmProcessorPanel(QWidget* parent, FrameDriver& driver, Twe
   scroll->viewport()->setAutoFillBackground(false);
   add_to_layout(content, scroll);
 
-  _status = text_label(content, "ProcessorStatus", 14);
+  _status = DialogParts::label(content, QStringLiteral("ProcessorStatus"), 14);
 
   _collect = new QPushButton(content);
   _collect->setObjectName(QStringLiteral("CollectProcessorButton"));
@@ -187,7 +149,7 @@ void FarmProcessorPanel::rebuild_recipes() {
     RecipeRow row;
     row.recipe = recipe;
     row.card = box->parentWidget();
-    row.details = text_label(row.card, "RecipeDetails", 15);
+    row.details = DialogParts::label(row.card, QStringLiteral("RecipeDetails"), 15);
     row.button = new QPushButton(row.card);
     row.button->setObjectName(QStringLiteral("Enqueue_%1").arg(QString::fromStdString(recipe->id)));
     row.button->setMinimumHeight(44);
@@ -238,7 +200,7 @@ bool FarmProcessorPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FarmProcessorPanel::adapt_layout(double, bool compact) {
-  fit_scroll(_scroll, content, height() - 84, compact, MIN_SCROLL_HEIGHT);
+  DialogParts::fit_scroll(_scroll, content, height() - 84, compact, MIN_SCROLL_HEIGHT);
 }
 
 void FarmProcessorPanel::redraw() {
@@ -262,8 +224,9 @@ void FarmProcessorPanel::redraw() {
     const RecipeDefinition& recipe = *row.recipe;
     const std::string outputs = outputs_text(recipe);
     const std::string title = recipe.display_name.empty() ? outputs : brotelia::tr(recipe.display_name);
-    std::string details = trf("%s\nInsumos: %s\nSaídas: %s · %s", title, inputs_text(recipe), outputs,
-                              GameClock::format_duration(real_seconds(recipe.seconds, game_speed)));
+    std::string details =
+        trf("%s\nInsumos: %s\nSaídas: %s · %s", title, inputs_text(recipe), outputs,
+            GameClock::format_duration(DialogParts::real_seconds(recipe.seconds, game_speed)));
     if (recipe.auto_repeat) details += "\n" + brotelia::tr("Produção automática");
     row.details->setText(WidgetText::from(details));
     const std::string reason = processor.enqueue_reason(_instance_id, id);
@@ -312,8 +275,9 @@ void FarmProcessorPanel::redraw() {
     const bool ready = boolean_field(entry, "ready").value_or(false);
     row.bar->setRange(0, std::max(1, bar_units(seconds)));
     row.bar->setValue(std::min(row.bar->maximum(), bar_units(elapsed)));
-    const std::string when = ready ? brotelia::tr("Pronto para coletar")
-                                   : GameClock::format_duration(real_seconds(seconds - elapsed, game_speed));
+    const std::string when =
+        ready ? brotelia::tr("Pronto para coletar")
+              : GameClock::format_duration(DialogParts::real_seconds(seconds - elapsed, game_speed));
     row.label->setText(WidgetText::from(fill("%s · %s · %s", recipe ? outputs_text(*recipe) : std::string(),
                                              ItemQuality::name(quality), when)));
   }
