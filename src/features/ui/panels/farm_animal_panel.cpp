@@ -35,7 +35,7 @@ FarmAnimalPanel::FarmAnimalPanel(QWidget* parent, FrameDriver& driver, TweenSyst
 
   QVBoxLayout* animals = card(content);
   QWidget* animal_card = animals->parentWidget();
-  caption(animal_card, QStringLiteral("Animais"), 18);
+  caption(animal_card, WidgetText::from(brotelia::tr("Animais")), 18);
   _buy_box = new QWidget(animal_card);
   _buy_box->setObjectName(QStringLiteral("AnimalPurchases"));
   auto* buy_box = new QVBoxLayout(_buy_box);
@@ -46,7 +46,7 @@ FarmAnimalPanel::FarmAnimalPanel(QWidget* parent, FrameDriver& driver, TweenSyst
 
   QVBoxLayout* feeder = card(content);
   QWidget* feeder_card = feeder->parentWidget();
-  caption(feeder_card, QStringLiteral("Comedouro"), 18);
+  caption(feeder_card, WidgetText::from(brotelia::tr("Comedouro")), 18);
   _feeder = DialogParts::label(feeder_card, QStringLiteral("FeederLine"), 15);
   _feed_box = new QWidget(feeder_card);
   _feed_box->setObjectName(QStringLiteral("FeedRows"));

@@ -68,8 +68,8 @@ FarmOrdersPanel::FarmOrdersPanel(QWidget* parent, FrameDriver& driver, TweenSyst
   _help = new QPushButton(QStringLiteral("?"), row);
   _help->setObjectName(QStringLiteral("OrdersHelp"));
   _help->setFixedSize(44, 44);
-  hints().bind(_help, "toolTip", QStringLiteral("Sobre pedidos e reputação"));
-  hints().bind(_help, "accessibleName", QStringLiteral("Sobre pedidos e reputação"));
+  hints().bind(_help, "toolTip", WidgetText::from(brotelia::tr("Sobre pedidos e reputação")));
+  hints().bind(_help, "accessibleName", WidgetText::from(brotelia::tr("Sobre pedidos e reputação")));
   line->addWidget(_help);
   connect(_help, &QPushButton::clicked, this, [this] {
     close_shop();
@@ -234,7 +234,7 @@ FarmOrdersPanel::Card& FarmOrdersPanel::add_card() {
   WidgetText::set_pixel_font(c->stamp, 26);
   c->stamp->setStyleSheet(QStringLiteral("QLabel#DeliveredStamp { color: #3f7a1f; %1 }")
                               .arg(FarmSkin::enamel(QColor(0xff, 0xf4, 0xd7), QColor(0x72, 0x97, 0x45), 8)));
-  hints().bind(c->stamp, "text", QStringLiteral("Entregue!"));
+  hints().bind(c->stamp, "text", WidgetText::from(brotelia::tr("Entregue!")));
   layer->hide();
 
   connect(c->deliver, &QPushButton::clicked, this, [this, c] { deliver(*c); });

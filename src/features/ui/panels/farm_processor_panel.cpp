@@ -63,14 +63,14 @@ FarmProcessorPanel::FarmProcessorPanel(QWidget* parent, FrameDriver& driver, Twe
   auto* body_box = new QVBoxLayout(body);
   body_box->setContentsMargins(0, 0, 8, 0);
   body_box->setSpacing(8);
-  caption(body, QStringLiteral("Receitas"), 18);
+  caption(body, WidgetText::from(brotelia::tr("Receitas")), 18);
   _recipe_box = new QWidget(body);
   _recipe_box->setObjectName(QStringLiteral("Recipes"));
   auto* recipes = new QVBoxLayout(_recipe_box);
   recipes->setContentsMargins(0, 0, 0, 0);
   recipes->setSpacing(8);
   body_box->addWidget(_recipe_box);
-  caption(body, QStringLiteral("Fila de produção"), 18);
+  caption(body, WidgetText::from(brotelia::tr("Fila de produção")), 18);
   _queue_box = new QWidget(body);
   _queue_box->setObjectName(QStringLiteral("ProductionQueue"));
   auto* queue = new QVBoxLayout(_queue_box);
@@ -88,7 +88,7 @@ FarmProcessorPanel::FarmProcessorPanel(QWidget* parent, FrameDriver& driver, Twe
   _collect = new QPushButton(content);
   _collect->setObjectName(QStringLiteral("CollectProcessorButton"));
   _collect->setMinimumHeight(44);
-  hints().bind(_collect, "text", QStringLiteral("Coletar"));
+  hints().bind(_collect, "text", WidgetText::from(brotelia::tr("Coletar")));
   add_to_layout(content, _collect);
   connect(_collect, &QPushButton::clicked, this, [this] {
     if (_session && !_instance_id.empty()) _session->processor.collect(_instance_id);
