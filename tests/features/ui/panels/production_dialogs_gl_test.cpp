@@ -263,7 +263,14 @@ TEST_F(ProductionDialogsGl, AMillAHenHouseAndTheOrderBoardArePlayedFromTheWorld)
   save_shot(QStringLiteral("orders_dialog_stamp.png"));
   settle();
   phone_shot(hud->orders_panel, QStringLiteral("orders_dialog_phone.png"));
-  close_top();
+
+  // "?" closes the board and asks for both order tips again.
+  while (!farm().first_time_tips.current().empty()) farm().first_time_tips.acknowledge();
+  click_control(QStringLiteral("OrdersHelp"));
+  settle();
+  EXPECT_TRUE(FarmModal::stack().empty());
+  ASSERT_EQ(farm().first_time_tips.pending().size(), 2u);
+  EXPECT_EQ(farm().first_time_tips.current().value("id", ""), "orders");
 }
 
 TEST_F(ProductionDialogsGl, TheClickThatOpensTheBoardPressesNothingInIt) {
