@@ -144,6 +144,18 @@ class ProductionDialogsGl : public ::testing::Test {
     ASSERT_TRUE(control->isVisible()) << name.toStdString();
     click_at(control->mapTo(window.get(), control->rect().center()));
   }
+  // A finger's tap on a control of the window, as a phone's touch arrives.
+  void tap_control(const QString& name) {
+    static QPointingDevice* finger = QTest::createTouchDevice();
+    QWidget* control = window->findChild<QWidget*>(name);
+    ASSERT_NE(control, nullptr) << name.toStdString();
+    settle();
+    const QPoint at = control->mapTo(window.get(), control->rect().center());
+    QTest::touchEvent(window->windowHandle(), finger).press(0, at, window->windowHandle());
+    frames(2);
+    QTest::touchEvent(window->windowHandle(), finger).release(0, at, window->windowHandle());
+    frames(2);
+  }
   void save_shot(const QString& name) {
     QDir().mkpath(QStringLiteral(BROTELIA_ARTIFACTS_DIR));
     EXPECT_TRUE(window->capture().save(QStringLiteral(BROTELIA_ARTIFACTS_DIR "/") + name));
@@ -217,7 +229,7 @@ TEST_F(ProductionDialogsGl, AMillAHenHouseAndTheOrderBoardArePlayedFromTheWorld)
   settle();
   ASSERT_TRUE(hud->animal_panel->is_open());
   click_control(QStringLiteral("BuyAnimal_chicken"));
-  click_control(QStringLiteral("BuyAnimal_chicken"));
+  tap_control(QStringLiteral("BuyAnimal_chicken"));  // a finger buys the second
   EXPECT_EQ(farm().animals.animals(coop).size(), 2u);
   click_control(QStringLiteral("Feed_wheat_5"));
   EXPECT_EQ(farm().inventory.get_quantity("wheat"), 0);  // the 5 button moved all 4
