@@ -71,6 +71,7 @@ void SceneWiring::wire() {
   _wired = true;
   if (_o.views.scenery) _o.views.scenery->show_market_stock(_o.session->market);
   wire_hud();
+  wire_production_dialogs();
   wire_telemetry();
   wire_rule_feedback();
   wire_cursor();

@@ -82,6 +82,7 @@ class SceneWiring {
   void wire_buildings();
   void wire_controller_results();
   void wire_trade();
+  void wire_production_dialogs();
   void wire_telemetry();
 
   void cue(const char* key) const;

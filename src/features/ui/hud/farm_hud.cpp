@@ -35,7 +35,10 @@
 #include "features/ui/hud/hud_shortcuts.h"
 #include "features/ui/input_actions.h"
 #include "features/ui/panels/farm_inventory_panel.h"
+#include "features/ui/panels/farm_animal_panel.h"
 #include "features/ui/panels/farm_market_panel.h"
+#include "features/ui/panels/farm_orders_panel.h"
+#include "features/ui/panels/farm_processor_panel.h"
 #include "features/ui/panels/farm_shop_panel.h"
 #include "features/ui/ui_scale.h"
 
@@ -178,6 +181,9 @@ void FarmHUD::build_dialogs() {
   inventory_panel = barn_panel->inventory_panel;
   market_panel = new FarmMarketPanel(_layout, _driver, _tweens);
   market_panel->setObjectName(QStringLiteral("MarketPanel"));
+  processor_panel = new FarmProcessorPanel(_layout, _driver, _tweens);
+  animal_panel = new FarmAnimalPanel(_layout, _driver, _tweens);
+  orders_panel = new FarmOrdersPanel(_layout, _driver, _tweens);
 }
 
 void FarmHUD::build_placement_row() {

@@ -40,7 +40,10 @@ class EconomySystem;
 class ExpansionSystem;
 class FarmInputHints;
 class FarmInventoryPanel;
+class FarmAnimalPanel;
 class FarmMarketPanel;
+class FarmOrdersPanel;
+class FarmProcessorPanel;
 class FarmSession;
 class FarmShopPanel;
 class FrameDriver;
@@ -153,6 +156,9 @@ class FarmHUD : public QObject {
   FarmShopPanel* shop_panel = nullptr;
   FarmShopPanel* barn_panel = nullptr;
   FarmMarketPanel* market_panel = nullptr;
+  FarmProcessorPanel* processor_panel = nullptr;
+  FarmAnimalPanel* animal_panel = nullptr;
+  FarmOrdersPanel* orders_panel = nullptr;
   FarmInventoryPanel* inventory_panel = nullptr;
 
   UiScale* ui_scale = nullptr;
