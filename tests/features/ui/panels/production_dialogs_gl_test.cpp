@@ -345,7 +345,8 @@ TEST_F(ProductionDialogsGl, TheClickThatOpensTheBoardPressesNothingInIt) {
   click_at(on_board);
   settle();
   ASSERT_TRUE(hud->orders_panel->is_open());
-  EXPECT_EQ(QApplication::widgetAt(window->mapToGlobal(on_board)), deliver)
+  // Geometry rather than widgetAt: other test windows may share the display and cover this one.
+  EXPECT_TRUE(deliver->isVisible() && deliver->rect().contains(deliver->mapFrom(window.get(), on_board)))
       << "the button lies under the pointer";
   EXPECT_EQ(farm().orders.reputation(), 0) << "the click that opened the board delivered nothing";
   save_shot(QStringLiteral("orders_opened_under_pointer.png"));
