@@ -7,6 +7,7 @@
 #include "app/hud_services.h"
 #include "core/json.h"
 #include "core/text.h"
+#include "engine/frame_driver.h"
 #include "engine/tween_system.h"
 #include "features/audio/farm_audio.h"
 #include "features/buildings/island_objects.h"
@@ -316,12 +317,17 @@ void SceneWiring::wire_controller_results() {
   FarmScenery* scenery = _o.views.scenery;
   FarmHUD* hud = _hud;
 
-  // The dialogs the controller opens.
+  // The dialogs the controller opens, at the end of the frame: opened during the press, a dialog would
+  // take the rest of that click on whatever button lands under the pointer.
   _links.emplace_back(controller->market_requested.connect([hud](const std::string& id) {
-    if (hud && hud->market_panel) hud->market_panel->open_instance(id);
+    if (!hud || !hud->market_panel) return;
+    FarmMarketPanel* panel = hud->market_panel;
+    hud->driver().call_deferred(panel, [panel, id] { panel->open_instance(id); });
   }));
   _links.emplace_back(controller->barn_requested.connect([hud] {
-    if (hud && hud->barn_panel) hud->barn_panel->open_shop();
+    if (!hud || !hud->barn_panel) return;
+    FarmShopPanel* panel = hud->barn_panel;
+    hud->driver().call_deferred(panel, [panel] { panel->open_shop(); });
   }));
 
   _links.emplace_back(controller->area_action_started.connect([fx, rig, hud](Cell cell) {
