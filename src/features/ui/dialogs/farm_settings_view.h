@@ -6,13 +6,12 @@
 // options dialog build the same view; the dialog that holds it hides its other views while it shows.
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <map>
 #include <vector>
 
 #include "core/signal.h"
-
-#include <QWidget>
 
 class QComboBox;
 class QLabel;
@@ -26,7 +25,8 @@ class LocalTelemetry;
 
 class FarmSettingsView : public QWidget {
  public:
-  static constexpr const char* NOTHING_RECORDED = "Nada registrado ainda. Ligue a opção acima e jogue um pouco.";
+  static constexpr const char* NOTHING_RECORDED =
+      "Nada registrado ainda. Ligue a opção acima e jogue um pouco.";
   static constexpr const char* EXPORTED = "Relatório salvo em %s";
   static constexpr const char* EXPORT_FAILED = "Não foi possível salvar o relatório.";
   static constexpr const char* COPIED = "Relatório copiado. Cole no Discord.";

@@ -41,10 +41,13 @@ class FarmTelemetryPrompt : public FarmModal {
   void answer(bool on);
   bool choice_stored() const;
   void store_choice(bool on);
+  void retranslate();
 
   QLabel* _text = nullptr;
   QPushButton* _yes = nullptr;
   QPushButton* _no = nullptr;
+  QString _locale;
+  ScopedConnection _preferences;
 };
 
 }  // namespace brotelia

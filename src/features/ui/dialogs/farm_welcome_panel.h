@@ -43,7 +43,8 @@ class FarmWelcomePanel : public FarmModal {
   // The rows of a report in their order (all of them, before the five-row limit); names come from the
   // catalogue and every text is translated. Without a thumbnail maker the orders row has no icon.
   static std::vector<Row> rows_of(const Json& report, const ContentRegistry& registry,
-                                  PlaceableThumbnailCache* thumbnails = nullptr, ModelLibrary* models = nullptr);
+                                  PlaceableThumbnailCache* thumbnails = nullptr,
+                                  ModelLibrary* models = nullptr);
   // "Você ficou fora %s" filled with "%d h %d min" or "%d min".
   static QString away_text(double away_seconds);
 
@@ -68,6 +69,7 @@ class FarmWelcomePanel : public FarmModal {
   PlaceableThumbnailCache* _thumbnails = nullptr;
   QString _locale;
   ScopedConnection _preferences;
+  ScopedConnection _opened;
 };
 
 }  // namespace brotelia
