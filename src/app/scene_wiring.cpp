@@ -72,6 +72,7 @@ void SceneWiring::wire() {
   if (_o.views.scenery) _o.views.scenery->show_market_stock(_o.session->market);
   wire_hud();
   wire_telemetry();
+  wire_dialogs();
   wire_rule_feedback();
   wire_cursor();
   wire_interaction();
