@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -38,22 +39,47 @@ QString translated(const QString& source) {
 const QColor TRACK{0xdf, 0xbc, 0x83};
 const QColor FILLED{0x78, 0x9e, 0x3e};
 
-// A toggle that carries its own text, with a drawn switch at its right end.
+// A toggle that carries its own text (left, wrapping when narrow), with a drawn switch at its right end.
 class SwitchButton : public QPushButton {
  public:
   static constexpr int TRACK_WIDTH = 44;
   static constexpr int TRACK_HEIGHT = 24;
+  static constexpr int TEXT_LEFT = 12;
+  static constexpr int TEXT_RIGHT = TRACK_WIDTH + 26;
+  static constexpr int TEXT_VERTICAL = 10;
 
   explicit SwitchButton(QWidget* parent) : QPushButton(parent) {
     setCheckable(true);
-    setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 12px; padding-right: %1px; }")
-                      .arg(TRACK_WIDTH + 24));
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
   }
 
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override {
+    const QRect room(0, 0, std::max(1, width - TEXT_LEFT - TEXT_RIGHT), 10000);
+    const int text =
+        fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::TextWordWrap, text_shown()).height();
+    return std::max(minimumHeight(), text + 2 * TEXT_VERTICAL);
+  }
+  QSize sizeHint() const override {
+    const QSize base = QPushButton::sizeHint();
+    return {base.width() + TRACK_WIDTH, std::max(base.height(), minimumHeight())};
+  }
+  QSize minimumSizeHint() const override { return {TEXT_LEFT + TEXT_RIGHT + 60, minimumHeight()}; }
+
  protected:
-  void paintEvent(QPaintEvent* event) override {
-    QPushButton::paintEvent(event);
+  void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();  // the face only; the text goes where the switch leaves room for it
+    style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+    painter.setPen(option.palette.color(QPalette::ButtonText));
+    painter.setFont(font());
+    const QRect text_room = rect().adjusted(TEXT_LEFT, 2, -TEXT_RIGHT, -4);
+    painter.drawText(text_room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text_shown());
+
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF track(width() - TRACK_WIDTH - 14, (height() - TRACK_HEIGHT) / 2.0 - 1, TRACK_WIDTH,
                        TRACK_HEIGHT);
@@ -65,6 +91,9 @@ class SwitchButton : public QPushButton {
     painter.setBrush(FarmSkin::IVORY);
     painter.drawEllipse(QRectF(x, track.top() + 3, knob, knob));
   }
+
+ private:
+  QString text_shown() const { return text().isEmpty() ? QStringLiteral(" ") : text(); }
 };
 
 QString slider_sheet() {
@@ -72,10 +101,40 @@ QString slider_sheet() {
              "QSlider::groove:horizontal { background: %1; border-radius: 5px; margin: 4px 0; height: 12px; }"
              "QSlider::sub-page:horizontal { background: %2; border-radius: 5px; margin: 4px 0; }"
              "QSlider::add-page:horizontal { background: %1; border-radius: 5px; margin: 4px 0; }"
-             "QSlider::handle:horizontal { background: %3; border: 2px solid %4; width: 16px; margin: 0 0;"
-             " border-radius: 8px; }")
+             "QSlider::handle:horizontal { background: %3; border: 2px solid %4; width: 14px; margin: -2px 0;"
+             " border-radius: 7px; }")
       .arg(FarmSkin::css(TRACK), FarmSkin::css(FILLED), FarmSkin::css(FarmSkin::IVORY),
            FarmSkin::css(FarmSkin::INK));
+}
+
+// An option list with its own drawn arrow (the skin's style sheet leaves none).
+class OptionList : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QComboBox::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(isEnabled() ? FarmSkin::INK : FarmSkin::MUTED);
+    const QPointF tip(width() - 16.0, height() / 2.0 + 3.0);
+    const QPointF points[3] = {tip + QPointF(-6, -6), tip + QPointF(6, -6), tip};
+    painter.drawPolygon(points, 3);
+  }
+};
+
+// The option lists in the enamel of the skin's cards, the drop-down in paper.
+QString list_sheet() {
+  return QStringLiteral(
+             "QComboBox { %1 color: %2; padding-right: 26px; }"
+             "QComboBox::drop-down { border: none; width: 24px; }"
+             "QComboBox::down-arrow { image: none; width: 0; height: 0; }"
+             "QComboBox QAbstractItemView { background: #fff7db; color: %2; selection-background-color: %3;"
+             " selection-color: #fff7db; border: 1px solid #b98a52; }")
+      .arg(FarmSkin::enamel(QColor(0xff, 0xf0, 0xcc), QColor(0xdc, 0xa7, 0x67), 8),
+           FarmSkin::css(FarmSkin::INK), FarmSkin::css(FILLED));
 }
 
 }  // namespace
@@ -259,17 +318,19 @@ QWidget* FarmSettingsView::row(const QString& text, QWidget* control, bool label
   control->setParent(line);
   box->addWidget(control, 0);
   layout()->addWidget(line);
+  if (!label_above) _rows.push_back(box);
   return line;
 }
 
 QComboBox* FarmSettingsView::option_list(const QString& name, const std::vector<const char*>& texts) {
-  auto* list = new QComboBox(this);
+  auto* list = new OptionList(this);
   list->setObjectName(name);
   for (const char* text : texts) list->addItem(translated(QString::fromUtf8(text)));
   list->setFocusPolicy(Qt::StrongFocus);
   list->setCursor(Qt::PointingHandCursor);
   list->setMinimumWidth(185);
   list->setMinimumHeight(_mobile ? 48 : 32);
+  list->setStyleSheet(list_sheet());
   _choices[name] = Choice{list, texts};
   return list;
 }
@@ -281,7 +342,6 @@ QPushButton* FarmSettingsView::toggle(const QString& name, const QString& text, 
   button->setFocusPolicy(Qt::StrongFocus);
   button->setCursor(Qt::PointingHandCursor);
   button->setMinimumHeight(std::max(min_height, _mobile ? 48 : 40));
-  button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   layout()->addWidget(button);
   _toggles[name] = button;
   return button;
@@ -333,6 +393,15 @@ void FarmSettingsView::add_graphics(const char* key_name, const QString& text,
       graphics_changed.emit();
     }
   });
+}
+
+void FarmSettingsView::adapt_layout(double width) {
+  // Beside each other the label and its control need about this much; below it the label goes above.
+  const bool narrow = width < NARROW_WIDTH;
+  for (QBoxLayout* box : _rows) {
+    box->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    box->setSpacing(narrow ? 6 : 12);
+  }
 }
 
 void FarmSettingsView::refresh() {

@@ -13,6 +13,7 @@
 
 #include "core/signal.h"
 
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -54,6 +55,10 @@ class FarmSettingsView : public QWidget {
   // "Language".
   QWidget* focus_target() const;
   bool mobile() const { return _mobile; }
+  // The usable width of the dialog's content in unscaled units, from its own layout step
+  // (`adapt_layout` of FarmModal): narrow widths put each label above its control.
+  void adapt_layout(double width);
+  static constexpr double NARROW_WIDTH = 430.0;
   // Writes again the texts that are filled in (the version label, the list choices).
   void refresh_language();
   // "Brotelia %s" with the game version ("dev" when none is configured).
@@ -91,6 +96,7 @@ class FarmSettingsView : public QWidget {
   std::map<QString, Choice> _choices;  // by control name
   std::map<QString, QPushButton*> _toggles;
   std::vector<Worded> _worded;
+  std::vector<QBoxLayout*> _rows;  // the label-and-control rows
   QString _locale;
   ScopedConnection _preferences;
 };

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/text.h"
 #include "engine/translation.h"
@@ -31,18 +32,24 @@ FarmTelemetryPrompt::FarmTelemetryPrompt(QWidget* parent, FrameDriver& driver, T
   _text->setMinimumWidth(480);
 
   auto* buttons = new QWidget(content);
+  _buttons = buttons;
   auto* row = new QHBoxLayout(buttons);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(10);
   row->addStretch(1);
   _yes = new QPushButton(buttons);
   _yes->setObjectName(QStringLiteral("TelemetryYes"));
-  _yes->setFixedSize(200, 46);
+  _yes->setMinimumSize(200, 46);
+  _yes->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   FarmSkin::primary(_yes);
+  // The green frame's thick rims leave a one-line button too little room for its text.
+  _yes->setStyleSheet(_yes->styleSheet() +
+                      QStringLiteral("QPushButton { padding-top: 0px; padding-bottom: 0px; }"));
   row->addWidget(_yes);
   _no = new QPushButton(buttons);
   _no->setObjectName(QStringLiteral("TelemetryNo"));
-  _no->setFixedSize(160, 46);
+  _no->setMinimumSize(160, 46);
+  _no->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   row->addWidget(_no);
   row->addStretch(1);
   add_to_layout(content, buttons);
@@ -65,6 +72,16 @@ void FarmTelemetryPrompt::retranslate() {
   _text->setText(WidgetText::from(brotelia::tr(QUESTION)));
   _yes->setText(WidgetText::from(brotelia::tr("Sim, registrar")));
   _no->setText(WidgetText::from(brotelia::tr("Não, obrigado")));
+}
+
+void FarmTelemetryPrompt::adapt_layout(double width, bool) {
+  // The question keeps its reading width where the window allows it; a phone stacks the answers.
+  const double scale = property("ui_scale").isValid() ? property("ui_scale").toDouble() : 1.0;
+  _text->setMinimumWidth(width * scale >= 520.0 ? 480 : 0);
+  auto* row = static_cast<QBoxLayout*>(_buttons->layout());
+  row->setDirection(width < 400.0 ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  row->setAlignment(_yes, width < 400.0 ? Qt::AlignHCenter : Qt::Alignment());
+  row->setAlignment(_no, width < 400.0 ? Qt::AlignHCenter : Qt::Alignment());
 }
 
 void FarmTelemetryPrompt::ask() {

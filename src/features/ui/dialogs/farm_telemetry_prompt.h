@@ -30,6 +30,7 @@ class FarmTelemetryPrompt : public FarmModal {
   // Opens the dialog.
   void ask();
   void close_shop() override;
+  void adapt_layout(double width, bool compact) override;
 
   // After the choice was stored: true for "Sim, registrar".
   Signal<bool> answered;
@@ -46,6 +47,7 @@ class FarmTelemetryPrompt : public FarmModal {
   QLabel* _text = nullptr;
   QPushButton* _yes = nullptr;
   QPushButton* _no = nullptr;
+  QWidget* _buttons = nullptr;
   QString _locale;
   ScopedConnection _preferences;
 };
