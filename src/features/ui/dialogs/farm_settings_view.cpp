@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QStyleOptionButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -107,12 +108,20 @@ QString slider_sheet() {
            FarmSkin::css(FarmSkin::INK));
 }
 
-// An option list with its own drawn arrow (the skin's style sheet leaves none).
+// An option list with its own drawn arrow (the skin's style sheet leaves none). The wheel changes it
+// only while it has focus: scrolling the view past a list must not change a setting.
 class OptionList : public QComboBox {
  public:
   using QComboBox::QComboBox;
 
  protected:
+  void wheelEvent(QWheelEvent* event) override {
+    if (!hasFocus()) {
+      event->ignore();
+      return;
+    }
+    QComboBox::wheelEvent(event);
+  }
   void paintEvent(QPaintEvent* event) override {
     QComboBox::paintEvent(event);
     QPainter painter(this);
@@ -122,6 +131,21 @@ class OptionList : public QComboBox {
     const QPointF tip(width() - 16.0, height() / 2.0 + 3.0);
     const QPointF points[3] = {tip + QPointF(-6, -6), tip + QPointF(6, -6), tip};
     painter.drawPolygon(points, 3);
+  }
+};
+
+// A volume slider that, like the lists, leaves the wheel to the scrolling view unless it has focus.
+class VolumeSlider : public QSlider {
+ public:
+  using QSlider::QSlider;
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override {
+    if (!hasFocus()) {
+      event->ignore();
+      return;
+    }
+    QSlider::wheelEvent(event);
   }
 };
 
@@ -353,7 +377,7 @@ void FarmSettingsView::add_volume(const char* bus_name, const QString& text) {
   auto* box = new QHBoxLayout(holder);
   box->setContentsMargins(0, 0, 0, 0);
   box->setSpacing(8);
-  auto* slider = new QSlider(Qt::Horizontal, holder);
+  auto* slider = new VolumeSlider(Qt::Horizontal, holder);
   slider->setObjectName(bus);
   slider->setRange(0, 100);
   slider->setSingleStep(1);

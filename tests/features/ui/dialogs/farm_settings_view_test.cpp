@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QSlider>
+#include <QWheelEvent>
 
 #include "core/text.h"
 #include "dialogs_fixture.h"
@@ -268,6 +269,30 @@ TEST_F(FarmSettingsViewTest, ChoosingEnglishTranslatesTheViewAtOnce) {
   EXPECT_EQ(stored("display", "language"), QStringLiteral("pt_BR"));
   EXPECT_EQ(s(button("BackToMenu")->text()), "Voltar ao menu");
   set_translator({});
+}
+
+TEST_F(FarmSettingsViewTest, TheWheelPassesOverListsAndSlidersWithoutFocus) {
+  make(false);
+  auto wheel = [](QWidget* target) {
+    QWheelEvent event(QPointF(10, 10), target->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+    return event.isAccepted();
+  };
+  QComboBox* shadows = list("Graphics_shadows");
+  auto* master = find<QSlider>(view, QStringLiteral("Master"));
+  ASSERT_NE(master, nullptr);
+  list("Language")->setFocus();
+  stores = 0;
+  EXPECT_FALSE(wheel(shadows));
+  EXPECT_FALSE(wheel(master));
+  EXPECT_EQ(shadows->currentIndex(), 0);
+  EXPECT_EQ(master->value(), 100);
+  EXPECT_EQ(stores, 0);
+  // With focus the wheel is the control's.
+  master->setFocus();
+  EXPECT_TRUE(wheel(master));
+  EXPECT_LT(master->value(), 100);
 }
 
 TEST_F(FarmSettingsViewTest, BackToMenuAsksTheDialog) {
