@@ -287,6 +287,8 @@ class FarmMain : public QObject {
   bool _telemetry_pending = false;
   bool _offline_report_presented = false;
   ScopedConnection _consent_closed;
+  // Where the statistics question lived before it was lifted over the hidden HUD.
+  QPointer<QWidget> _consent_parent;
   bool _entered_tree = false;
   bool _window_focused = true;
 

@@ -7,6 +7,7 @@
 #include "features/platform/local_telemetry.h"
 #include "features/ui/dialogs/farm_telemetry_prompt.h"
 #include "features/ui/dialogs/farm_welcome_panel.h"
+#include "features/ui/farm_skin.h"
 #include "features/ui/hud/farm_hud.h"
 
 namespace brotelia {
@@ -33,9 +34,20 @@ bool FarmMain::ask_telemetry_consent() {
   FarmHUD* farm_hud = hud().farm_hud();
   FarmTelemetryPrompt* prompt = farm_hud ? farm_hud->telemetry_prompt : nullptr;
   if (!prompt || !telemetry || !telemetry->choice().empty()) return false;
-  _consent_closed = prompt->opened_changed.connect([this](bool open) {
+  // The HUD stays hidden until the farm opens, and the question with it: it is asked over the HUD's host
+  // meanwhile, in the HUD's theme, and goes back when it closes.
+  QWidget* layer = farm_hud->layout_root();
+  if (layer && layer->isHidden() && farm_hud->host()) {
+    _consent_parent = prompt->parentWidget();
+    prompt->setParent(farm_hud->host());
+    FarmSkin::apply_theme(prompt);
+  }
+  QPointer<FarmTelemetryPrompt> asked(prompt);
+  _consent_closed = prompt->opened_changed.connect([this, asked](bool open) {
     if (open) return;
     _consent_closed.disconnect();
+    if (asked && _consent_parent) asked->setParent(_consent_parent);
+    _consent_parent = nullptr;
     enter_farm();
   });
   prompt->ask();

@@ -107,12 +107,15 @@ TEST_F(FarmMainDialogsTest, TheFirstStartAsksBeforeTheFarmOpens) {
   ASSERT_NE(prompt, nullptr);
   EXPECT_EQ(prompt->objectName(), QStringLiteral("TelemetryPrompt"));
   EXPECT_TRUE(prompt->is_open());
+  // Shown over the HUD's host while the HUD itself waits for the farm to open.
+  EXPECT_TRUE(prompt->isVisible());
   EXPECT_FALSE(main->hud().is_visible());
   EXPECT_TRUE(events().empty());
 
   QTest::mouseClick(prompt->yes_button(), Qt::LeftButton);
   EXPECT_EQ(main->telemetry->choice(), "on");
   EXPECT_TRUE(main->hud().is_visible());
+  EXPECT_EQ(prompt->parentWidget(), hud->layout_root());  // back in the HUD
   // The yes starts the session's record at once.
   EXPECT_EQ(events(), std::vector<std::string>{"session_start"});
 
