@@ -248,10 +248,12 @@ void FarmWelcomePanel::build_lines() {
   if (!_column) return;
   _lines.clear();
   // Freed later: the language can change from a control's own signal.
-  for (QObject* child : _column->children()) {
+  const QObjectList previous = _column->children();  // a copy: the loop takes them out of the list
+  for (QObject* child : previous) {
     if (auto* old = qobject_cast<QWidget*>(child)) {
       old->hide();
       _column->layout()->removeWidget(old);
+      old->setParent(nullptr);  // out of the panel at once: lookups by name find only the new lines
       old->deleteLater();
     }
   }

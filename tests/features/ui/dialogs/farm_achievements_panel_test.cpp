@@ -5,9 +5,12 @@
 #include <QLabel>
 #include <memory>
 
+#include "core/text.h"
 #include "dialogs_fixture.h"
+#include "engine/translation.h"
 #include "features/platform/achievement_catalog.h"
 #include "features/platform/achievements.h"
+#include "features/ui/farm_preferences.h"
 
 namespace brotelia {
 namespace {
@@ -118,6 +121,24 @@ TEST_F(FarmAchievementsPanelTest, ReplayClosesTheDialogAndHandsTheAchievementBac
   click(find<QPushButton>(panel, QStringLiteral("Replay_first_harvest")));
   EXPECT_EQ(replayed, std::vector<std::string>{"first_harvest"});
   EXPECT_FALSE(panel->is_open());
+}
+
+TEST_F(FarmAchievementsPanelTest, AChangeOfLanguageRebuildsTheList) {
+  Translation::set_locale(QString::fromUtf8(Translation::PORTUGUESE));
+  make({achievement("fast", "Apressado", "fast_seconds", 3600)});
+  set_translator([](std::string_view source) {
+    return Translation::locale() == QLatin1String(Translation::ENGLISH) ? "EN " + std::string(source)
+                                                                        : std::string(source);
+  });
+  Translation::set_locale(QString::fromUtf8(Translation::ENGLISH));
+  FarmPreferences::events.changed.emit();
+  EXPECT_EQ(texts(0), (std::vector<std::string>{"EN EN Apressado · EN Bloqueada", "EN Descrição de Apressado",
+                                                "EN 0 / 60 min"}));
+  EXPECT_EQ(s(panel->summary()->text()), "EN 0 de 1 conquistas");
+  Translation::set_locale(QString::fromUtf8(Translation::PORTUGUESE));
+  FarmPreferences::events.changed.emit();
+  EXPECT_EQ(texts(0).at(0), "Apressado · Bloqueada");
+  set_translator({});
 }
 
 TEST_F(FarmAchievementsPanelTest, AnEmptyCatalogueShowsNoneOfNone) {

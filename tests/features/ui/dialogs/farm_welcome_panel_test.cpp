@@ -5,8 +5,11 @@
 #include <QLabel>
 
 #include "../../../../bench/packaged_config.h"
+#include "core/text.h"
 #include "dialogs_fixture.h"
+#include "engine/translation.h"
 #include "features/content/content_registry.h"
+#include "features/ui/farm_preferences.h"
 
 namespace brotelia {
 namespace {
@@ -129,6 +132,24 @@ TEST_F(FarmWelcomePanelTest, ANewReportReplacesTheOldLines) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(panel->findChildren<QLabel*>(QStringLiteral("WelcomeAway")).size(), 1);
   EXPECT_EQ(s(label("WelcomeAway")->text()), "Você ficou fora 2 min");
+}
+
+TEST_F(FarmWelcomePanelTest, AChangeOfLanguageBuildsTheLinesAgainFromTheKeptReport) {
+  Translation::set_locale(QString::fromUtf8(Translation::PORTUGUESE));
+  panel->present(report({entry("crop", 1, "carrot", "carrot")}, 90), registry());
+  set_translator([](std::string_view source) {
+    return Translation::locale() == QLatin1String(Translation::ENGLISH) ? "EN " + std::string(source)
+                                                                        : std::string(source);
+  });
+  Translation::set_locale(QString::fromUtf8(Translation::ENGLISH));
+  FarmPreferences::events.changed.emit();
+  EXPECT_EQ(lines(), std::vector<std::string>{"EN Prontas para colher: 1 planta"});
+  EXPECT_EQ(s(label("WelcomeAway")->text()), "EN Você ficou fora EN 1 min");
+  EXPECT_EQ(s(panel->continue_button()->text()), "EN Voltar à fazenda");
+  Translation::set_locale(QString::fromUtf8(Translation::PORTUGUESE));
+  FarmPreferences::events.changed.emit();
+  EXPECT_EQ(lines(), std::vector<std::string>{"Prontas para colher: 1 planta"});
+  set_translator({});
 }
 
 TEST_F(FarmWelcomePanelTest, ATapAnywhereClosesItAndGoesNoFurther) {
