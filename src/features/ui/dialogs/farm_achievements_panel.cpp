@@ -90,7 +90,7 @@ void FarmAchievementsPanel::rebuild() {
     auto* box = new QVBoxLayout(entry);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(4);
-    const std::string state = brotelia::tr(open ? "Desbloqueada" : "Bloqueada");
+    const std::string state = open ? brotelia::tr("Desbloqueada") : brotelia::tr("Bloqueada");
     ink_label(entry,
               WidgetText::from(
                   brotelia::fill(brotelia::tr("%s · %s"), brotelia::tr(definition->display_name), state)),

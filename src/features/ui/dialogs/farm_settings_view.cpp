@@ -173,17 +173,18 @@ FarmSettingsView::FarmSettingsView(FarmModal& dialog, QWidget* parent, bool mobi
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
   };
 
-  QLabel* sign = FarmSkin::sign(this, QStringLiteral("Configurações"));
-  word(sign, "text", QStringLiteral("Configurações"));
+  QLabel* sign = FarmSkin::sign(this, QString::fromUtf8(QT_TR_NOOP("Configurações")));
+  word(sign, "text", QString::fromUtf8(QT_TR_NOOP("Configurações")));
 
-  add_volume(FarmPreferences::MASTER, QStringLiteral("Volume geral"));
-  add_volume(FarmPreferences::MUSIC, QStringLiteral("Música"));
-  add_volume(FarmPreferences::EFFECTS, QStringLiteral("Efeitos sonoros"));
+  add_volume(FarmPreferences::MASTER, QString::fromUtf8(QT_TR_NOOP("Volume geral")));
+  add_volume(FarmPreferences::MUSIC, QString::fromUtf8(QT_TR_NOOP("Música")));
+  add_volume(FarmPreferences::EFFECTS, QString::fromUtf8(QT_TR_NOOP("Efeitos sonoros")));
 
   if (!_mobile) {
     QComboBox* focus =
-        option_list(QStringLiteral("FocusBehavior"), {"Continuar com som", "Continuar sem som", "Pausar"});
-    row(QStringLiteral("Quando a janela perde o foco"), focus, true);
+        option_list(QStringLiteral("FocusBehavior"),
+                    {QT_TR_NOOP("Continuar com som"), QT_TR_NOOP("Continuar sem som"), QT_TR_NOOP("Pausar")});
+    row(QString::fromUtf8(QT_TR_NOOP("Quando a janela perde o foco")), focus, true);
     connect(focus, &QComboBox::activated, this, [](int index) {
       const auto i = static_cast<std::size_t>(std::clamp(index, 0, 2));
       FarmPreferences::store(QStringLiteral("window"), QStringLiteral("focus_behavior"),
@@ -191,8 +192,9 @@ FarmSettingsView::FarmSettingsView(FarmModal& dialog, QWidget* parent, bool mobi
     });
   }
 
-  QComboBox* language = option_list(QStringLiteral("Language"), {"Português (BR)", "English"});
-  row(QStringLiteral("Idioma"), language);
+  QComboBox* language =
+      option_list(QStringLiteral("Language"), {QT_TR_NOOP("Português (BR)"), QT_TR_NOOP("English")});
+  row(QString::fromUtf8(QT_TR_NOOP("Idioma")), language);
   connect(language, &QComboBox::activated, this, [](int index) {
     const QString locale =
         index == 1 ? QLatin1String(Translation::ENGLISH) : QLatin1String(Translation::PORTUGUESE);
@@ -203,15 +205,15 @@ FarmSettingsView::FarmSettingsView(FarmModal& dialog, QWidget* parent, bool mobi
     FarmPreferences::events.changed.emit();
   });
 
-  QComboBox* size = option_list(QStringLiteral("UiSize"), {"Automático", "100%", "125%", "150%"});
-  row(QStringLiteral("Tamanho da interface"), size);
+  QComboBox* size = option_list(QStringLiteral("UiSize"), {QT_TR_NOOP("Automático"), "100%", "125%", "150%"});
+  row(QString::fromUtf8(QT_TR_NOOP("Tamanho da interface")), size);
   connect(size, &QComboBox::activated, this, [](int index) {
     const auto i = static_cast<std::size_t>(std::clamp(index, 0, 3));
     FarmPreferences::store(QStringLiteral("display"), QStringLiteral("ui_size"),
                            QString::fromUtf8(FarmPreferences::UI_SIZES[i]));
   });
 
-  QPushButton* fullscreen = toggle(QStringLiteral("Fullscreen"), QStringLiteral("Tela cheia"));
+  QPushButton* fullscreen = toggle(QStringLiteral("Fullscreen"), QString::fromUtf8(QT_TR_NOOP("Tela cheia")));
   connect(fullscreen, &QPushButton::toggled, this, [this](bool on) {
     if (!_mobile) FarmPreferences::apply_fullscreen(on);
     FarmPreferences::store(QStringLiteral("display"), QStringLiteral("fullscreen"), on);
@@ -224,11 +226,11 @@ FarmSettingsView::FarmSettingsView(FarmModal& dialog, QWidget* parent, bool mobi
     int min_height;
   };
   for (const Plain& p :
-       {Plain{"ReducedProgressionMotion", "Reduzir movimento", "display", "reduced_motion", 0},
-        Plain{"ColorBlindColors", "Cores para daltonismo", "display", "color_blind_colors", 0},
-        Plain{"ShowObjectives", "Mostrar objetivos", "display", "show_objectives", 56},
-        Plain{"OfflineGrowth", "A fazenda continua com o jogo fechado", "simulation", "offline_growth",
-              48}}) {
+       {Plain{"ReducedProgressionMotion", QT_TR_NOOP("Reduzir movimento"), "display", "reduced_motion", 0},
+        Plain{"ColorBlindColors", QT_TR_NOOP("Cores para daltonismo"), "display", "color_blind_colors", 0},
+        Plain{"ShowObjectives", QT_TR_NOOP("Mostrar objetivos"), "display", "show_objectives", 56},
+        Plain{"OfflineGrowth", QT_TR_NOOP("A fazenda continua com o jogo fechado"), "simulation",
+              "offline_growth", 48}}) {
     QPushButton* button = toggle(QString::fromUtf8(p.name), QString::fromUtf8(p.text), p.min_height);
     const QString section = QString::fromUtf8(p.section);
     const QString key = QString::fromUtf8(p.key);
@@ -236,14 +238,18 @@ FarmSettingsView::FarmSettingsView(FarmModal& dialog, QWidget* parent, bool mobi
             [section, key](bool on) { FarmPreferences::store(section, key, on); });
   }
 
-  add_graphics("shadows", QStringLiteral("Sombras"), {"Alta", "Média", "Baixa"});
-  add_graphics("msaa", QStringLiteral("Antisserrilhamento (MSAA)"), {"Desligado", "2×", "4×", "8×"});
-  add_graphics("fps", QStringLiteral("Limite de FPS"), {"Sem limite", "30", "60", "120"});
+  add_graphics("shadows", QString::fromUtf8(QT_TR_NOOP("Sombras")),
+               {QT_TR_NOOP("Alta"), QT_TR_NOOP("Média"), QT_TR_NOOP("Baixa")});
+  add_graphics("msaa", QString::fromUtf8(QT_TR_NOOP("Antisserrilhamento (MSAA)")),
+               {QT_TR_NOOP("Desligado"), "2×", "4×", "8×"});
+  add_graphics("fps", QString::fromUtf8(QT_TR_NOOP("Limite de FPS")),
+               {QT_TR_NOOP("Sem limite"), "30", "60", "120"});
   if (_mobile) {
     // The frame cap is a desktop setting: its list still follows the store, out of sight.
     _choices[QStringLiteral("Graphics_fps")].list->parentWidget()->hide();
-    for (const Plain& p : {Plain{"Vibration", "Vibração", "mobile", "vibration", 0},
-                           Plain{"BatterySaver", "Economia de bateria", "mobile", "battery_saver", 0}}) {
+    for (const Plain& p :
+         {Plain{"Vibration", QT_TR_NOOP("Vibração"), "mobile", "vibration", 0},
+          Plain{"BatterySaver", QT_TR_NOOP("Economia de bateria"), "mobile", "battery_saver", 0}}) {
       QPushButton* button = toggle(QString::fromUtf8(p.name), QString::fromUtf8(p.text));
       const QString section = QString::fromUtf8(p.section);
       const QString key = QString::fromUtf8(p.key);
@@ -253,10 +259,12 @@ FarmSettingsView::FarmSettingsView(FarmModal& dialog, QWidget* parent, bool mobi
       });
     }
   }
-  add_graphics("vsync", QStringLiteral("Sincronização vertical"), {"Ligada", "Desligada"});
+  add_graphics("vsync", QString::fromUtf8(QT_TR_NOOP("Sincronização vertical")),
+               {QT_TR_NOOP("Ligada"), QT_TR_NOOP("Desligada")});
 
-  QPushButton* statistics = toggle(QStringLiteral("TelemetryToggle"),
-                                   QStringLiteral("Registrar estatísticas de jogo neste aparelho"));
+  QPushButton* statistics =
+      toggle(QStringLiteral("TelemetryToggle"),
+             QString::fromUtf8(QT_TR_NOOP("Registrar estatísticas de jogo neste aparelho")));
   connect(statistics, &QPushButton::toggled, this, [this](bool on) {
     if (telemetry) {
       telemetry->set_choice(on);
@@ -284,10 +292,10 @@ FarmSettingsView::FarmSettingsView(FarmModal& dialog, QWidget* parent, bool mobi
     return button;
   };
   if (!_mobile) {
-    connect(action_button("ExportTelemetry", "Exportar relatório"), &QPushButton::clicked, this,
+    connect(action_button("ExportTelemetry", QT_TR_NOOP("Exportar relatório")), &QPushButton::clicked, this,
             [this] { export_report(); });
   }
-  connect(action_button("CopyTelemetry", "Copiar relatório"), &QPushButton::clicked, this,
+  connect(action_button("CopyTelemetry", QT_TR_NOOP("Copiar relatório")), &QPushButton::clicked, this,
           [this] { copy_report(); });
   actions_row->addStretch(1);
   column->addWidget(actions);
@@ -300,7 +308,7 @@ FarmSettingsView::FarmSettingsView(FarmModal& dialog, QWidget* parent, bool mobi
 
   auto* back = new QPushButton(this);
   back->setObjectName(QStringLiteral("BackToMenu"));
-  word(back, "text", QStringLiteral("Voltar ao menu"));
+  word(back, "text", QString::fromUtf8(QT_TR_NOOP("Voltar ao menu")));
   back->setFocusPolicy(Qt::StrongFocus);
   back->setCursor(Qt::PointingHandCursor);
   back->setMinimumHeight(_mobile ? 48 : 32);
@@ -346,6 +354,8 @@ QWidget* FarmSettingsView::row(const QString& text, QWidget* control, bool label
   return line;
 }
 
+// The list choices, the row labels and the switch texts are translation sources (marked where they are
+// written, so the catalogue finds them); each is translated when shown and again on a change of language.
 QComboBox* FarmSettingsView::option_list(const QString& name, const std::vector<const char*>& texts) {
   auto* list = new OptionList(this);
   list->setObjectName(name);
