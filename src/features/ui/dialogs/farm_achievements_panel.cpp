@@ -29,7 +29,7 @@ QLabel* ink_label(QWidget* parent, const QString& text, int font_size, bool wrap
 
 FarmAchievementsPanel::FarmAchievementsPanel(QWidget* parent, FrameDriver& driver, TweenSystem& tweens)
     : FarmModal(parent, driver, tweens) {
-  build(QStringLiteral("Conquistas"), WIDTH, QStringLiteral("CloseAchievements"));
+  build(WidgetText::from(brotelia::tr("Conquistas")), WIDTH, QStringLiteral("CloseAchievements"));
   _summary = ink_label(content, QString(), 17, true);
   _summary->setObjectName(QStringLiteral("AchievementSummary"));
   _list = new QWidget(content);

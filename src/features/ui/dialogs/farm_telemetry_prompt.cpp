@@ -26,7 +26,8 @@ QString q(std::string_view text) {
 
 FarmTelemetryPrompt::FarmTelemetryPrompt(QWidget* parent, FrameDriver& driver, TweenSystem& tweens)
     : FarmModal(parent, driver, tweens) {
-  build(QStringLiteral("Estatísticas de jogo"), WIDTH, QStringLiteral("CloseTelemetryPrompt"));
+  build(WidgetText::from(brotelia::tr("Estatísticas de jogo")), WIDTH,
+        QStringLiteral("CloseTelemetryPrompt"));
   _text = caption(content, QString(), 16);
   _text->setObjectName(QStringLiteral("TelemetryText"));
   _text->setMinimumWidth(480);

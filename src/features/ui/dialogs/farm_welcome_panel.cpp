@@ -63,7 +63,7 @@ QLabel* text_label(QWidget* parent, const QString& text, int font_size) {
 
 FarmWelcomePanel::FarmWelcomePanel(QWidget* parent, FrameDriver& driver, TweenSystem& tweens)
     : FarmModal(parent, driver, tweens), _models(std::make_unique<ModelLibrary>()) {
-  build(QStringLiteral("Bem-vindo de volta"), WIDTH, QStringLiteral("CloseWelcome"));
+  build(WidgetText::from(brotelia::tr("Bem-vindo de volta")), WIDTH, QStringLiteral("CloseWelcome"));
   close_button->setMinimumSize(48, 48);
   _thumbnails = new PlaceableThumbnailCache(this);
 
