@@ -17,6 +17,10 @@ FarmHudServices::~FarmHudServices() {
   _hud.reset();
 }
 
+void FarmHudServices::configure_achievements(Achievements& ledger) {
+  _hud->configure_achievements(ledger);
+}
+
 void FarmHudServices::set_inspection_learned(bool learned) {
   _hud->set_inspection_learned(learned);
 }

@@ -22,7 +22,7 @@ class FarmHudServices : public HudServices {
 
   FarmHUD* farm_hud() override { return _hud.get(); }
 
-  void configure_achievements(Achievements&) override {}
+  void configure_achievements(Achievements& ledger) override;
   void configure_objectives(ObjectiveSystem&) override {}
   void configure_first_time_tips(FarmSession&) override {}
   void set_inspection_learned(bool learned) override;

@@ -341,8 +341,9 @@ void FarmMain::compose() {
   session->objectives.refresh();
   _initialized = true;
 
-  // The first-run help card.
+  // The first-run help card and the statistics question.
   if (is_real_game() && !FarmPreferences::guide_seen()) _help_card_due = true;
+  _telemetry_pending = is_real_game() && telemetry->choice().empty();
 
   // Saving.
   if (persistence_enabled) {
@@ -424,6 +425,11 @@ void FarmMain::begin_play() {
     _start_screen_up = false;
     panels().enter_farm();
   }
+  if (ask_telemetry_consent()) return;
+  enter_farm();
+}
+
+void FarmMain::enter_farm() {
   hud().set_visible(true);
   if (_wiring) _wiring->refresh_modal();
   // A first-time player meets the farm's guide once.
@@ -432,6 +438,7 @@ void FarmMain::begin_play() {
     hud().show_help_card();
     FarmPreferences::store(QStringLiteral("guide"), QStringLiteral("seen"), true);
   }
+  present_offline_report();
 }
 
 void FarmMain::connect_experience() {

@@ -191,6 +191,10 @@ class FarmMain : public QObject {
   bool start_screen_up() const { return _start_screen_up; }
   // Play begins: the start screen is gone.
   void begin_play();
+  // The statistics question waits to be asked when play begins (the real game, no choice stored).
+  bool telemetry_pending() const { return _telemetry_pending; }
+  // The latest offline report has been presented (or had nothing to present).
+  bool offline_report_presented() const { return _offline_report_presented; }
 
   WorldServices& world() { return *_parts.world; }
   // The links of the presentation; null before composition.
@@ -248,6 +252,15 @@ class FarmMain : public QObject {
   bool offline_growth_preference() const;
   bool reduced_motion_preference() const;
 
+  // Play begins behind the statistics question: asks it and returns true when it is due; the farm is
+  // entered when it closes.
+  bool ask_telemetry_consent();
+  // The HUD shows, the first-run help card and the latest offline report follow.
+  void enter_farm();
+  // Once per report: marks progress, records it, and opens the welcome-back panel when there is
+  // something worth telling.
+  void present_offline_report();
+
   Parts _parts;
   Platform _platform;
   // What the telemetry and the phone behaviour read and write, for the scene's lifetime.
@@ -271,6 +284,11 @@ class FarmMain : public QObject {
   bool _start_snapshot_empty = true;
   bool _start_save_warning = false;
   bool _help_card_due = false;
+  bool _telemetry_pending = false;
+  bool _offline_report_presented = false;
+  ScopedConnection _consent_closed;
+  // Where the statistics question lived before it was lifted over the hidden HUD.
+  QPointer<QWidget> _consent_parent;
   bool _entered_tree = false;
   bool _window_focused = true;
 

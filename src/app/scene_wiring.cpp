@@ -74,6 +74,7 @@ void SceneWiring::wire() {
   wire_hud();
   wire_production_dialogs();
   wire_telemetry();
+  wire_dialogs();
   wire_rule_feedback();
   wire_cursor();
   wire_interaction();

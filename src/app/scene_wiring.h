@@ -84,6 +84,7 @@ class SceneWiring {
   void wire_trade();
   void wire_production_dialogs();
   void wire_telemetry();
+  void wire_dialogs();
 
   void cue(const char* key) const;
   void swing() const;

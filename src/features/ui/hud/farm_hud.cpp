@@ -24,6 +24,9 @@
 #include "features/tools/tool_definition.h"
 #include "features/tools/tool_selection.h"
 #include "features/tools/tool_upgrade_system.h"
+#include "features/ui/dialogs/farm_achievements_panel.h"
+#include "features/ui/dialogs/farm_telemetry_prompt.h"
+#include "features/ui/dialogs/farm_welcome_panel.h"
 #include "features/ui/farm_input_hints.h"
 #include "features/ui/farm_preferences.h"
 #include "features/ui/farm_skin.h"
@@ -174,6 +177,8 @@ void FarmHUD::build_dialogs() {
   // The in-game dialogs come last, above every card; the welcome panel, the production, orders and
   // build dialogs, the placement overlay, the object menu and the farm menu take their places here
   // in that order as they arrive.
+  welcome_panel = new FarmWelcomePanel(_layout, _driver, _tweens);
+  welcome_panel->setObjectName(QStringLiteral("WelcomePanel"));
   shop_panel = new FarmShopPanel(_layout, _driver, _tweens, false);
   shop_panel->setObjectName(QStringLiteral("ShopPanel"));
   barn_panel = new FarmShopPanel(_layout, _driver, _tweens, true);
@@ -184,6 +189,10 @@ void FarmHUD::build_dialogs() {
   processor_panel = new FarmProcessorPanel(_layout, _driver, _tweens);
   animal_panel = new FarmAnimalPanel(_layout, _driver, _tweens);
   orders_panel = new FarmOrdersPanel(_layout, _driver, _tweens);
+  achievements_panel = new FarmAchievementsPanel(_layout, _driver, _tweens);
+  achievements_panel->setObjectName(QStringLiteral("AchievementsPanel"));
+  telemetry_prompt = new FarmTelemetryPrompt(_layout, _driver, _tweens);
+  telemetry_prompt->setObjectName(QStringLiteral("TelemetryPrompt"));
 }
 
 void FarmHUD::build_placement_row() {
@@ -373,6 +382,10 @@ void FarmHUD::refresh_language() {
   refresh_seed_count(false);
   for (auto& [t, b] : tool_buttons) b->setToolTip(tool_hint(t));
   if (status_label) status_label->setText(tool_message());
+}
+
+void FarmHUD::configure_achievements(Achievements& achievements) {
+  if (achievements_panel) achievements_panel->configure(achievements);
 }
 
 void FarmHUD::configure_orders(FarmSession&, GameClock&) {

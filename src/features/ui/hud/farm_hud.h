@@ -37,7 +37,9 @@ namespace brotelia {
 
 class ContentRegistry;
 class EconomySystem;
+class Achievements;
 class ExpansionSystem;
+class FarmAchievementsPanel;
 class FarmInputHints;
 class FarmInventoryPanel;
 class FarmAnimalPanel;
@@ -46,6 +48,8 @@ class FarmOrdersPanel;
 class FarmProcessorPanel;
 class FarmSession;
 class FarmShopPanel;
+class FarmTelemetryPrompt;
+class FarmWelcomePanel;
 class FrameDriver;
 class GameClock;
 class HarvestHintButton;
@@ -160,6 +164,9 @@ class FarmHUD : public QObject {
   FarmAnimalPanel* animal_panel = nullptr;
   FarmOrdersPanel* orders_panel = nullptr;
   FarmInventoryPanel* inventory_panel = nullptr;
+  FarmWelcomePanel* welcome_panel = nullptr;            // "WelcomePanel"
+  FarmTelemetryPrompt* telemetry_prompt = nullptr;      // "TelemetryPrompt"
+  FarmAchievementsPanel* achievements_panel = nullptr;  // "AchievementsPanel"
 
   UiScale* ui_scale = nullptr;
 
@@ -182,6 +189,8 @@ class FarmHUD : public QObject {
                  GameClock& clock, InventorySystem& inventory, EconomySystem& economy, FarmSession& session);
   void configure_expansion(ExpansionSystem& expansion);
   void configure_orders(FarmSession& session, GameClock& clock);
+  // The achievements dialog follows the farm's ledger.
+  void configure_achievements(Achievements& achievements);
   void bind_gestures(PointerGestures& pointer);
   // The switch between touch and mouse presentation.
   void pointer_modality(bool touch);

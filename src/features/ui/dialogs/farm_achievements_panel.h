@@ -1,0 +1,54 @@
+#pragma once
+// "Conquistas": every achievement of the catalogue in its order, with its state, its description and the
+// player's progress, rebuilt on every change of the ledger (also while closed). An unlocked one offers
+// "Rever conquista", which closes the dialog and asks for its toast again.
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "core/ref.h"
+#include "core/signal.h"
+#include "features/platform/achievement_definition.h"
+#include "features/ui/farm_modal.h"
+
+class QLabel;
+
+namespace brotelia {
+
+class Achievements;
+
+class FarmAchievementsPanel : public FarmModal {
+ public:
+  static constexpr int WIDTH = 600;
+
+  FarmAchievementsPanel(QWidget* parent, FrameDriver& driver, TweenSystem& tweens);
+
+  // Keeps the ledger, rebuilds now and on every `changed` of it. It must outlive the panel or the next
+  // `configure`.
+  void configure(Achievements& achievements);
+  Achievements* ledger() const { return _ledger; }
+
+  // "reached / target", or whole minutes for the seconds played at top speed.
+  static QString progress_text(const AchievementDefinition& definition, std::int64_t value);
+
+  // The player asked to see an unlocked achievement's toast again (the dialog has closed).
+  Signal<Ref<AchievementDefinition>> replay_requested;
+
+  QLabel* summary() const { return _summary; }
+  // The entries' columns, in catalogue order.
+  const std::vector<QWidget*>& entries() const { return _entries; }
+
+ private:
+  void rebuild();
+  void refresh_language();
+
+  Achievements* _ledger = nullptr;
+  QLabel* _summary = nullptr;
+  QWidget* _list = nullptr;
+  std::vector<QWidget*> _entries;
+  ScopedConnection _changed;
+  ScopedConnection _preferences;
+  QString _locale;
+};
+
+}  // namespace brotelia
