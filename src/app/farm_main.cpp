@@ -357,6 +357,8 @@ void FarmMain::compose() {
     _start_screen_up = true;
     _links.emplace_back(panels().play_requested.connect([this] { begin_play(); }));
     panels().present_start_menu(!_start_snapshot_empty);
+    // The shaders get ready behind the start screen; there is nothing to draw without a display.
+    if (!_platform.headless && _platform.driver) world().start_shader_warmup(*registry, *_platform.driver);
   } else {
     begin_play();
   }
@@ -420,6 +422,8 @@ bool FarmMain::handle_close_request() {
 }
 
 void FarmMain::begin_play() {
+  // Entering waits for the shader warm-up, then comes back here once.
+  if (world().wait_for_warmup([this] { begin_play(); })) return;
   if (_start_screen_up) {
     _start_screen_up = false;
     panels().enter_farm();

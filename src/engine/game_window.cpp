@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QPalette>
 #include <QResizeEvent>
+#include <QSurfaceFormat>
+#include <QWindow>
 
 #include "engine/game_gl_view.h"
 #include "engine/gl_support.h"
@@ -27,6 +29,7 @@ GameWindow::GameWindow(FrameDriver& driver, bool use_gl, QWidget* parent) : QWid
   }
   _view->setGeometry(rect());
   _view->lower();
+  _swap_interval = QSurfaceFormat::defaultFormat().swapInterval() == 0 ? 0 : 1;
 }
 
 GameWindow::~GameWindow() = default;
@@ -38,6 +41,29 @@ void GameWindow::set_painter(GlPainter* painter) {
 QImage GameWindow::capture() {
   if (_gl_view) _gl_view->draw_before_capture();
   return grab().toImage();
+}
+
+void GameWindow::set_vsync(bool on) {
+  const int interval = on ? 1 : 0;
+  if (interval == _swap_interval) return;
+  _swap_interval = interval;
+  if (!_gl_view) return;
+  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+  format.setSwapInterval(interval);
+  QSurfaceFormat::setDefaultFormat(format);
+  if (!windowHandle()) return;  // the window made later takes the new format
+  // The view's context goes with the native window; the view frees and remakes its painter's GPU
+  // objects on the way.
+  const bool shown = isVisible();
+  const QRect normal = normalGeometry();
+  const Qt::WindowStates states = windowState();
+  hide();
+  destroy(true, true);
+  create();
+  if (windowHandle()) windowHandle()->setFormat(format);
+  setGeometry(normal);
+  setWindowState(states);
+  if (shown) show();
 }
 
 void GameWindow::resizeEvent(QResizeEvent* event) {
