@@ -302,6 +302,11 @@ void FarmMain::compose() {
   linked.present_crop = [this](Cell cell, const Ref<PlantDefinition>& definition) {
     present_crop(cell, definition);
   };
+  if (!_platform.headless && _platform.window) {
+    QWidget* window = _platform.window;
+    linked.capture = _platform.capture_window ? _platform.capture_window
+                                              : std::function<QImage()>([window] { return window->grab().toImage(); });
+  }
   _wiring = std::make_unique<SceneWiring>(std::move(linked));
   _wiring->wire();
 

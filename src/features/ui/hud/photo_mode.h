@@ -26,7 +26,6 @@ class ExpansionSquares;
 class FarmHUD;
 class FrameDriver;
 class GameClock;
-class HudLabel;
 class InteractionController;
 class IsometricCamera;
 class Tween;
@@ -116,7 +115,7 @@ class PhotoMode : public QWidget {
   QWidget* _flash = nullptr;
   QWidget* _border = nullptr;
   QWidget* _bar = nullptr;
-  HudLabel* _status = nullptr;
+  QLabel* _status = nullptr;
   QSlider* _tilt = nullptr;
   QSlider* _turn = nullptr;
   QPushButton* _take = nullptr;
