@@ -41,6 +41,9 @@ namespace brotelia {
 namespace {
 
 constexpr int BAR_BOTTOM = 16;
+// Room for the green button's frame around its text; never below the 40 units a button needs.
+constexpr int BUTTON_HEIGHT = 48;
+constexpr int STATUS_MIN_WIDTH = 420;
 
 // The keys by their place on the keyboard where the platform reports one (X keycodes are evdev + 8,
 // Windows gives PC set-1 scan codes), else by the key itself.
@@ -116,23 +119,25 @@ void PhotoMode::build() {
   auto* bar = new QFrame(this);
   _bar = bar;
   bar->setObjectName(QStringLiteral("PhotoBar"));
-  bar->setStyleSheet(QStringLiteral("#PhotoBar { %1 }").arg(FarmSkin::frame(FarmSkin::PAPER, 18, 18, 12)));
   FarmSkin::apply_theme(bar);
+  bar->setStyleSheet(bar->styleSheet() +
+                     QStringLiteral("\n#PhotoBar { %1 }").arg(FarmSkin::frame(FarmSkin::PAPER, 18, 18, 12)));
   FarmInputHints& hints = FarmInputHints::for_node(_host ? static_cast<QObject*>(_host.data()) : this);
   auto* column = new QVBoxLayout(bar);
-  column->setContentsMargins(12, 12, 12, 12);
+  column->setContentsMargins(0, 0, 0, 0);  // the paper frame brings its own margin
   column->setSpacing(6);
   column->setSizeConstraint(QLayout::SetMinimumSize);
 
   QLabel* title = ink_label(bar, 20);
   title->setObjectName(QStringLiteral("PhotoTitle"));
-  hints.bind(title, "text", QStringLiteral("Modo foto"));
+  // Not through the binder: its touch table would give the farm menu's button text for it.
+  title->setText(QString::fromStdString(brotelia::tr("Modo foto")));
   column->addWidget(title);
 
   QLabel* status = ink_label(bar, 14);
   status->setObjectName(QStringLiteral("PhotoStatus"));
   status->setWordWrap(true);
-  status->setMinimumWidth(420);
+  status->setMinimumWidth(STATUS_MIN_WIDTH);
   _status = status;
   column->addWidget(status);
 
@@ -166,7 +171,7 @@ void PhotoMode::build() {
   auto button = [&](const char* name, const char* text, auto action) {
     auto* b = new QPushButton(bar);
     b->setObjectName(QLatin1String(name));
-    b->setMinimumHeight(40);
+    b->setMinimumHeight(BUTTON_HEIGHT);
     b->setFocusPolicy(Qt::StrongFocus);
     hints.bind(b, "text", QString::fromUtf8(text));
     connect(b, &QPushButton::clicked, this, action);
@@ -211,7 +216,7 @@ void PhotoMode::enter() {
     _tilt->setValue(int(std::lround(_camera->tilt_degrees())));
     _turn->setValue(wrapped_degrees(_camera->yaw()));
   }
-  FarmInputHints::for_node(_status).bind(_status, "text", QLatin1String(HINT));
+  FarmInputHints::for_node(_status).bind(_status, "text", QString::fromUtf8(HINT));
   _open->hide();
   if (_host) setGeometry(_host->rect());
   show();
@@ -282,6 +287,7 @@ void PhotoMode::finish_capture(std::function<void(const QString&)> done) {
 void PhotoMode::set_status(const QString& text) {
   // A text of its own replaces the bound hint (the binder lets go of a replaced text).
   _status->setText(text);
+  place();
 }
 
 void PhotoMode::clear_feedback() {
@@ -330,6 +336,9 @@ void PhotoMode::play_feedback() {
 void PhotoMode::place() {
   _flash->setGeometry(rect());
   _border->setGeometry(rect());
+  // The status line keeps to one line while the window has room for it.
+  const int natural = _status->fontMetrics().horizontalAdvance(_status->text()) + 4;
+  _status->setMinimumWidth(std::clamp(natural, STATUS_MIN_WIDTH, std::max(STATUS_MIN_WIDTH, width() - 120)));
   _bar->adjustSize();
   const QSize size = _bar->sizeHint().expandedTo(_bar->minimumSizeHint());
   const int w = std::min(size.width(), std::max(1, width()));
