@@ -103,20 +103,30 @@ TEST_F(FarmGraphicsGl, ShadowLevelsReachTheSunAndTheCrops) {
 }
 
 TEST_F(FarmGraphicsGl, TheWarmupDrawsTwoFramesWithTheViewsRenderer) {
-  const QImage before = draw("graphics_before_warmup");
+  draw("graphics_before_warmup");
   world.start_shader_warmup(*farm.session->registry, driver);
   ShaderWarmup* warmup = world.shader_warmup();
   ASSERT_NE(warmup, nullptr);
   ASSERT_NE(warmup->view(), nullptr);
   EXPECT_EQ(renderer->side_scene(), warmup->view());
-  window->repaint();
-  EXPECT_FALSE(warmup->finished());
-  const QImage during = draw("graphics_during_warmup");
-  EXPECT_TRUE(warmup->finished());
+  int drawn = 0;
+  int completions = 0;
+  ScopedConnection count = renderer->frame_drawn.connect([&] {
+    if (completions == 0) ++drawn;
+  });
+  ScopedConnection end = warmup->completed.connect([&] { ++completions; });
+  for (int i = 0; i < 6 && !warmup->finished(); ++i) {
+    window->gl_view()->update();
+    window->capture();  // a grab draws the view when it is due
+  }
+  ASSERT_TRUE(warmup->finished()) << drawn << " paints " << window->gl_view()->paint_count();
+  EXPECT_EQ(drawn, 1);  // the second drawn frame ends it, before this listener hears of that frame
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(warmup->view(), nullptr);
   EXPECT_EQ(renderer->side_scene(), nullptr);
   EXPECT_TRUE(renderer->error().empty()) << renderer->error();
-  // Nothing of the samples shows in the farm.
-  EXPECT_EQ(during.pixel(during.width() / 2, during.height() / 2), before.pixel(before.width() / 2, before.height() / 2));
+  // The farm is drawn as before: nothing of the samples shows in it.
+  EXPECT_TRUE(shows_island(draw("graphics_after_warmup"), world.scene().background));
 }
 
 }  // namespace

@@ -145,8 +145,11 @@ TEST_F(PhotoModeGl, FrameShootAndLeave) {
   // WASD pans, the tilt slider tilts, turning moves the turn slider, and the zoom comes closer.
   const QVector3D before = rig->position();
   window->gl_view()->setFocus();
-  QTest::keyPress(window->windowHandle(), Qt::Key_D);
-  frames(30);
+  for (int i = 0; i < 30; ++i) {
+    // Pressed again each frame: another test's window taking the shared display's focus lets it go.
+    QTest::keyPress(window->windowHandle(), Qt::Key_D);
+    frames(1);
+  }
   QTest::keyRelease(window->windowHandle(), Qt::Key_D);
   frames(1);
   EXPECT_GT((rig->position() - before).length(), 0.5f);
