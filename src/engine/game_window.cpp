@@ -48,22 +48,25 @@ void GameWindow::set_vsync(bool on) {
   if (interval == _swap_interval) return;
   _swap_interval = interval;
   if (!_gl_view) return;
-  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+  create();  // the window handle, so its format can be set before the native window is made
+  QWindow* handle = windowHandle();
+  if (!handle) return;
+  QSurfaceFormat format = handle->format();
   format.setSwapInterval(interval);
-  QSurfaceFormat::setDefaultFormat(format);
-  if (!windowHandle()) return;  // the window made later takes the new format
-  // The view's context goes with the native window; the view frees and remakes its painter's GPU
-  // objects on the way.
-  const bool shown = isVisible();
-  const QRect normal = normalGeometry();
+  if (!isVisible()) {
+    handle->setFormat(format);  // taken when the native window is made
+    return;
+  }
+  // The native window is made again with the new format; the view frees and remakes its painter's
+  // GPU objects with the context on the way.
+  const QRect placed = geometry();
   const Qt::WindowStates states = windowState();
   hide();
-  destroy(true, true);
-  create();
-  if (windowHandle()) windowHandle()->setFormat(format);
-  setGeometry(normal);
+  handle->destroy();
+  handle->setFormat(format);
+  setGeometry(placed);
   setWindowState(states);
-  if (shown) show();
+  show();
 }
 
 void GameWindow::resizeEvent(QResizeEvent* event) {

@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QSurfaceFormat>
 #include <QTest>
+#include <QWindow>
 
 #include "app/farm_world.h"
 #include "engine/fake_frame_driver.h"
@@ -127,6 +129,24 @@ TEST_F(FarmGraphicsGl, TheWarmupDrawsTwoFramesWithTheViewsRenderer) {
   EXPECT_TRUE(renderer->error().empty()) << renderer->error();
   // The farm is drawn as before: nothing of the samples shows in it.
   EXPECT_TRUE(shows_island(draw("graphics_after_warmup"), world.scene().background));
+}
+
+// Vertical sync is fixed when the native window is made: switching it makes the window again, and the
+// view goes on drawing the farm in its new context.
+TEST_F(FarmGraphicsGl, SwitchingVerticalSyncRemakesTheWindowThatStillDraws) {
+  world.graphics().set_vsync = [this](bool on) { window->set_vsync(on); };
+  const QRect placed = window->geometry();
+  choose("vsync", 0);
+  EXPECT_FALSE(window->vsync());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  EXPECT_EQ(window->geometry().size(), placed.size());
+  EXPECT_EQ(window->windowHandle()->format().swapInterval(), 0);
+  EXPECT_TRUE(shows_island(draw("graphics_vsync_off"), world.scene().background));
+  choose("vsync", 1);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  EXPECT_TRUE(window->vsync());
+  EXPECT_EQ(window->windowHandle()->format().swapInterval(), 1);
+  EXPECT_TRUE(shows_island(draw("graphics_vsync_on"), world.scene().background));
 }
 
 }  // namespace
