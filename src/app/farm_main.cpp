@@ -303,9 +303,21 @@ void FarmMain::compose() {
     present_crop(cell, definition);
   };
   if (!_platform.headless && _platform.window) {
+    // A photo is the 3D view alone, read from its own buffer; without a GL view, the window as drawn.
+    auto* game_window = dynamic_cast<GameWindow*>(_platform.window);
     QWidget* window = _platform.window;
-    linked.capture = _platform.capture_window ? _platform.capture_window
-                                              : std::function<QImage()>([window] { return window->grab().toImage(); });
+    if (GameGlView* view = game_window ? game_window->gl_view() : nullptr) {
+      QPointer<GameGlView> guarded(view);
+      linked.capture = [guarded] {
+        if (!guarded) return QImage();
+        guarded->draw_before_capture();
+        return guarded->grabFramebuffer();
+      };
+    } else {
+      linked.capture = _platform.capture_window
+                           ? _platform.capture_window
+                           : std::function<QImage()>([window] { return window->grab().toImage(); });
+    }
   }
   _wiring = std::make_unique<SceneWiring>(std::move(linked));
   _wiring->wire();
