@@ -88,10 +88,7 @@ PhotoMode::PhotoMode(QWidget* host, FrameDriver& driver, TweenSystem& tweens)
   open_folder = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
   build();
   hide();
-  if (host) {
-    setGeometry(host->rect());
-    host->installEventFilter(this);
-  }
+  if (host) setGeometry(host->rect());
   // Newest first: the photo keys are seen before the HUD's own.
   if (qApp) qApp->installEventFilter(this);
   _driver.on_frame(this, [this](double) { frame(); });
@@ -100,20 +97,29 @@ PhotoMode::PhotoMode(QWidget* host, FrameDriver& driver, TweenSystem& tweens)
 PhotoMode::~PhotoMode() {
   if (_feedback) _feedback->kill();
   if (qApp) qApp->removeEventFilter(this);
+  // The flash and the border stand on the host beside the layer.
+  delete _flash.data();
+  delete _border.data();
 }
 
 void PhotoMode::build() {
-  _flash = new QWidget(this);
+  // Beside the layer on the host rather than in it: the layer's mask, which keeps the world's pointer
+  // outside the bar, would clip them, and letting the pointer through they take nothing from the world.
+  QWidget* over = _host ? _host.data() : this;
+  _flash = new QWidget(over);
   _flash->setObjectName(QStringLiteral("PhotoFlash"));
   _flash->setAttribute(Qt::WA_TransparentForMouseEvents);
+  _flash->setAttribute(Qt::WA_StyledBackground);
   _flash->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 0);"));
+  UiLayers::set_layer(_flash, UiLayers::PHOTO_MODE);
   _flash->hide();
 
-  _border = new QWidget(this);
+  _border = new QWidget(over);
   _border->setObjectName(QStringLiteral("PhotoCaptureBorder"));
   _border->setAttribute(Qt::WA_TransparentForMouseEvents);
   _border->setAttribute(Qt::WA_StyledBackground);
   _border->setStyleSheet(QStringLiteral("#PhotoCaptureBorder { background: transparent; border: 4px solid white; }"));
+  UiLayers::set_layer(_border, UiLayers::PHOTO_MODE);
   _border->hide();
 
   auto* bar = new QFrame(this);
@@ -228,6 +234,14 @@ void PhotoMode::enter() {
 void PhotoMode::exit() {
   if (!_active) return;
   _active = false;
+  // A picture still waiting for its frame would show the interface coming back: it is not taken.
+  if (_capture_call) {
+    _driver.cancel(_capture_call);
+    _capture_call = 0;
+    _busy = false;
+    _bar->show();
+    if (auto done = std::move(_capture_done)) done(QString());
+  }
   clear_feedback();
   hide();
   _camera->set_tilt(IsometricCamera::DEFAULT_TILT);
@@ -255,9 +269,10 @@ bool PhotoMode::take_photo(std::function<void(const QString&)> done) {
   clear_feedback();
   update_mask();
   // The picture is taken once the frame without the bar has been drawn.
-  _capture_call = _driver.call_deferred(this, [this, done = std::move(done)]() mutable {
+  _capture_done = std::move(done);
+  _capture_call = _driver.call_deferred(this, [this] {
     _capture_call = 0;
-    finish_capture(std::move(done));
+    finish_capture(std::move(_capture_done));
   });
   return true;
 }
@@ -302,8 +317,9 @@ void PhotoMode::clear_feedback() {
 void PhotoMode::play_feedback() {
   clear_feedback();
   if (FarmPreferences::reduced_motion()) {
+    _border->setGeometry(geometry());
     _border->show();
-    _border->raise();
+    UiLayers::raise(_border);
     update_mask();
     _feedback = _tweens.create(Tween::Clock::Real);
     _feedback->bind(this);
@@ -316,8 +332,9 @@ void PhotoMode::play_feedback() {
   const qint64 now_ms = now_msec ? now_msec() : 0;
   if (now_ms - _last_flash_ms < FLASH_INTERVAL_MS) return;
   _last_flash_ms = now_ms;
+  _flash->setGeometry(geometry());
   _flash->show();
-  _flash->raise();
+  UiLayers::raise(_flash);
   update_mask();
   _feedback = _tweens.create(Tween::Clock::Real);
   _feedback->bind(this);
@@ -334,8 +351,8 @@ void PhotoMode::play_feedback() {
 }
 
 void PhotoMode::place() {
-  _flash->setGeometry(rect());
-  _border->setGeometry(rect());
+  _flash->setGeometry(geometry());
+  _border->setGeometry(geometry());
   // The status line keeps to one line while the window has room for it.
   const int natural = _status->fontMetrics().horizontalAdvance(_status->text()) + 4;
   _status->setMinimumWidth(std::clamp(natural, STATUS_MIN_WIDTH, std::max(STATUS_MIN_WIDTH, width() - 120)));
@@ -347,10 +364,8 @@ void PhotoMode::place() {
 }
 
 void PhotoMode::update_mask() {
-  // Only the bar takes the pointer; while the flash or the border shows, the whole layer is drawn.
-  if (_flash->isVisible() || _border->isVisible()) {
-    clearMask();
-  } else if (!_bar->isHidden()) {
+  // Only the bar takes the pointer.
+  if (!_bar->isHidden()) {
     setMask(QRegion(_bar->geometry()));
   } else {
     setMask(QRegion(0, 0, 1, 1));  // an empty mask would be no mask at all

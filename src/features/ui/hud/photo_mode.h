@@ -3,7 +3,7 @@
 // tilt and turn freely, and pictures of the view are saved as PNG files in "fotos" of the per-user data
 // folder. Entered with P (or the farm menu's button), left with Esc, P or "Sair · Esc"; Space takes a
 // picture. Its own screen layer above the start screen, masked to its bar so the world keeps the
-// pointer; the flash and the capture border let the pointer through.
+// pointer; the flash and the capture border stand beside it on the host and let the pointer through.
 #include <QDateTime>
 #include <QImage>
 #include <QPointer>
@@ -112,8 +112,8 @@ class PhotoMode : public QWidget {
   GameClock* _clock = nullptr;
   InteractionController* _interaction = nullptr;
 
-  QWidget* _flash = nullptr;
-  QWidget* _border = nullptr;
+  QPointer<QWidget> _flash;
+  QPointer<QWidget> _border;
   QWidget* _bar = nullptr;
   QLabel* _status = nullptr;
   QSlider* _tilt = nullptr;
@@ -131,6 +131,7 @@ class PhotoMode : public QWidget {
   qint64 _last_flash_ms = -FLASH_INTERVAL_MS;
   std::shared_ptr<Tween> _feedback;
   std::uint64_t _capture_call = 0;
+  std::function<void(const QString&)> _capture_done;
 };
 
 }  // namespace brotelia

@@ -100,7 +100,7 @@ class PhotoModeGl : public ::testing::Test {
   }
   template <typename T>
   T* control(const char* name) {
-    return photo->findChild<T*>(QLatin1String(name));
+    return window->findChild<T*>(QLatin1String(name));
   }
   QPoint centre_in_window(QWidget* w) { return w->mapTo(window.get(), w->rect().center()); }
   QString status() { return control<QLabel>("PhotoStatus")->text(); }
@@ -286,6 +286,23 @@ TEST_F(PhotoModeGl, WithoutAPictureNothingIsSaved) {
   EXPECT_TRUE(photo->active());
   EXPECT_TRUE(control<QPushButton>("OpenPhotosButton")->isHidden());
   EXPECT_TRUE(photo->last_path().isEmpty());
+}
+
+TEST_F(PhotoModeGl, LeavingBeforeTheFrameIsDrawnTakesNoPicture) {
+  key(Qt::Key_P);
+  QString saved = QStringLiteral("untouched");
+  ASSERT_TRUE(photo->take_photo([&saved](const QString& p) { saved = p; }));
+  key(Qt::Key_Escape);  // in the same frame, before the picture
+  EXPECT_EQ(saved, QString());
+  EXPECT_FALSE(photo->busy());
+  frames(2);
+  EXPECT_FALSE(QDir(photos()).exists() && !QDir(photos()).entryList({QStringLiteral("*.png")}).isEmpty());
+  key(Qt::Key_P);
+  EXPECT_TRUE(photo->bar()->isVisible());
+  // The flash and the border stand over the world but never take its pointer.
+  EXPECT_TRUE(control<QWidget>("PhotoFlash")->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_TRUE(control<QWidget>("PhotoCaptureBorder")->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_FALSE(photo->mask().contains(QPoint(10, 10)));
 }
 
 }  // namespace
