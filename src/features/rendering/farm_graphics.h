@@ -24,7 +24,7 @@ class FarmGraphics {
   explicit FarmGraphics(const ServicePreferences& preferences);
 
   // Where the frame-wide settings go; a missing one is not applied (the null world, tests).
-  std::function<void(int samples)> set_msaa;  // 0: off
+  std::function<void(int samples)> set_msaa;   // 0: off
   std::function<void(int fps)> set_frame_cap;  // 0: no cap
   std::function<void(bool on)> set_vsync;
   // No display: the vertical sync is left alone.

@@ -1,5 +1,7 @@
 // The graphics preferences reach the sun, the crops, the 3D view's anti-aliasing, the frame cap and the
 // vertical sync, and a stored choice still holds after the preferences file is read again.
+#include "features/rendering/farm_graphics.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -15,7 +17,6 @@
 #include "features/platform/farm_mobile.h"
 #include "features/platform/service_preferences.h"
 #include "features/platform/shell/farm_service_preferences.h"
-#include "features/rendering/farm_graphics.h"
 #include "features/ui/farm_preferences.h"
 
 namespace brotelia {
@@ -64,7 +65,8 @@ TEST_F(FarmGraphicsTest, ShadowLevelsDecideTheSunAndTheCrops) {
     bool crop_shadows;
   };
   graphics.configure(&crops, &sun);
-  for (const Case& c : {Case{2, true, true}, Case{1, true, false}, Case{0, false, false}, Case{2, true, true}}) {
+  for (const Case& c :
+       {Case{2, true, true}, Case{1, true, false}, Case{0, false, false}, Case{2, true, true}}) {
     preferences.graphics["shadows"] = c.level;
     graphics.apply();
     EXPECT_EQ(sun.shadows, c.sun_shadows) << c.level;

@@ -1,5 +1,7 @@
 // The shader warm-up builds its samples in a world of its own, waits two frames (drawn ones when it has
 // a stage, main-loop ones without), frees everything and reports once; the farm waits for it.
+#include "features/rendering/shader_warmup.h"
+
 #include <gtest/gtest.h>
 
 #include "app/farm_world.h"
@@ -10,7 +12,6 @@
 #include "engine/render/text_label.h"
 #include "features/rendering/barn_outline.h"
 #include "features/rendering/cell_multi_mesh.h"
-#include "features/rendering/shader_warmup.h"
 #include "features/save/farm_session.h"
 #include "world_fixture.h"
 

@@ -57,9 +57,15 @@ bool physical(const QKeyEvent& event, Qt::Key key, quint32 x11, quint32 pc) {
   return event.key() == key;
 }
 
-bool is_toggle(const QKeyEvent& e) { return physical(e, PhotoMode::TOGGLE_KEY, 33, 0x19); }
-bool is_escape(const QKeyEvent& e) { return physical(e, Qt::Key_Escape, 9, 0x01); }
-bool is_space(const QKeyEvent& e) { return physical(e, Qt::Key_Space, 65, 0x39); }
+bool is_toggle(const QKeyEvent& e) {
+  return physical(e, PhotoMode::TOGGLE_KEY, 33, 0x19);
+}
+bool is_escape(const QKeyEvent& e) {
+  return physical(e, Qt::Key_Escape, 9, 0x01);
+}
+bool is_space(const QKeyEvent& e) {
+  return physical(e, Qt::Key_Space, 65, 0x39);
+}
 
 int wrapped_degrees(float radians) {
   const double degrees = std::fmod(double(qRadiansToDegrees(radians)), 360.0);
@@ -72,7 +78,8 @@ QLabel* ink_label(QWidget* parent, int font_size) {
   QFont font = label->font();
   font.setPixelSize(font_size);
   label->setFont(font);
-  label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(FarmSkin::css(FarmSkin::INK)));
+  label->setStyleSheet(
+      QStringLiteral("color: %1; background: transparent;").arg(FarmSkin::css(FarmSkin::INK)));
   return label;
 }
 
@@ -118,7 +125,8 @@ void PhotoMode::build() {
   _border->setObjectName(QStringLiteral("PhotoCaptureBorder"));
   _border->setAttribute(Qt::WA_TransparentForMouseEvents);
   _border->setAttribute(Qt::WA_StyledBackground);
-  _border->setStyleSheet(QStringLiteral("#PhotoCaptureBorder { background: transparent; border: 4px solid white; }"));
+  _border->setStyleSheet(
+      QStringLiteral("#PhotoCaptureBorder { background: transparent; border: 4px solid white; }"));
   UiLayers::set_layer(_border, UiLayers::PHOTO_MODE);
   _border->hide();
 
@@ -341,7 +349,8 @@ void PhotoMode::play_feedback() {
   _feedback
       ->step<float>(
           [this](const float& alpha) {
-            _flash->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, %1);").arg(int(alpha * 255)));
+            _flash->setStyleSheet(
+                QStringLiteral("background: rgba(255, 255, 255, %1);").arg(int(alpha * 255)));
           },
           FLASH_ALPHA, 0.0f, FLASH_SECONDS)
       .call([this] {
