@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -177,6 +178,11 @@ TEST_F(PhotoModeGl, FrameShootAndLeave) {
   EXPECT_EQ(status(), QStringLiteral("Foto salva: ") + QFileInfo(path).fileName());
   EXPECT_TRUE(photo->bar()->isVisible());
   EXPECT_FALSE(control<QPushButton>("OpenPhotosButton")->isHidden());
+  QString opened;
+  photo->open_folder = [&opened](const QString& folder) { opened = folder; };
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                    centre_in_window(control<QPushButton>("OpenPhotosButton")));
+  EXPECT_EQ(opened, QDir(photos()).absolutePath());
   const QImage picture(path);
   ASSERT_FALSE(picture.isNull());
   EXPECT_EQ(picture.size(), window->size() * window->devicePixelRatio());
@@ -286,6 +292,20 @@ TEST_F(PhotoModeGl, WithoutAPictureNothingIsSaved) {
   EXPECT_TRUE(photo->active());
   EXPECT_TRUE(control<QPushButton>("OpenPhotosButton")->isHidden());
   EXPECT_TRUE(photo->last_path().isEmpty());
+
+  // A folder that cannot be made (a file stands in its way) fails the same way, and play goes on.
+  QFile blocker(folder.filePath(QStringLiteral("blocked")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  photo->capture = [this] { return window->capture(); };
+  photo->output_dir = folder.filePath(QStringLiteral("blocked/fotos"));
+  saved = QStringLiteral("untouched");
+  ASSERT_TRUE(photo->take_photo([&saved](const QString& p) { saved = p; }));
+  frames(1);
+  EXPECT_EQ(saved, QString());
+  EXPECT_EQ(status(), QString::fromUtf8(PhotoMode::FAILED));
+  EXPECT_TRUE(photo->active());
+  EXPECT_TRUE(photo->bar()->isVisible());
 }
 
 TEST_F(PhotoModeGl, LeavingBeforeTheFrameIsDrawnTakesNoPicture) {
