@@ -269,6 +269,11 @@ void FarmMain::compose() {
     perf_monitor->monitor().configure(_platform.user_arguments);
   }
   panels().configure_perf(&perf_monitor->monitor());
+  world().report_graphics([host = perf_monitor](int msaa, int cap, int vsync) {
+    host->context().msaa = msaa;
+    host->context().fps_cap = cap;
+    host->context().vsync = vsync;
+  });
   show_initial_crops();
   _quiet_presentation = false;
 

@@ -159,6 +159,16 @@ void FarmWorld::apply_graphics() {
   _graphics.apply();
 }
 
+void FarmWorld::report_graphics(GraphicsReport report) {
+  if (!report) return;
+  auto tell = [this, report] {
+    const FarmGraphics::Effective& e = _graphics.effective();
+    report(e.msaa_level, e.frame_cap, e.vsync);
+  };
+  _links.emplace_back(_graphics.applied.connect(tell));
+  tell();
+}
+
 void FarmWorld::start_shader_warmup(const ContentRegistry& registry, FrameDriver& driver) {
   if (_warmup) return;
   if (_drawn) _warmup_stage = std::make_unique<WarmupStage>(*_renderer);

@@ -69,6 +69,7 @@ class FarmWorld : public WorldServices {
   FarmGraphics& graphics() { return _graphics; }
   void configure_graphics() override;
   void apply_graphics() override;
+  void report_graphics(GraphicsReport report) override;
   // Whether the GL view draws this world (else the warm-up counts main-loop frames).
   void set_drawn(bool drawn) { _drawn = drawn; }
   void start_shader_warmup(const ContentRegistry& registry, FrameDriver& driver) override;

@@ -80,6 +80,11 @@ class WorldServices {
   virtual void configure_graphics() = 0;
   virtual void apply_graphics() = 0;
 
+  // Hears the graphics settings in effect (anti-aliasing level 0 to 3, frame cap, vertical sync or -1
+  // without a display) now and after every apply; the null world reports nothing.
+  using GraphicsReport = std::function<void(int msaa_level, int frame_cap, int vsync)>;
+  virtual void report_graphics(GraphicsReport) {}
+
   // The shader warm-up that runs behind the start screen, once per scene; the null world has none.
   virtual void start_shader_warmup(const ContentRegistry&, FrameDriver&) {}
   // While the warm-up runs: keeps `when_done` (the first one only, however often asked) to run once at

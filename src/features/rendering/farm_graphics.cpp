@@ -32,9 +32,14 @@ void FarmGraphics::apply() {
   const int shadows = _preferences.graphics_value("shadows");
   if (_sun) _sun->shadows = shadows > 0;
   if (_crops) _crops->set_shadows(shadows == 2);
-  if (set_msaa) set_msaa(msaa_samples(_preferences.graphics_value("msaa")));
-  if (set_frame_cap) set_frame_cap(FarmMobile::fps_limit(_preferences));
-  if (!headless && set_vsync) set_vsync(_preferences.graphics_value("vsync") == 1);
+  const int msaa = _preferences.graphics_value("msaa");
+  if (set_msaa) set_msaa(msaa_samples(msaa));
+  const int cap = FarmMobile::fps_limit(_preferences);
+  if (set_frame_cap) set_frame_cap(cap);
+  const bool vsync = _preferences.graphics_value("vsync") == 1;
+  if (!headless && set_vsync) set_vsync(vsync);
+  _effective = {msaa, cap, headless ? -1 : (vsync ? 1 : 0)};
+  applied.emit();
 }
 
 }  // namespace brotelia

@@ -9,6 +9,8 @@
 //   "vsync"    1 on, 0 off (left alone in a run without a display)
 #include <functional>
 
+#include "core/signal.h"
+
 namespace brotelia {
 
 class CropView;
@@ -35,6 +37,16 @@ class FarmGraphics {
   // Applies every graphics preference.
   void apply();
 
+  // What the last `apply` set: the anti-aliasing level (0 to 3), the frame cap (0 none) and the
+  // vertical sync (1 on, 0 off, -1 without a display); `applied` follows every apply.
+  struct Effective {
+    int msaa_level = 0;
+    int frame_cap = 0;
+    int vsync = -1;
+  };
+  const Effective& effective() const { return _effective; }
+  Signal<> applied;
+
   CropView* crops() const { return _crops; }
   SunLight* sun() const { return _sun; }
 
@@ -42,6 +54,7 @@ class FarmGraphics {
   const ServicePreferences& _preferences;
   CropView* _crops = nullptr;
   SunLight* _sun = nullptr;
+  Effective _effective;
 };
 
 }  // namespace brotelia

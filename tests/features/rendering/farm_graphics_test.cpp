@@ -128,6 +128,8 @@ TEST_F(FarmGraphicsTest, VerticalSyncIsLeftAloneWithoutADisplay) {
   graphics.apply();
   EXPECT_FALSE(applied.vsync.has_value());
   EXPECT_EQ(applied.samples, 4);  // the rest still applies
+  EXPECT_EQ(graphics.effective().vsync, -1);
+  EXPECT_EQ(graphics.effective().msaa_level, 2);
 }
 
 TEST(FarmGraphicsStore, AStoredChoiceHoldsAfterTheFileIsReadAgain) {
