@@ -48,22 +48,20 @@ void GameWindow::set_vsync(bool on) {
   if (interval == _swap_interval) return;
   _swap_interval = interval;
   if (!_gl_view) return;
-  create();  // the window handle, so its format can be set before the native window is made
+  create();  // the window handle, whose format decides the native window's swap interval
   QWindow* handle = windowHandle();
   if (!handle) return;
   QSurfaceFormat format = handle->format();
   format.setSwapInterval(interval);
-  if (!isVisible()) {
-    handle->setFormat(format);  // taken when the native window is made
-    return;
-  }
-  // The native window is made again with the new format; the view frees and remakes its painter's
-  // GPU objects with the context on the way.
+  // The native window is made again with the new format, at once when shown, else when it is shown;
+  // the view frees and remakes its painter's GPU objects with the context on the way.
+  const bool shown = isVisible();
   const QRect placed = geometry();
   const Qt::WindowStates states = windowState();
-  hide();
+  if (shown) hide();
   handle->destroy();
   handle->setFormat(format);
+  if (!shown) return;
   setGeometry(placed);
   setWindowState(states);
   show();

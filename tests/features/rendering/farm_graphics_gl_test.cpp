@@ -147,6 +147,15 @@ TEST_F(FarmGraphicsGl, SwitchingVerticalSyncRemakesTheWindowThatStillDraws) {
   EXPECT_TRUE(window->vsync());
   EXPECT_EQ(window->windowHandle()->format().swapInterval(), 1);
   EXPECT_TRUE(shows_island(draw("graphics_vsync_on"), world.scene().background));
+
+  // A window not shown yet takes the choice when it is.
+  GameWindow later(driver);
+  later.set_vsync(false);
+  EXPECT_FALSE(later.isVisible());
+  later.resize(320, 200);
+  later.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&later));
+  EXPECT_EQ(later.windowHandle()->format().swapInterval(), 0);
 }
 
 }  // namespace
