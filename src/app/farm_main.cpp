@@ -269,6 +269,11 @@ void FarmMain::compose() {
     perf_monitor->monitor().configure(_platform.user_arguments);
   }
   panels().configure_perf(&perf_monitor->monitor());
+  world().report_graphics([host = perf_monitor](int msaa, int cap, int vsync) {
+    host->context().msaa = msaa;
+    host->context().fps_cap = cap;
+    host->context().vsync = vsync;
+  });
   show_initial_crops();
   _quiet_presentation = false;
 
@@ -302,6 +307,23 @@ void FarmMain::compose() {
   linked.present_crop = [this](Cell cell, const Ref<PlantDefinition>& definition) {
     present_crop(cell, definition);
   };
+  if (!_platform.headless && _platform.window) {
+    // A photo is the 3D view alone, read from its own buffer; without a GL view, the window as drawn.
+    auto* game_window = dynamic_cast<GameWindow*>(_platform.window);
+    QWidget* window = _platform.window;
+    if (GameGlView* view = game_window ? game_window->gl_view() : nullptr) {
+      QPointer<GameGlView> guarded(view);
+      linked.capture = [guarded] {
+        if (!guarded) return QImage();
+        guarded->draw_before_capture();
+        return guarded->grabFramebuffer();
+      };
+    } else {
+      linked.capture = _platform.capture_window
+                           ? _platform.capture_window
+                           : std::function<QImage()>([window] { return window->grab().toImage(); });
+    }
+  }
   _wiring = std::make_unique<SceneWiring>(std::move(linked));
   _wiring->wire();
 
@@ -358,6 +380,8 @@ void FarmMain::compose() {
     _start_screen_up = true;
     _links.emplace_back(panels().play_requested.connect([this] { begin_play(); }));
     panels().present_start_menu(!_start_snapshot_empty);
+    // The shaders get ready behind the start screen; there is nothing to draw without a display.
+    if (!_platform.headless && _platform.driver) world().start_shader_warmup(*registry, *_platform.driver);
   } else {
     begin_play();
   }
@@ -421,6 +445,8 @@ bool FarmMain::handle_close_request() {
 }
 
 void FarmMain::begin_play() {
+  // Entering waits for the shader warm-up, then comes back here once.
+  if (world().wait_for_warmup([this] { begin_play(); })) return;
   if (_start_screen_up) {
     _start_screen_up = false;
     panels().enter_farm();

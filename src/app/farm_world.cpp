@@ -21,12 +21,35 @@
 
 namespace brotelia {
 
+// The warm-up's world drawn off screen by the main view's renderer, so that renderer's programs are
+// the ones made ready.
+class FarmWorld::WarmupStage : public ShaderWarmup::Stage {
+ public:
+  explicit WarmupStage(GlSceneRenderer& renderer)
+      : _renderer(renderer), _link(renderer.frame_drawn.connect([this] { frame_drawn.emit(); })) {}
+  ~WarmupStage() override {
+    if (_renderer.side_scene() == _shown) _renderer.set_side_scene(nullptr, {});
+  }
+  void show(Scene* scene, QSize size) override {
+    _shown = scene;
+    _renderer.set_side_scene(scene, size);
+  }
+
+ private:
+  GlSceneRenderer& _renderer;
+  Scene* _shown = nullptr;
+  ScopedConnection _link;
+};
+
 FarmWorld::FarmWorld() : _renderer(std::make_unique<GlSceneRenderer>()) {
   _scene.background = QColor(0x9c, 0xd3, 0xe8);
   _renderer->set_scene(&_scene);
+  _graphics.set_msaa = [this](int samples) { _renderer->set_samples(samples); };
 }
 
 FarmWorld::~FarmWorld() {
+  _warmup.reset();
+  _warmup_stage.reset();
   _links.clear();
   _interaction.reset();
   _immature_outline.reset();
@@ -126,6 +149,45 @@ void FarmWorld::end_maturation() {
 void FarmWorld::set_window_focused(bool focused) {
   if (!focused) _keys.release_all();
   if (_rig) _rig->window_focused = focused;
+}
+
+void FarmWorld::configure_graphics() {
+  _graphics.configure(_crop_view, &_scene.sun);
+}
+
+void FarmWorld::apply_graphics() {
+  _graphics.apply();
+}
+
+void FarmWorld::report_graphics(GraphicsReport report) {
+  if (!report) return;
+  auto tell = [this, report] {
+    const FarmGraphics::Effective& e = _graphics.effective();
+    report(e.msaa_level, e.frame_cap, e.vsync);
+  };
+  _links.emplace_back(_graphics.applied.connect(tell));
+  tell();
+}
+
+void FarmWorld::start_shader_warmup(const ContentRegistry& registry, FrameDriver& driver) {
+  if (_warmup) return;
+  if (_drawn) _warmup_stage = std::make_unique<WarmupStage>(*_renderer);
+  _warmup_driver = &driver;
+  _warmup = std::make_unique<ShaderWarmup>(driver, _models, _tweens, _warmup_stage.get());
+  _links.emplace_back(_warmup->completed.connect([this] {
+    if (!_after_warmup) return;
+    // Out of the renderer's paint: entering the farm shows and moves widgets.
+    auto call = std::move(_after_warmup);
+    _after_warmup = nullptr;
+    _warmup_driver->call_deferred(_warmup.get(), std::move(call));
+  }));
+  _warmup->run(registry);
+}
+
+bool FarmWorld::wait_for_warmup(std::function<void()> when_done) {
+  if (!_warmup || _warmup->finished()) return false;
+  if (!_after_warmup) _after_warmup = std::move(when_done);
+  return true;
 }
 
 void FarmWorld::advance_wind(double delta, bool running, double strength) {

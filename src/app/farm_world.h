@@ -12,6 +12,9 @@
 #include "engine/render/scene.h"
 #include "engine/tween_system.h"
 #include "features/camera/camera_keys.h"
+#include "features/platform/shell/farm_service_preferences.h"
+#include "features/rendering/farm_graphics.h"
+#include "features/rendering/shader_warmup.h"
 #include "features/vegetation/vegetation_wind.h"
 
 namespace brotelia {
@@ -61,8 +64,17 @@ class FarmWorld : public WorldServices {
   void begin_maturation() override;
   void end_maturation() override;
   void advance_wind(double delta, bool running, double strength) override;
-  void configure_graphics() override {}
-  void apply_graphics() override {}
+  // The graphics settings: the world applies the sun, crop shadows and anti-aliasing itself; the
+  // frame cap, vertical sync and whether there is a display are set by the program on `graphics()`.
+  FarmGraphics& graphics() { return _graphics; }
+  void configure_graphics() override;
+  void apply_graphics() override;
+  void report_graphics(GraphicsReport report) override;
+  // Whether the GL view draws this world (else the warm-up counts main-loop frames).
+  void set_drawn(bool drawn) { _drawn = drawn; }
+  void start_shader_warmup(const ContentRegistry& registry, FrameDriver& driver) override;
+  bool wait_for_warmup(std::function<void()> when_done) override;
+  ShaderWarmup* shader_warmup() const { return _warmup.get(); }
 
  private:
   Scene _scene;
@@ -81,6 +93,14 @@ class FarmWorld : public WorldServices {
   std::unique_ptr<BarnOutline> _immature_outline;
   std::unique_ptr<InteractionController> _interaction;
   std::uint64_t _frame = 0;
+  FarmServicePreferences _graphics_preferences;
+  FarmGraphics _graphics{_graphics_preferences};
+  class WarmupStage;
+  std::unique_ptr<WarmupStage> _warmup_stage;
+  std::unique_ptr<ShaderWarmup> _warmup;
+  std::function<void()> _after_warmup;
+  FrameDriver* _warmup_driver = nullptr;
+  bool _drawn = false;
   std::vector<ScopedConnection> _links;
 };
 

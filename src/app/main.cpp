@@ -62,6 +62,11 @@ int main(int argc, char** argv) {
   FarmMain::Parts parts;
   auto world = std::make_unique<FarmWorld>();
   FarmWorld* farm_world = world.get();
+  // The graphics settings that belong to the window and the frame driver.
+  farm_world->set_drawn(window.has_gl());
+  farm_world->graphics().headless = headless;
+  farm_world->graphics().set_frame_cap = [&driver](int fps) { driver.set_frame_cap(fps); };
+  farm_world->graphics().set_vsync = [&window](bool on) { window.set_vsync(on); };
   parts.world = std::move(world);
   // The HUD and its dialogs, the window's own children over its 3D view.
   parts.hud = std::make_unique<FarmHudServices>(&window, driver, farm_world->tweens());

@@ -27,6 +27,8 @@ class PerfMonitorHost {
   PerfMonitorHost& operator=(const PerfMonitorHost&) = delete;
 
   FarmPerfMonitor& monitor() { return _monitor; }
+  // The graphics settings in effect, as the report tells them; set by whoever applies them.
+  QtPerfReportContext& context() { return _context; }
   // The frame's share: measures while measuring is on.
   void frame();
 

@@ -47,7 +47,8 @@ SceneWiring::SceneWiring(Objects objects) : _o(std::move(objects)) {
 SceneWiring::~SceneWiring() {
   _window_filter.reset();
   _links.clear();
-  // The cursor lives on the game window, which outlasts the controller it follows.
+  // The cursor and photo mode live on the game window, which outlasts what they follow.
+  delete _photo.data();
   delete _cursor.data();
 }
 
@@ -82,6 +83,7 @@ void SceneWiring::wire() {
   wire_controller_results();
   wire_hud_requests();
   wire_trade();
+  wire_photo();
   _links.emplace_back(FarmModal::events.changed.connect([this] { refresh_modal(); }));
   refresh_modal();
 }

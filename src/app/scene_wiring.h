@@ -4,6 +4,7 @@
 // listeners here, in the order they must run (the experience hooks of the main scene go first, its
 // autosave marks last). Any presentation object may be missing, as in the headless scene: what needs it
 // is simply not connected.
+#include <QImage>
 #include <QPointer>
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,7 @@ class FarmSession;
 class GameClock;
 class HudServices;
 class LocalTelemetry;
+class PhotoMode;
 struct LandArea;
 struct PlantDefinition;
 
@@ -46,6 +48,8 @@ class SceneWiring {
     std::function<bool()> quiet;
     // The main scene's drawing of a crop whose state changed (it budgets ripening waves).
     std::function<void(Cell, const Ref<PlantDefinition>&)> present_crop;
+    // The drawn view as a picture for photo mode; none without a display.
+    std::function<QImage()> capture;
   };
 
   static constexpr const char* GIANT_NOTICE = "%s gigante! Colha com a cesta ou a foice.";
@@ -71,6 +75,8 @@ class SceneWiring {
   // The notice of a revealed lot, by its kind (Portuguese, translated and filled in).
   static std::string lot_notice(const std::string& kind, int objects, int overgrowth);
   int pending_rescue_checks() const { return _rescue_checks; }
+  // Photo mode ("PhotoMode") over the HUD's window; null without a HUD or a camera.
+  PhotoMode* photo_mode() const;
 
  private:
   void wire_rule_feedback();
@@ -85,6 +91,7 @@ class SceneWiring {
   void wire_production_dialogs();
   void wire_telemetry();
   void wire_dialogs();
+  void wire_photo();
 
   void cue(const char* key) const;
   void swing() const;
@@ -103,6 +110,7 @@ class SceneWiring {
   FarmHUD* _hud = nullptr;
   QPointer<ToolCursor> _cursor;
   std::unique_ptr<ControllerWindowFilter> _window_filter;
+  QPointer<QWidget> _photo;  // photo mode
   int _rescue_checks = 0;
   bool _wired = false;
   std::vector<ScopedConnection> _links;

@@ -2,6 +2,7 @@
 // What the main scene calls on the 3D world: the soil and crop drawings, the action feedback, the
 // vegetation wind and the graphics settings. The main scene reaches the world only through this, so it
 // composes and runs with the null world before the views exist.
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -12,12 +13,14 @@ namespace brotelia {
 
 class ActionFeedback;
 class BarnOutline;
+class ContentRegistry;
 class CropView;
 class ExpansionSquares;
 class FarmGrid;
 class FarmScenery;
 class FarmSession;
 class FarmView;
+class FrameDriver;
 class InteractionController;
 class IsometricCamera;
 class PointerGestures;
@@ -76,6 +79,17 @@ class WorldServices {
   // the player changes a graphics setting.
   virtual void configure_graphics() = 0;
   virtual void apply_graphics() = 0;
+
+  // Hears the graphics settings in effect (anti-aliasing level 0 to 3, frame cap, vertical sync or -1
+  // without a display) now and after every apply; the null world reports nothing.
+  using GraphicsReport = std::function<void(int msaa_level, int frame_cap, int vsync)>;
+  virtual void report_graphics(GraphicsReport) {}
+
+  // The shader warm-up that runs behind the start screen, once per scene; the null world has none.
+  virtual void start_shader_warmup(const ContentRegistry&, FrameDriver&) {}
+  // While the warm-up runs: keeps `when_done` (the first one only, however often asked) to run once at
+  // the end of the frame after it finished, and answers true. False when there is nothing to wait for.
+  virtual bool wait_for_warmup(std::function<void()>) { return false; }
 };
 
 }  // namespace brotelia

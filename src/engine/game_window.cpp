@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QPalette>
 #include <QResizeEvent>
+#include <QSurfaceFormat>
+#include <QWindow>
 
 #include "engine/game_gl_view.h"
 #include "engine/gl_support.h"
@@ -27,6 +29,7 @@ GameWindow::GameWindow(FrameDriver& driver, bool use_gl, QWidget* parent) : QWid
   }
   _view->setGeometry(rect());
   _view->lower();
+  _swap_interval = QSurfaceFormat::defaultFormat().swapInterval() == 0 ? 0 : 1;
 }
 
 GameWindow::~GameWindow() = default;
@@ -38,6 +41,30 @@ void GameWindow::set_painter(GlPainter* painter) {
 QImage GameWindow::capture() {
   if (_gl_view) _gl_view->draw_before_capture();
   return grab().toImage();
+}
+
+void GameWindow::set_vsync(bool on) {
+  const int interval = on ? 1 : 0;
+  if (interval == _swap_interval) return;
+  _swap_interval = interval;
+  if (!_gl_view) return;
+  create();  // the window handle, whose format decides the native window's swap interval
+  QWindow* handle = windowHandle();
+  if (!handle) return;
+  QSurfaceFormat format = handle->format();
+  format.setSwapInterval(interval);
+  // The native window is made again with the new format, at once when shown, else when it is shown;
+  // the view frees and remakes its painter's GPU objects with the context on the way.
+  const bool shown = isVisible();
+  const QRect placed = geometry();
+  const Qt::WindowStates states = windowState();
+  if (shown) hide();
+  handle->destroy();
+  handle->setFormat(format);
+  if (!shown) return;
+  setGeometry(placed);
+  setWindowState(states);
+  show();
 }
 
 void GameWindow::resizeEvent(QResizeEvent* event) {

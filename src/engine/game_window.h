@@ -34,6 +34,10 @@ class GameWindow : public QWidget {
   void set_painter(GlPainter* painter);
   // The window as drawn, 3D view and widgets together (the self-check's evidence).
   QImage capture();
+  // Vertical sync of the window's GL drawing. The swap interval is fixed when the native window is
+  // made, so a change on a shown window makes it again (hidden, then shown as it was).
+  void set_vsync(bool on);
+  bool vsync() const { return _swap_interval != 0; }
 
   // Asked when the player closes the window: true lets it close. Without a handler it closes.
   void set_close_handler(std::function<bool()> handler) { _close_handler = std::move(handler); }
@@ -52,6 +56,7 @@ class GameWindow : public QWidget {
   QPointer<GameGlView> _gl_view;
   std::function<bool()> _close_handler;
   bool _active = false;
+  int _swap_interval = 1;
 };
 
 }  // namespace brotelia
