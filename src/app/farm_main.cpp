@@ -277,6 +277,7 @@ void FarmMain::compose() {
                                                _service_clock, _service_preferences);
   if (!is_real_game()) telemetry->forced = false;
   telemetry->play_seconds = [this] { return clock->elapsed_seconds(); };
+  panels().configure_telemetry(telemetry.get());
   if (telemetry->enabled()) {
     telemetry->record_session_start(session->progression.level(),
                                     ProjectSettings::game_version().toStdString());
@@ -352,11 +353,9 @@ void FarmMain::compose() {
   }
 
   // The start screen, or play at once.
+  wire_menu_requests();
   if (start_menu_enabled) {
-    _paused_before_start = clock->is_manually_paused();
-    _start_screen_up = true;
-    _links.emplace_back(panels().play_requested.connect([this] { begin_play(); }));
-    panels().present_start_menu(!_start_snapshot_empty);
+    open_start_menu(!_start_snapshot_empty);
   } else {
     begin_play();
   }
@@ -417,21 +416,6 @@ bool FarmMain::handle_close_request() {
   if (_start_screen_up) return true;
   // A failed save opens the farm menu with the store's error; the player may retry or leave unsaved.
   return save_game();
-}
-
-void FarmMain::begin_play() {
-  if (_start_screen_up) {
-    _start_screen_up = false;
-    panels().enter_farm();
-  }
-  hud().set_visible(true);
-  if (_wiring) _wiring->refresh_modal();
-  // A first-time player meets the farm's guide once.
-  if (_help_card_due) {
-    _help_card_due = false;
-    hud().show_help_card();
-    FarmPreferences::store(QStringLiteral("guide"), QStringLiteral("seen"), true);
-  }
 }
 
 void FarmMain::connect_experience() {
@@ -509,6 +493,7 @@ void FarmMain::run_start_catch_up(const Json& start) {
     saved_at = it->get<double>();
   const double now = static_cast<double>(offline_now ? offline_now() : _platform.unix_now());
   offline_report = OfflineCatchUp::apply(*clock, *session, saved_at, now, offline_growth_preference());
+  _offline_presented = false;
 }
 
 void FarmMain::show_initial_crops() {
@@ -604,6 +589,8 @@ void FarmMain::frame(double real_seconds) {
       _smoke->frame(*this);
     }
   }
+  // The start screen's turn comes first, so the frame draws the island where it now stands.
+  turn_start_camera(real_seconds);
   if (_clock_node) _clock_node->frame(real_seconds);
   if (audio) audio->advance(real_seconds);
   if (!_processing) return;

@@ -335,6 +335,8 @@ class FarmMain : public QObject {
   QMatrix4x4 _start_camera_transform;
   double _start_camera_size = 0.0;
   QVector3D _start_camera_position;
+  QVector3D _start_camera_base;
+  float _start_camera_yaw = 0.0f;
   double _start_island_diameter = 0.0;
   bool _start_offers_visible = true;
   bool _offline_presented = true;

@@ -8,13 +8,13 @@
 
 #include "app/panel_services.h"
 #include "core/signal.h"
+#include "features/ui/menu/farm_save_panel.h"
+#include "features/ui/menu/farm_start_menu.h"
 
 class QWidget;
 
 namespace brotelia {
 
-class FarmSavePanel;
-class FarmStartMenu;
 class FrameDriver;
 class TweenSystem;
 class UiScale;

@@ -8,6 +8,7 @@
 
 #include "app/farm_hud_services.h"
 #include "app/farm_main.h"
+#include "app/farm_panel_services.h"
 #include "app/farm_world.h"
 #include "app/main_scene.h"
 #include "core/signal.h"
@@ -21,8 +22,10 @@
 #include "engine/user_data_folder.h"
 #include "features/platform/farm_build_info.h"
 #include "features/platform/farm_mobile.h"
+#include "features/platform/shell/application_lifecycle.h"
 #include "features/platform/shell/qt_system_facts.h"
 #include "features/ui/farm_preferences.h"
+#include "features/ui/hud/farm_hud.h"
 
 namespace {
 
@@ -59,35 +62,71 @@ int main(int argc, char** argv) {
   platform.window = &window;
   platform.capture_window = [&window] { return window.capture(); };
 
-  FarmMain::Parts parts;
-  auto world = std::make_unique<FarmWorld>();
-  FarmWorld* farm_world = world.get();
-  parts.world = std::move(world);
-  // The HUD and its dialogs, the window's own children over its 3D view.
-  parts.hud = std::make_unique<FarmHudServices>(&window, driver, farm_world->tweens());
-  std::unique_ptr<FarmMain> scene = MainScene::instance(std::move(parts), std::move(platform));
+  // The world, the HUD and the panels of one main scene: the first one and every replacement.
+  FarmWorld* farm_world = nullptr;
+  auto make_parts = [&window, &driver, &farm_world]() {
+    FarmMain::Parts parts;
+    auto world = std::make_unique<FarmWorld>();
+    farm_world = world.get();
+    parts.world = std::move(world);
+    // The HUD and its dialogs, the window's own children over its 3D view.
+    auto hud = std::make_unique<FarmHudServices>(&window, driver, farm_world->tweens());
+    QWidget* menu_root = hud->farm_hud() ? hud->farm_hud()->layout_root() : &window;
+    parts.panels = std::make_unique<FarmPanelServices>(menu_root, &window, driver, farm_world->tweens(),
+                                                       FarmMobile::is_mobile());
+    parts.hud = std::move(hud);
+    return parts;
+  };
+  ScopedConnection focus_link;
+  // A composed scene draws into the window and hears its keys and focus.
+  auto attach = [&window, &farm_world, &focus_link](FarmMain& scene) {
+    window.set_painter(farm_world->painter());
+    scene.compose();
+    farm_world->camera_keys().watch(&window);
+    FarmWorld* world = farm_world;
+    focus_link = window.focus_changed.connect([world](bool active) { world->set_window_focused(active); });
+  };
+  platform.make_parts = make_parts;
+  // Load and new farm: the old scene goes at the end of the frame (it finishes its writes), then the
+  // new one is built, drawn and composed.
+  platform.change_scene = [&host, &window, &focus_link, attach](std::function<std::unique_ptr<FarmMain>()> make) {
+    host.change_scene([attach, make = std::move(make)]() -> std::unique_ptr<QObject> {
+      std::unique_ptr<FarmMain> next = make();
+      attach(*next);
+      return next;
+    });
+    // Nothing draws the old world while it is taken down.
+    focus_link.disconnect();
+    window.set_painter(nullptr);
+  };
+
+  std::unique_ptr<FarmMain> scene = MainScene::instance(make_parts(), std::move(platform));
   FarmMain* main_scene = scene.get();
-  // The game has no start screen to play from yet: the farm opens at once, HUD shown and playable.
-  main_scene->start_menu_enabled = false;
   host.set_scene(std::move(scene));
   // Closing the window goes through the scene of the moment: it saves first.
   window.set_close_handler([&host] {
     auto* current = qobject_cast<FarmMain*>(host.scene());
     return current == nullptr || current->handle_close_request();
   });
+  // The background and the return, told to the scene of the moment.
+  ApplicationLifecycle lifecycle;
+  ScopedConnection paused = lifecycle.paused.connect([&host] {
+    if (auto* current = qobject_cast<FarmMain*>(host.scene())) current->application_paused();
+  });
+  ScopedConnection resumed = lifecycle.resumed.connect([&host] {
+    if (auto* current = qobject_cast<FarmMain*>(host.scene())) current->application_resumed();
+  });
   window.resize(1280, 800);
   window.show();
   // The painter is in place before composition, so the self-check's frames already show the world.
-  window.set_painter(farm_world->painter());
-  main_scene->compose();
-  farm_world->camera_keys().watch(&window);
-  ScopedConnection focus_link =
-      window.focus_changed.connect([farm_world](bool active) { farm_world->set_window_focused(active); });
+  attach(*main_scene);
   driver.start();
   const int code = application.exec();
   // The scene goes first: it waits for its save writes while everything it uses still exists.
   window.set_painter(nullptr);
   focus_link.disconnect();
+  paused.disconnect();
+  resumed.disconnect();
   host.set_scene(nullptr);
   FarmPreferences::set_window(nullptr);
   FarmBuildInfo::install(nullptr);

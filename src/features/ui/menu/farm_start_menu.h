@@ -12,14 +12,14 @@
 
 #include "core/signal.h"
 #include "features/ui/farm_modal.h"
+#include "features/ui/menu/farm_credits_panel.h"
+#include "features/ui/menu/farm_save_panel.h"
 
 class QLabel;
 class QPushButton;
 
 namespace brotelia {
 
-class FarmCreditsPanel;
-class FarmSavePanel;
 
 class FarmStartMenu : public FarmModal {
  public:
@@ -70,6 +70,7 @@ class FarmStartMenu : public FarmModal {
   void make_dialogs();
   void refresh_language();
 
+  TweenSystem& _tweens;
   bool _mobile = false;
   bool _landscape = false;
   QRect _farm_rect;
