@@ -106,8 +106,8 @@ class FarmMain : public QObject {
     AudioOutput* audio_output = nullptr;  // where the sound goes; the device when unset and audible
     // Fresh world, HUD and panels for a replacement scene (load, new farm); null parts when unset.
     std::function<Parts()> make_parts;
-    // Installs the scene that `make` builds at the end of the frame, once the present scene is gone,
-    // and composes it. Unset: the scene builds and composes the replacement itself and hands it to
+    // Installs the scene that `make` builds, once the present scene is gone, and composes it; later,
+    // from the event loop (never inside a paint, which runs the frames). Unset: the scene builds and composes the replacement itself and hands it to
     // `replaced` (tests).
     std::function<void(std::function<std::unique_ptr<FarmMain>()> make)> change_scene;
   };

@@ -50,6 +50,12 @@ void FarmMain::wire_menu_requests() {
   _links.emplace_back(p.discard_exit_requested.connect([this] { quit(0); }));
   _links.emplace_back(p.start_quit_requested.connect([this] { quit(0); }));
   _links.emplace_back(p.play_requested.connect([this] { begin_play(); }));
+  // Esc with nothing else to cancel in the world opens the farm menu.
+  if (InteractionController* interaction = world().views().interaction) {
+    _links.emplace_back(interaction->menu_requested.connect([this] {
+      if (!_start_screen_up && !_replacing) panels().open_menu();
+    }));
+  }
   _links.emplace_back(
       p.framing_changed.connect([this](bool landscape, PanelServices::Area free) { frame_start_island(landscape, free); }));
 }

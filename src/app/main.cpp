@@ -87,17 +87,23 @@ int main(int argc, char** argv) {
     focus_link = window.focus_changed.connect([world](bool active) { world->set_window_focused(active); });
   };
   platform.make_parts = make_parts;
-  // Load and new farm: the old scene goes at the end of the frame (it finishes its writes), then the
-  // new one is built, drawn and composed.
+  // Load and new farm: the old scene goes first (it finishes its writes), then the new one is built,
+  // drawn and composed. Not at the end of the frame: a frame runs inside the view's paint, and the
+  // old scene's widgets must not go while the window paints them; the swap waits for the event loop.
   platform.change_scene = [&host, &window, &focus_link, attach](std::function<std::unique_ptr<FarmMain>()> make) {
-    host.change_scene([attach, make = std::move(make)]() -> std::unique_ptr<QObject> {
-      std::unique_ptr<FarmMain> next = make();
-      attach(*next);
-      return next;
-    });
     // Nothing draws the old world while it is taken down.
     focus_link.disconnect();
     window.set_painter(nullptr);
+    QMetaObject::invokeMethod(
+        &host,
+        [&host, attach, make = std::move(make)] {
+          host.set_scene(nullptr);
+          std::unique_ptr<FarmMain> next = make();
+          FarmMain* raw = next.get();
+          host.set_scene(std::move(next));
+          attach(*raw);
+        },
+        Qt::QueuedConnection);
   };
 
   std::unique_ptr<FarmMain> scene = MainScene::instance(make_parts(), std::move(platform));

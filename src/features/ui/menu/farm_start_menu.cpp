@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/text.h"
 #include "engine/project_settings.h"
 #include "engine/translation.h"
 #include "features/platform/farm_build_info.h"
@@ -89,7 +90,7 @@ QPushButton* FarmStartMenu::column_button(const QString& name, const QString& te
   QFont font = button->font();
   font.setPixelSize(21);
   button->setFont(font);
-  hints().bind(button, "text", text);
+  if (!text.isEmpty()) hints().bind(button, "text", text);
   connect(button, &QPushButton::clicked, this, [action = std::move(action)] { action(); });
   add_to_layout(content, button);
   return button;
@@ -128,7 +129,10 @@ void FarmStartMenu::build_column() {
       if (open_url) open_url(privacy);
     });
   }
-  quit_button = column_button(QStringLiteral("StartQuit"), QStringLiteral("Sair"), [this] { quit_requested.emit(); });
+  // Written directly: bound, "Sair" would take the wording of the photo mode's "Sair · Esc", and Esc
+  // does not quit here.
+  quit_button = column_button(QStringLiteral("StartQuit"), QString(), [this] { quit_requested.emit(); });
+  quit_button->setText(QString::fromStdString(brotelia::tr("Sair")));
   quit_button->setVisible(!_mobile);
 
   _version = caption(content, QString::fromStdString(FarmBuildInfo::version_line()), 13);
@@ -190,6 +194,7 @@ void FarmStartMenu::refresh_language() {
   if (locale == _locale) return;
   _locale = locale;
   _version->setText(QString::fromStdString(FarmBuildInfo::version_line()));
+  quit_button->setText(QString::fromStdString(brotelia::tr("Sair")));
 }
 
 }  // namespace brotelia

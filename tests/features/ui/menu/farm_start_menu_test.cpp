@@ -48,6 +48,7 @@ TEST_F(FarmStartMenuTest, ThePlayButtonSaysWhetherASaveWaits) {
   EXPECT_EQ(start->play_button->text(), QStringLiteral("Continuar"));
   EXPECT_EQ(QApplication::focusWidget(), start->play_button);
   EXPECT_TRUE(start->quit_button->isVisible());
+  EXPECT_EQ(start->quit_button->text(), QStringLiteral("Sair"));  // no key: Esc does not quit here
   // Without the logo picture the title is the sign; no privacy link is set here.
   EXPECT_TRUE(start->findChild<QWidget*>(QStringLiteral("StartTitle")));
   EXPECT_FALSE(button("StartPrivacy"));
