@@ -213,6 +213,9 @@ class FarmMain : public QObject {
   // The application goes to the background / comes back (phones run the catch-up for the time away).
   void application_paused();
   void application_resumed();
+  // The phone's back request (phones only): a touch choice list closes first, else the dialogs step
+  // back.
+  void back_request();
   bool in_background() const { return _background_since >= 0.0; }
   bool offline_presented() const { return _offline_presented; }
 

@@ -14,6 +14,8 @@
 #include "features/farming/crop_view.h"
 #include "features/grid/farm_grid.h"
 #include "features/interaction/interaction_controller.h"
+#include "features/interaction/pointer_gestures.h"
+#include "features/platform/farm_mobile.h"
 #include "features/audio/farm_audio.h"
 #include "features/platform/local_telemetry.h"
 #include "features/platform/shell/farm_mobile_node.h"
@@ -305,6 +307,13 @@ void FarmMain::application_resumed() {
   }
   clock->set_paused(present_pause);
   save_game();
+}
+
+void FarmMain::back_request() {
+  if (!_initialized || !FarmMobile::is_mobile()) return;
+  if (pointer_gestures && pointer_gestures->close_choices()) return;
+  // The object menu and photo mode take their rungs here once the HUD has them.
+  panels().back();
 }
 
 Json FarmMain::apply_offline(double since) {

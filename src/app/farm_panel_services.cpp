@@ -3,7 +3,9 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "features/platform/farm_mobile.h"
 #include "features/platform/farm_perf_monitor.h"
+#include "features/ui/modal_back_dialogs.h"
 #include "features/ui/farm_skin.h"
 #include "features/ui/menu/farm_save_panel.h"
 #include "features/ui/menu/farm_start_menu.h"
@@ -54,6 +56,7 @@ FarmPanelServices::FarmPanelServices(QWidget* menu_parent, QWidget* window, Fram
 
 FarmPanelServices::~FarmPanelServices() {
   _links.clear();
+  _back.reset();
   _scale.reset();
   _resize_watch.reset();
   // The start screen takes its two dialogs with it; the layer goes after them.
@@ -140,6 +143,16 @@ void FarmPanelServices::enter_farm() {
 
 bool FarmPanelServices::is_start_menu_open() const {
   return _start && _start->is_open();
+}
+
+}  // namespace brotelia
+
+namespace brotelia {
+
+void FarmPanelServices::back() {
+  if (!_menu) return;
+  if (!_back) _back = std::make_unique<ModalBackDialogs>(*_menu, _driver, _tweens);
+  FarmMobile::back(*_back);
 }
 
 }  // namespace brotelia

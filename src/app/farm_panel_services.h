@@ -16,6 +16,7 @@ class QWidget;
 namespace brotelia {
 
 class FrameDriver;
+class ModalBackDialogs;
 class TweenSystem;
 class UiScale;
 
@@ -40,6 +41,7 @@ class FarmPanelServices : public PanelServices {
   void present_start_menu(bool has_save) override;
   void enter_farm() override;
   bool is_start_menu_open() const override;
+  void back() override;
 
   FarmSavePanel* farm_menu() const { return _menu.data(); }
   FarmStartMenu* start_menu() const { return _start.data(); }
@@ -60,6 +62,7 @@ class FarmPanelServices : public PanelServices {
   QPointer<FarmStartMenu> _start;
   std::unique_ptr<UiScale> _scale;
   std::unique_ptr<QObject> _resize_watch;
+  std::unique_ptr<ModalBackDialogs> _back;
   std::vector<ScopedConnection> _links;
 };
 

@@ -2,6 +2,8 @@
 // the game's own (the release self-check reads them).
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +36,20 @@ std::vector<std::string> texts(const QStringList& list) {
   for (const QString& item : list) out.push_back(item.toStdString());
   return out;
 }
+
+// The phone's back key, for the scene of the moment.
+class BackKey : public QObject {
+ public:
+  explicit BackKey(std::function<void()> pressed) : _pressed(std::move(pressed)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Back) return false;
+    _pressed();
+    return true;
+  }
+
+ private:
+  std::function<void()> _pressed;
+};
 
 }  // namespace
 
@@ -122,6 +138,10 @@ int main(int argc, char** argv) {
   ScopedConnection resumed = lifecycle.resumed.connect([&host] {
     if (auto* current = qobject_cast<FarmMain*>(host.scene())) current->application_resumed();
   });
+  BackKey back_key([&host] {
+    if (auto* current = qobject_cast<FarmMain*>(host.scene())) current->back_request();
+  });
+  application.installEventFilter(&back_key);
   window.resize(1280, 800);
   window.show();
   // The painter is in place before composition, so the self-check's frames already show the world.
@@ -133,6 +153,7 @@ int main(int argc, char** argv) {
   focus_link.disconnect();
   paused.disconnect();
   resumed.disconnect();
+  application.removeEventFilter(&back_key);
   host.set_scene(nullptr);
   FarmPreferences::set_window(nullptr);
   FarmBuildInfo::install(nullptr);

@@ -57,6 +57,11 @@ class PanelServices {
   // On every layout of the start screen: landscape, and the free screen area beside its column.
   Signal<bool, Area> framing_changed;
 
+  // The phone's back request once nothing of the world claimed it: steps back through the dialogs
+  // (closes the top one, steps back inside the farm menu, asks before quitting from its main view, or
+  // opens the farm menu when no dialog is open).
+  virtual void back() {}
+
   // The welcome-back panel with a catch-up report; nothing until the panel exists.
   virtual void present_welcome(const Json& /*report*/, std::shared_ptr<const ContentRegistry> /*registry*/) {}
 };

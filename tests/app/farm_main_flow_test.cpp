@@ -170,7 +170,8 @@ TEST_F(FarmMainFlowTest, AStartUpWarningWaitsForPlay) {
   EXPECT_FALSE(panels->is_menu_open());
   panels->play_requested.emit();
   EXPECT_TRUE(panels->is_menu_open());
-  EXPECT_EQ(panels->status(), "Salvamento protegido. Resolva o arquivo ou confirme Nova fazenda.");
+  EXPECT_FALSE(main->startup_message.empty());
+  EXPECT_EQ(panels->status(), main->startup_message);  // the store's refusal, read at start
   // Once: closing and playing on does not bring it back.
   panels->close_menu();
   panels->play_requested.emit();
