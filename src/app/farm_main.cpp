@@ -342,8 +342,9 @@ void FarmMain::compose() {
   session->objectives.refresh();
   _initialized = true;
 
-  // The first-run help card.
+  // The first-run help card and the consent question.
   if (is_real_game() && !FarmPreferences::guide_seen()) _help_card_due = true;
+  _telemetry_pending = is_real_game() && telemetry->choice().empty();
 
   // Saving.
   if (persistence_enabled) {

@@ -218,6 +218,8 @@ class FarmMain : public QObject {
   void back_request();
   bool in_background() const { return _background_since >= 0.0; }
   bool offline_presented() const { return _offline_presented; }
+  // The statistics consent question waits for the player to play (the real game, no stored choice).
+  bool telemetry_pending() const { return _telemetry_pending; }
 
   bool start_screen_up() const { return _start_screen_up; }
   // Play begins: the start screen is gone.
@@ -343,6 +345,8 @@ class FarmMain : public QObject {
   double _start_island_diameter = 0.0;
   bool _start_offers_visible = true;
   bool _offline_presented = true;
+  bool _telemetry_pending = false;
+  bool _asking_telemetry = false;
   double _background_since = -1.0;
   bool _background_manual_pause = false;
 

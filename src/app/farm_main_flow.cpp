@@ -145,7 +145,21 @@ void FarmMain::turn_start_camera(double real_seconds) {
 }
 
 void FarmMain::begin_play() {
+  if (_asking_telemetry) return;
   if (_start_screen_up) panels().enter_farm();
+  // The consent question comes after play and before the farm, once; the farm follows when it closes.
+  if (_telemetry_pending && telemetry && telemetry->choice().empty()) {
+    _telemetry_pending = false;
+    _asking_telemetry = true;
+    if (panels().ask_telemetry([this] {
+          _asking_telemetry = false;
+          enter_farm();
+        })) {
+      return;
+    }
+    _asking_telemetry = false;
+  }
+  _telemetry_pending = false;
   enter_farm();
 }
 

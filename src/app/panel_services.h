@@ -2,6 +2,7 @@
 // What the main scene calls on the modal panels: the farm menu (status line, opening on a failed save,
 // the pause while it is open, the performance monitor of its help view) and the start menu, and what the
 // two ask of the main scene (save, load, a new farm, the start screen, quitting, playing).
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,10 @@ class PanelServices {
   Signal<> start_quit_requested;
   // On every layout of the start screen: landscape, and the free screen area beside its column.
   Signal<bool, Area> framing_changed;
+
+  // Asks the statistics consent question over the start screen; `closed` runs once it was answered
+  // or dismissed. False when there is no consent prompt to ask with (then nothing is asked).
+  virtual bool ask_telemetry(std::function<void()> /*closed*/) { return false; }
 
   // The phone's back request once nothing of the world claimed it: steps back through the dialogs
   // (closes the top one, steps back inside the farm menu, asks before quitting from its main view, or

@@ -6,12 +6,16 @@
 #include <QFile>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/farm_main.h"
+#include "app/main_scene.h"
+#include "app/null_hud_services.h"
 #include "app/null_panel_services.h"
 #include "core/log.h"
+#include "features/platform/local_telemetry.h"
 #include "features/save/farm_save_store.h"
 #include "features/time/game_clock.h"
 #include "main_scene_fixture.h"
@@ -69,6 +73,24 @@ TEST_F(FarmMainFlowTest, LoadingReplacesTheSceneWithTheSavedFarmOnce) {
   // The handed-over services are the same objects.
   EXPECT_EQ(next->perf_monitor, main->perf_monitor);
   EXPECT_EQ(next->platform_services, main->platform_services);
+}
+
+TEST_F(FarmMainFlowTest, ALoadedSaveCatchesUpTheTimeSinceItWasWrittenAtOnce) {
+  std::int64_t now = 1'800'000'000;
+  FarmMain::Platform platform;
+  platform.unix_now = [&now] { return now; };
+  std::unique_ptr<FarmMain> main = scene(std::move(platform));
+  main->save_path = path("farm.json");
+  main->offline_now = [&now] { return now; };
+  main->compose();
+  ASSERT_TRUE(main->save_game());
+  now += 2 * 3600;
+  main->load_game();
+  std::unique_ptr<FarmMain> next = main->take_replacement();
+  ASSERT_TRUE(next);
+  EXPECT_DOUBLE_EQ(next->offline_report.value("seconds", 0.0), 7200.0);
+  EXPECT_TRUE(next->offline_presented());  // no start screen holds it back
+  EXPECT_TRUE(next->autosave().dirty());   // the time away is progress to save
 }
 
 TEST_F(FarmMainFlowTest, LoadingWithoutASaveKeepsTheFarmAndSaysWhy) {
@@ -245,6 +267,51 @@ TEST_F(FarmMainFlowTest, OnTheDesktopTheBackgroundOnlySaves) {
   EXPECT_TRUE(exists("farm.json"));
   EXPECT_FALSE(main->in_background());
   EXPECT_TRUE(main->clock->is_running());
+}
+
+// Panels with a consent prompt that waits to be answered.
+class AskingPanels : public NullPanelServices {
+ public:
+  bool ask_telemetry(std::function<void()> closed) override {
+    ++asked;
+    answer = std::move(closed);
+    return true;
+  }
+  int asked = 0;
+  std::function<void()> answer;
+};
+
+TEST_F(FarmMainFlowTest, TheFirstRealStartAsksForConsentAfterPlayAndBeforeTheFarm) {
+  auto run_game = [](AskingPanels*& asking) {
+    auto panels_owned = std::make_unique<AskingPanels>();
+    asking = panels_owned.get();
+    FarmMain::Parts parts{std::make_unique<testing::RecordingWorld>(), std::make_unique<NullHudServices>(),
+                          std::move(panels_owned)};
+    std::unique_ptr<FarmMain> main = MainScene::instance(std::move(parts), FarmMain::Platform{});
+    main->offline_catch_up_enabled = false;
+    main->compose();
+    return main;
+  };
+  AskingPanels* asking = nullptr;
+  std::unique_ptr<FarmMain> main = run_game(asking);
+  ASSERT_TRUE(main->is_real_game());
+  EXPECT_TRUE(main->telemetry_pending());
+  asking->play_requested.emit();
+  asking->play_requested.emit();  // a second press while the question is open asks nothing more
+  EXPECT_EQ(asking->asked, 1);
+  EXPECT_FALSE(main->hud().is_visible());
+  main->telemetry->set_choice(false);  // what the prompt stores as it closes
+  asking->answer();
+  EXPECT_FALSE(main->start_screen_up());
+  EXPECT_TRUE(main->hud().is_visible());
+  EXPECT_TRUE(main->clock->is_running());
+  main.reset();
+
+  main = run_game(asking);
+  EXPECT_FALSE(main->telemetry_pending());
+  asking->play_requested.emit();
+  EXPECT_EQ(asking->asked, 0);
+  EXPECT_TRUE(main->hud().is_visible());
 }
 
 TEST(StartFraming, TheIslandFillsTheFreeAreaInLandscapeOnly) {
