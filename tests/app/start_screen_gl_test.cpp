@@ -22,6 +22,8 @@
 #include "engine/fake_frame_driver.h"
 #include "engine/game_gl_view.h"
 #include "engine/game_window.h"
+#include "engine/render/camera.h"
+#include "features/camera/isometric_camera.h"
 #include "engine/gl_support.h"
 #include "engine/scene_host.h"
 #include "engine/user_data_folder.h"
@@ -166,6 +168,12 @@ TEST_F(StartScreenGl, StartingWithoutASaveOpensTheFarmAndTheCreditsCloseBackToTh
   EXPECT_FALSE(main().hud().is_visible());
   EXPECT_FALSE(main().clock->is_running());
   save_shot(QStringLiteral("start_screen.png"));
+  // The island turns slowly behind the menu, framed at least as wide as the start size.
+  IsometricCamera* rig = world->camera_rig();
+  EXPECT_GE(rig->camera()->size, FarmMain::START_CAMERA_SIZE);
+  const float yaw = rig->yaw();
+  frames(60);
+  EXPECT_NEAR(rig->yaw() - yaw, 60.0 / 60.0 * FarmMain::START_TURN_SPEED, 0.005);
 
   FarmStartMenu* start = panels().start_menu();
   click(start, "StartCredits");
@@ -190,6 +198,11 @@ TEST_F(StartScreenGl, StartingWithoutASaveOpensTheFarmAndTheCreditsCloseBackToTh
   EXPECT_TRUE(main().clock->is_running());
   EXPECT_FALSE(panels().start_layer()->isVisible());
   EXPECT_TRUE(FarmModal::stack().empty());
+  // The farm's own camera is back.
+  EXPECT_FLOAT_EQ(rig->camera()->size, rig->default_size);
+  const float playing_yaw = rig->yaw();
+  frames(30);
+  EXPECT_FLOAT_EQ(rig->yaw(), playing_yaw);
 }
 
 TEST_F(StartScreenGl, ASavedFarmContinuesGoesBackToTheStartScreenAndIsReplacedByANewOne) {
