@@ -46,7 +46,10 @@ void FarmMain::wire_menu_requests() {
   _links.emplace_back(p.load_requested.connect([this] { load_game(); }));
   _links.emplace_back(p.new_game_requested.connect([this] { new_game(); }));
   _links.emplace_back(p.start_menu_requested.connect([this] { return_to_start_menu(); }));
+  // "Salvar e sair" (and the phone's quit question): quits once the save worked; a test session,
+  // which saves nothing, stays.
   _links.emplace_back(p.quit_requested.connect([this] {
+    if (!persistence_enabled || _replacing) return;
     if (handle_close_request()) quit(0);
   }));
   _links.emplace_back(p.discard_exit_requested.connect([this] { quit(0); }));

@@ -208,7 +208,15 @@ TEST_F(FarmMainFlowTest, QuittingFromTheMenuSavesAndLeavingUnsavedDoesNot) {
     EXPECT_EQ(exit_codes, std::vector<int>{0});
     EXPECT_FALSE(exists("farm.json"));
   }
+  // A test session saves nothing: "Salvar e sair" does nothing there.
   exit_codes.clear();
+  {
+    std::unique_ptr<FarmMain> unsaved = scene();
+    unsaved->persistence_enabled = false;
+    unsaved->compose();
+    panels->quit_requested.emit();
+    EXPECT_TRUE(exit_codes.empty());
+  }
   std::unique_ptr<FarmMain> main = composed();
   main->session->farming.till({8, 8});
   panels->quit_requested.emit();
