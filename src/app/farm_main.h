@@ -4,8 +4,8 @@
 // the game clock, catches up the time since the save, configures the world, the HUD and the panels, and
 // then runs the per-frame work with the autosave rule. A stop during composition logs one English line
 // and leaves the scene as it was; in the release self-check it ends the process with exit code 1.
-#include <QObject>
 #include <QMatrix4x4>
+#include <QObject>
 #include <QPointer>
 #include <QVector3D>
 #include <cstdint>
@@ -107,8 +107,8 @@ class FarmMain : public QObject {
     // Fresh world, HUD and panels for a replacement scene (load, new farm); null parts when unset.
     std::function<Parts()> make_parts;
     // Installs the scene that `make` builds, once the present scene is gone, and composes it; later,
-    // from the event loop (never inside a paint, which runs the frames). Unset: the scene builds and composes the replacement itself and hands it to
-    // `replaced` (tests).
+    // from the event loop (never inside a paint, which runs the frames). Unset: the scene builds and composes
+    // the replacement itself and hands it to `replaced` (tests).
     std::function<void(std::function<std::unique_ptr<FarmMain>()> make)> change_scene;
   };
 
@@ -230,8 +230,8 @@ class FarmMain : public QObject {
   // The island's diameter measured when the start screen opened.
   double start_island_diameter() const { return _start_island_diameter; }
   // The start camera's size and horizontal offset for a view of `width` × `height` (the framing rule).
-  static std::pair<double, double> start_framing(double diameter, double width, double height,
-                                                 bool landscape, PanelServices::Area free);
+  static std::pair<double, double> start_framing(double diameter, double width, double height, bool landscape,
+                                                 PanelServices::Area free);
   static double island_diameter(const FarmGrid& grid);
   static constexpr double START_CAMERA_SIZE = 24.0;
   static constexpr double START_TURN_SPEED = 0.045;

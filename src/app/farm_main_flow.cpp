@@ -10,18 +10,18 @@
 #include "app/scene_wiring.h"
 #include "core/log.h"
 #include "core/text.h"
+#include "engine/render/camera.h"
+#include "features/audio/farm_audio.h"
 #include "features/camera/isometric_camera.h"
 #include "features/farming/crop_view.h"
 #include "features/grid/farm_grid.h"
 #include "features/interaction/interaction_controller.h"
 #include "features/interaction/pointer_gestures.h"
 #include "features/platform/farm_mobile.h"
-#include "features/audio/farm_audio.h"
 #include "features/platform/local_telemetry.h"
 #include "features/platform/shell/farm_mobile_node.h"
 #include "features/rendering/action_feedback.h"
 #include "features/rendering/expansion_squares.h"
-#include "engine/render/camera.h"
 #include "features/save/farm_save_codec.h"
 #include "features/time/game_clock.h"
 #include "features/time/offline_catch_up.h"
@@ -61,8 +61,8 @@ void FarmMain::wire_menu_requests() {
       if (!_start_screen_up && !_replacing) panels().open_menu();
     }));
   }
-  _links.emplace_back(
-      p.framing_changed.connect([this](bool landscape, PanelServices::Area free) { frame_start_island(landscape, free); }));
+  _links.emplace_back(p.framing_changed.connect(
+      [this](bool landscape, PanelServices::Area free) { frame_start_island(landscape, free); }));
 }
 
 // ---- the start screen ----
@@ -80,8 +80,8 @@ double FarmMain::island_diameter(const FarmGrid& grid) {
   return 2.0 * radius + ISLAND_MARGIN;
 }
 
-std::pair<double, double> FarmMain::start_framing(double diameter, double width, double height, bool landscape,
-                                                  PanelServices::Area free) {
+std::pair<double, double> FarmMain::start_framing(double diameter, double width, double height,
+                                                  bool landscape, PanelServices::Area free) {
   if (!landscape || width <= 0.0 || height <= 0.0 || free.width <= 0.0) return {START_CAMERA_SIZE, 0.0};
   const double size = std::max(START_CAMERA_SIZE, diameter * height / free.width);
   const double centre = free.x + free.width * 0.5;
@@ -251,11 +251,10 @@ void FarmMain::replace_scene(const Json& data, const std::string& message) {
     Json data;
     std::string message;
   };
-  auto handover = std::make_shared<Handover>(Handover{grid_config, content, progression_config, shop_config,
-                                                      expansion_config, platform_services, perf_monitor,
-                                                      offline_catch_up_enabled, offline_now,
-                                                      mobile_lifecycle_enabled, persistence_enabled, save_path,
-                                                      clock->auto_pause_on_focus_loss(), data, message});
+  auto handover = std::make_shared<Handover>(
+      Handover{grid_config, content, progression_config, shop_config, expansion_config, platform_services,
+               perf_monitor, offline_catch_up_enabled, offline_now, mobile_lifecycle_enabled,
+               persistence_enabled, save_path, clock->auto_pause_on_focus_loss(), data, message});
   std::function<Parts()> make_parts = _platform.make_parts;
   Platform platform = _platform;
   auto make = [handover, make_parts, platform]() -> std::unique_ptr<FarmMain> {
@@ -279,7 +278,7 @@ void FarmMain::replace_scene(const Json& data, const std::string& message) {
     next->initial_snapshot = h.data;
     next->startup_message = h.message;
     if (auto* node = next->findChild<GameClockNode*>(QString::fromLatin1(GameClockNode::NAME),
-                                                      Qt::FindDirectChildrenOnly)) {
+                                                     Qt::FindDirectChildrenOnly)) {
       node->clock().set_auto_pause_on_focus_loss(h.auto_pause);
     }
     return next;

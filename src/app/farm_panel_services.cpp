@@ -5,10 +5,10 @@
 
 #include "features/platform/farm_mobile.h"
 #include "features/platform/farm_perf_monitor.h"
-#include "features/ui/modal_back_dialogs.h"
 #include "features/ui/farm_skin.h"
 #include "features/ui/menu/farm_save_panel.h"
 #include "features/ui/menu/farm_start_menu.h"
+#include "features/ui/modal_back_dialogs.h"
 #include "features/ui/ui_layers.h"
 #include "features/ui/ui_scale.h"
 
@@ -19,7 +19,9 @@ namespace {
 // Keeps the start screen's layer over the whole window.
 class FillParent : public QObject {
  public:
-  FillParent(QWidget* window, QWidget* layer) : _window(window), _layer(layer) { window->installEventFilter(this); }
+  FillParent(QWidget* window, QWidget* layer) : _window(window), _layer(layer) {
+    window->installEventFilter(this);
+  }
   ~FillParent() override {
     if (_window) _window->removeEventFilter(this);
   }
@@ -108,7 +110,8 @@ void FarmPanelServices::make_start_screen() {
   _links.emplace_back(start.play_requested.connect([this] { play_requested.emit(); }));
   _links.emplace_back(start.quit_requested.connect([this] { start_quit_requested.emit(); }));
   _links.emplace_back(start.framing_changed.connect([this](bool landscape, QRect rect) {
-    framing_changed.emit(landscape, Area{double(rect.x()), double(rect.y()), double(rect.width()), double(rect.height())});
+    framing_changed.emit(
+        landscape, Area{double(rect.x()), double(rect.y()), double(rect.width()), double(rect.height())});
   }));
   if (FarmSavePanel* options = start.options()) {
     _links.emplace_back(options->graphics_changed.connect([this] { graphics_changed.emit(); }));

@@ -42,7 +42,8 @@ class BackKey : public QObject {
  public:
   explicit BackKey(std::function<void()> pressed) : _pressed(std::move(pressed)) {}
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Back) return false;
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Back)
+      return false;
     _pressed();
     return true;
   }
@@ -106,7 +107,8 @@ int main(int argc, char** argv) {
   // Load and new farm: the old scene goes first (it finishes its writes), then the new one is built,
   // drawn and composed. Not at the end of the frame: a frame runs inside the view's paint, and the
   // old scene's widgets must not go while the window paints them; the swap waits for the event loop.
-  platform.change_scene = [&host, &window, &focus_link, attach](std::function<std::unique_ptr<FarmMain>()> make) {
+  platform.change_scene = [&host, &window, &focus_link,
+                           attach](std::function<std::unique_ptr<FarmMain>()> make) {
     // Nothing draws the old world while it is taken down.
     focus_link.disconnect();
     window.set_painter(nullptr);

@@ -34,13 +34,16 @@ class FarmMainFlowTest : public MainSceneTest {
     EXPECT_TRUE(main->is_composed()) << main->stop_line();
     return main;
   }
-  static NullPanelServices& panels_of(FarmMain& main) { return static_cast<NullPanelServices&>(main.panels()); }
+  static NullPanelServices& panels_of(FarmMain& main) {
+    return static_cast<NullPanelServices&>(main.panels());
+  }
   bool exists(const std::string& name) const { return QFile::exists(QString::fromStdString(path(name))); }
   // Files in the data folder that are neither the save nor its backup: the archive copies.
   int archives() const {
     int count = 0;
     for (const QFileInfo& file : QDir(folder.path()).entryInfoList(QDir::Files)) {
-      if (file.fileName() != QLatin1String("farm.json") && file.fileName() != QLatin1String("farm.json.bak") &&
+      if (file.fileName() != QLatin1String("farm.json") &&
+          file.fileName() != QLatin1String("farm.json.bak") &&
           file.fileName().startsWith(QLatin1String("farm"))) {
         ++count;
       }

@@ -22,11 +22,12 @@
 #include "engine/fake_frame_driver.h"
 #include "engine/game_gl_view.h"
 #include "engine/game_window.h"
-#include "engine/render/camera.h"
-#include "features/camera/isometric_camera.h"
 #include "engine/gl_support.h"
+#include "engine/render/camera.h"
 #include "engine/scene_host.h"
+#include "engine/screenshot_checks.h"
 #include "engine/user_data_folder.h"
+#include "features/camera/isometric_camera.h"
 #include "features/save/farm_session.h"
 #include "features/time/game_clock.h"
 #include "features/ui/farm_modal.h"
@@ -34,7 +35,6 @@
 #include "features/ui/menu/farm_credits_panel.h"
 #include "features/ui/menu/farm_save_panel.h"
 #include "features/ui/menu/farm_start_menu.h"
-#include "engine/screenshot_checks.h"
 
 namespace brotelia {
 namespace {

@@ -77,7 +77,8 @@ FarmCreditsPanel::FarmCreditsPanel(QWidget* parent, FrameDriver& driver, TweenSy
 void FarmCreditsPanel::focus_first() {
   if (!isVisible() || FarmModal::top() != this) return;
   trap_focus();
-  if (auto* back = findChild<QWidget*>(QStringLiteral("CloseCreditsButton"))) back->setFocus(Qt::OtherFocusReason);
+  if (auto* back = findChild<QWidget*>(QStringLiteral("CloseCreditsButton")))
+    back->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace brotelia

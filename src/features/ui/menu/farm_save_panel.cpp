@@ -137,7 +137,8 @@ void FarmSavePanel::build_menu() {
   _menu_box->setSpacing(8);
   add_to_layout(content, _menu);
 
-  caption(_menu, QStringLiteral("Jogo pausado enquanto o menu está aberto."), 15)->setStyleSheet(ink_label_style());
+  caption(_menu, QStringLiteral("Jogo pausado enquanto o menu está aberto."), 15)
+      ->setStyleSheet(ink_label_style());
   _status = new QLabel(_menu);
   _status->setObjectName(QStringLiteral("SaveStatus"));
   QFont status_font = _status->font();
@@ -148,15 +149,18 @@ void FarmSavePanel::build_menu() {
   _status->setStyleSheet(ink_label_style());
   _menu_box->addWidget(_status);
 
-  menu_button(_menu, QStringLiteral("SettingsButton"), QStringLiteral("Configurações"), [this] { show_settings(); });
+  menu_button(_menu, QStringLiteral("SettingsButton"), QStringLiteral("Configurações"),
+              [this] { show_settings(); });
   menu_button(_menu, QStringLiteral("AchievementsButton"), QStringLiteral("Conquistas"),
               [this] { achievements_requested.emit(); });
-  menu_button(_menu, QStringLiteral("HelpFeedbackButton"), QStringLiteral("Ajuda e feedback"), [this] { show_help(); });
+  menu_button(_menu, QStringLiteral("HelpFeedbackButton"), QStringLiteral("Ajuda e feedback"),
+              [this] { show_help(); });
   if (!_mobile) {
     menu_button(_menu, QStringLiteral("PhotoModeButton"), QStringLiteral("Modo foto · P"),
                 [this] { photo_requested.emit(); });
   }
-  menu_button(_menu, QStringLiteral("SaveNowButton"), QStringLiteral("Salvar agora"), [this] { save_requested.emit(); });
+  menu_button(_menu, QStringLiteral("SaveNowButton"), QStringLiteral("Salvar agora"),
+              [this] { save_requested.emit(); });
   menu_button(_menu, QStringLiteral("LoadGameButton"), QStringLiteral("Carregar salvamento…"),
               [this] { ask(QStringLiteral("load")); });
   warning_style(menu_button(_menu, QStringLiteral("NewGameButton"), QStringLiteral("Nova fazenda…"),
@@ -169,7 +173,8 @@ void FarmSavePanel::build_menu() {
   _menu_box->addWidget(line);
   menu_button(_menu, QStringLiteral("StartMenuButton"), QStringLiteral("Menu inicial"),
               [this] { start_menu_requested.emit(); });
-  menu_button(_menu, QStringLiteral("SaveQuitButton"), QStringLiteral("Salvar e sair"), [this] { quit_requested.emit(); });
+  menu_button(_menu, QStringLiteral("SaveQuitButton"), QStringLiteral("Salvar e sair"),
+              [this] { quit_requested.emit(); });
   warning_style(menu_button(_menu, QStringLiteral("DiscardExitButton"), QStringLiteral("Sair sem salvar…"),
                             [this] { ask(QStringLiteral("exit")); }));
 
@@ -191,16 +196,18 @@ void FarmSavePanel::build_menu() {
   row_box->setContentsMargins(0, 0, 0, 0);
   row_box->setSpacing(8);
   _confirm_button = menu_button(row, QStringLiteral("ConfirmSaveAction"), QString(), [this] { confirm(); });
-  _confirm_button->setStyleSheet(QStringLiteral("QPushButton { color: %1; %2 }")
-                                     .arg(FarmSkin::css(FarmSkin::INK),
-                                          FarmSkin::enamel(QColor(0xf4, 0xb7, 0xa0), QColor(0x9c, 0x42, 0x28))));
-  _cancel_button = menu_button(row, QStringLiteral("CancelSaveAction"), QStringLiteral("Cancelar"), [this] { cancel(); });
+  _confirm_button->setStyleSheet(
+      QStringLiteral("QPushButton { color: %1; %2 }")
+          .arg(FarmSkin::css(FarmSkin::INK),
+               FarmSkin::enamel(QColor(0xf4, 0xb7, 0xa0), QColor(0x9c, 0x42, 0x28))));
+  _cancel_button =
+      menu_button(row, QStringLiteral("CancelSaveAction"), QStringLiteral("Cancelar"), [this] { cancel(); });
   block->addWidget(row);
   _menu_box->addWidget(_confirm_block);
   _confirm_block->hide();
 
-  QPushButton* back = menu_button(_menu, QStringLiteral("CloseSaveButton"), QStringLiteral("Voltar à fazenda · Esc"),
-                                  [this] { close_menu(); });
+  QPushButton* back = menu_button(_menu, QStringLiteral("CloseSaveButton"),
+                                  QStringLiteral("Voltar à fazenda · Esc"), [this] { close_menu(); });
   FarmSkin::primary(back);
 }
 
@@ -211,7 +218,8 @@ void FarmSavePanel::build_settings() {
   _settings_box->setContentsMargins(0, 0, 0, 0);
   _settings_box->setSpacing(12);
   add_to_layout(content, _settings);
-  menu_button(_settings, QStringLiteral("SettingsBackToMenu"), QStringLiteral("Voltar ao menu"), [this] { show_menu(); });
+  menu_button(_settings, QStringLiteral("SettingsBackToMenu"), QStringLiteral("Voltar ao menu"),
+              [this] { show_menu(); });
   _settings->hide();
 }
 
@@ -233,10 +241,11 @@ void FarmSavePanel::build_help() {
   add_to_layout(content, _help);
 
   FarmSkin::sign(_help, QStringLiteral("Ajuda e feedback"));
-  caption(_help,
-          QStringLiteral("Achou um problema ou tem uma ideia? Copie as informações abaixo e mande no Discord, "
-                         "contando o que aconteceu. A pasta de dados tem o save e os logs."),
-          16)
+  caption(
+      _help,
+      QStringLiteral("Achou um problema ou tem uma ideia? Copie as informações abaixo e mande no Discord, "
+                     "contando o que aconteceu. A pasta de dados tem o save e os logs."),
+      16)
       ->setStyleSheet(ink_label_style());
 
   _version_button = new QPushButton(qtext(FarmBuildInfo::version_line()), _help);
@@ -244,8 +253,9 @@ void FarmSavePanel::build_help() {
   _version_button->setFlat(true);
   _version_button->setFocusPolicy(Qt::StrongFocus);
   _version_button->setCursor(Qt::PointingHandCursor);
-  _version_button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; }")
-                                     .arg(FarmSkin::css(FarmSkin::MUTED)));
+  _version_button->setStyleSheet(
+      QStringLiteral("QPushButton { color: %1; background: transparent; border: none; }")
+          .arg(FarmSkin::css(FarmSkin::MUTED)));
   connect(_version_button, &QPushButton::clicked, this, [this] { tap_version(); });
   box->addWidget(_version_button);
 
@@ -262,8 +272,8 @@ void FarmSavePanel::build_help() {
     if (copy_text) copy_text(qtext(FarmBuildInfo::copy_block()));
     _help_status->setText(translated("Informações copiadas."));
   });
-  _copy_performance =
-      menu_button(_help, QStringLiteral("CopyPerformance"), QStringLiteral("Copiar medição"), [this] { copy_performance(); });
+  _copy_performance = menu_button(_help, QStringLiteral("CopyPerformance"), QStringLiteral("Copiar medição"),
+                                  [this] { copy_performance(); });
   _copy_performance->hide();
   if (!_mobile) {
     menu_button(_help, QStringLiteral("OpenDataFolder"), QStringLiteral("Abrir pasta de dados"), [this] {
@@ -275,9 +285,10 @@ void FarmSavePanel::build_help() {
   });
   const QString privacy = ProjectSettings::privacy_url();
   if (!privacy.isEmpty()) {
-    menu_button(_help, QStringLiteral("HelpPrivacy"), QStringLiteral("Política de privacidade"), [this, privacy] {
-      if (open_url) open_url(privacy);
-    });
+    menu_button(_help, QStringLiteral("HelpPrivacy"), QStringLiteral("Política de privacidade"),
+                [this, privacy] {
+                  if (open_url) open_url(privacy);
+                });
   }
   _help_status = new QLabel(_help);
   _help_status->setObjectName(QStringLiteral("HelpStatus"));
@@ -287,7 +298,8 @@ void FarmSavePanel::build_help() {
   _help_status->setWordWrap(true);
   _help_status->setStyleSheet(ink_label_style());
   box->addWidget(_help_status);
-  menu_button(_help, QStringLiteral("HelpBackToMenu"), QStringLiteral("Voltar ao menu"), [this] { show_menu(); });
+  menu_button(_help, QStringLiteral("HelpBackToMenu"), QStringLiteral("Voltar ao menu"),
+              [this] { show_menu(); });
   _help->hide();
 }
 
@@ -449,7 +461,8 @@ void FarmSavePanel::set_status(const QString& message) {
 void FarmSavePanel::configure_perf(FarmPerfMonitor* monitor) {
   _monitor = monitor;
   _monitor_link.disconnect();
-  if (_monitor) _monitor_link = _monitor->enabled_changed.connect([this](bool on) { on_monitor_enabled(on); });
+  if (_monitor)
+    _monitor_link = _monitor->enabled_changed.connect([this](bool on) { on_monitor_enabled(on); });
   _copy_performance->setVisible(_monitor && _monitor->enabled());
 }
 

@@ -82,7 +82,8 @@ FarmStartMenu::~FarmStartMenu() {
   delete _credits.data();
 }
 
-QPushButton* FarmStartMenu::column_button(const QString& name, const QString& text, std::function<void()> action) {
+QPushButton* FarmStartMenu::column_button(const QString& name, const QString& text,
+                                          std::function<void()> action) {
   auto* button = new QPushButton(content);
   button->setObjectName(name);
   button->setMinimumHeight(BUTTON_HEIGHT);
@@ -112,7 +113,8 @@ void FarmStartMenu::build_column() {
     title->setMinimumHeight(92);
   }
 
-  play_button = column_button(QStringLiteral("StartPlay"), QStringLiteral("Começar"), [this] { play_requested.emit(); });
+  play_button = column_button(QStringLiteral("StartPlay"), QStringLiteral("Começar"),
+                              [this] { play_requested.emit(); });
   FarmSkin::primary(play_button);
   column_button(QStringLiteral("StartOptions"), QStringLiteral("Opções"), [this] {
     if (_options) _options->open_preferences();

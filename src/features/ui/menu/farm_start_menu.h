@@ -20,7 +20,6 @@ class QPushButton;
 
 namespace brotelia {
 
-
 class FarmStartMenu : public FarmModal {
  public:
   static constexpr const char* DISCORD_URL = "https://discord.gg/brotelia";

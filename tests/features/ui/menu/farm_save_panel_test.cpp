@@ -13,11 +13,11 @@
 #include <memory>
 
 #include "app/perf_monitor_host.h"
-#include "features/platform/farm_perf_monitor.h"
 #include "engine/translation.h"
+#include "features/platform/farm_perf_monitor.h"
 #include "features/save/farm_save_store.h"
-#include "features/ui/farm_preferences.h"
 #include "features/ui/dialog_window_test.h"
+#include "features/ui/farm_preferences.h"
 
 namespace brotelia {
 namespace {
@@ -49,7 +49,9 @@ struct FarmSavePanelTest : ui_test::DialogWindowTest {
     QTest::keyClick(target, Qt::Key_Escape);
     driver.step();
   }
-  QString focused() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+  QString focused() const {
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+  }
   void open() {
     menu->open_menu();
     driver.step_for(0.3);
@@ -109,8 +111,9 @@ TEST_F(FarmSavePanelTest, TheConfirmationOpensUnderTheButtonThatAskedAndConfirms
 
   click("NewGameButton");
   EXPECT_EQ(index_of(block), index_of(button("NewGameButton")) + 1);
-  EXPECT_EQ(question->text(),
-            QStringLiteral("Recomeçar substitui a fazenda atual. Uma cópia anterior será preservada. Continuar?"));
+  EXPECT_EQ(
+      question->text(),
+      QStringLiteral("Recomeçar substitui a fazenda atual. Uma cópia anterior será preservada. Continuar?"));
   EXPECT_EQ(button("ConfirmSaveAction")->text(), QStringLiteral("Nova fazenda"));
   EXPECT_EQ(focused(), QStringLiteral("CancelSaveAction"));  // an accidental accept cancels
 
@@ -155,12 +158,14 @@ TEST_F(FarmSavePanelTest, ThePlainButtonsAskTheirRequests) {
   click("SaveQuitButton");
   click("AchievementsButton");
   click("PhotoModeButton");
-  EXPECT_EQ((std::vector<int>{saves, starts, quits, achievements, photos}), (std::vector<int>{1, 1, 1, 1, 1}));
+  EXPECT_EQ((std::vector<int>{saves, starts, quits, achievements, photos}),
+            (std::vector<int>{1, 1, 1, 1, 1}));
 
   click("HelpFeedbackButton");
   click("CopyBuildInfo");
   EXPECT_FALSE(copied.isEmpty());
-  EXPECT_EQ(menu->findChild<QLabel*>(QStringLiteral("HelpStatus"))->text(), QStringLiteral("Informações copiadas."));
+  EXPECT_EQ(menu->findChild<QLabel*>(QStringLiteral("HelpStatus"))->text(),
+            QStringLiteral("Informações copiadas."));
   click("HelpDiscord");
   EXPECT_TRUE(opened.startsWith(QStringLiteral("https://")));
   // No privacy link is set in the tests' project settings.
