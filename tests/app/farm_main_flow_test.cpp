@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,8 @@
 #include "app/null_hud_services.h"
 #include "app/null_panel_services.h"
 #include "core/log.h"
+#include "features/grid/farm_grid.h"
+#include "features/grid/grid_config.h"
 #include "features/platform/local_telemetry.h"
 #include "features/save/farm_save_store.h"
 #include "features/time/game_clock.h"
@@ -323,6 +326,17 @@ TEST_F(FarmMainFlowTest, TheFirstRealStartAsksForConsentAfterPlayAndBeforeTheFar
   asking->play_requested.emit();
   EXPECT_EQ(asking->asked, 0);
   EXPECT_TRUE(main->hud().is_visible());
+}
+
+TEST(StartFraming, TheIslandIsMeasuredOverItsUnlockedCells) {
+  // Cells of 2 units whose centres reach 10 units from the middle: half a diagonal more, and a margin.
+  GridConfig config;
+  config.width = 11;
+  config.depth = 1;
+  config.cell_size = 2.0;
+  FarmGrid grid(config);
+  ASSERT_NEAR(std::abs(grid.cell_to_world({0, 0}).x), 10.0, 1e-9);
+  EXPECT_NEAR(FarmMain::island_diameter(grid), 23.828428, 1e-6);
 }
 
 TEST(StartFraming, TheIslandFillsTheFreeAreaInLandscapeOnly) {
