@@ -1,6 +1,7 @@
 // The main scene's ways in and out of the farm: the start screen, loading a save, a new farm, the return
 // to the start screen, the background on phones and the catch-up for the time away.
 #include <QQuaternion>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -134,7 +135,9 @@ void FarmMain::frame_start_island(bool landscape, PanelServices::Area free) {
   if (!_start_screen_up) return;
   IsometricCamera* rig = world().views().camera_rig;
   if (!rig || !rig->camera()) return;
-  const QSize view = rig->camera()->viewport();
+  // The free area comes in interface units: the view is measured in the same units (the camera's
+  // viewport is in device pixels).
+  const QSize view = _platform.window ? _platform.window->size() : rig->camera()->viewport();
   const auto [size, offset] =
       start_framing(_start_island_diameter, view.width(), view.height(), landscape, free);
   set_start_camera(size, offset);
