@@ -282,6 +282,7 @@ void FarmMain::compose() {
                                                _service_clock, _service_preferences);
   if (!is_real_game()) telemetry->forced = false;
   telemetry->play_seconds = [this] { return clock->elapsed_seconds(); };
+  panels().configure_telemetry(telemetry.get());
   if (telemetry->enabled()) {
     telemetry->record_session_start(session->progression.level(),
                                     ProjectSettings::game_version().toStdString());
@@ -363,7 +364,7 @@ void FarmMain::compose() {
   session->objectives.refresh();
   _initialized = true;
 
-  // The first-run help card and the statistics question.
+  // The first-run help card and the consent question.
   if (is_real_game() && !FarmPreferences::guide_seen()) _help_card_due = true;
   _telemetry_pending = is_real_game() && telemetry->choice().empty();
 
@@ -375,11 +376,9 @@ void FarmMain::compose() {
   }
 
   // The start screen, or play at once.
+  wire_menu_requests();
   if (start_menu_enabled) {
-    _paused_before_start = clock->is_manually_paused();
-    _start_screen_up = true;
-    _links.emplace_back(panels().play_requested.connect([this] { begin_play(); }));
-    panels().present_start_menu(!_start_snapshot_empty);
+    open_start_menu(!_start_snapshot_empty);
     // The shaders get ready behind the start screen; there is nothing to draw without a display.
     if (!_platform.headless && _platform.driver) world().start_shader_warmup(*registry, *_platform.driver);
   } else {
@@ -442,29 +441,6 @@ bool FarmMain::handle_close_request() {
   if (_start_screen_up) return true;
   // A failed save opens the farm menu with the store's error; the player may retry or leave unsaved.
   return save_game();
-}
-
-void FarmMain::begin_play() {
-  // Entering waits for the shader warm-up, then comes back here once.
-  if (world().wait_for_warmup([this] { begin_play(); })) return;
-  if (_start_screen_up) {
-    _start_screen_up = false;
-    panels().enter_farm();
-  }
-  if (ask_telemetry_consent()) return;
-  enter_farm();
-}
-
-void FarmMain::enter_farm() {
-  hud().set_visible(true);
-  if (_wiring) _wiring->refresh_modal();
-  // A first-time player meets the farm's guide once.
-  if (_help_card_due) {
-    _help_card_due = false;
-    hud().show_help_card();
-    FarmPreferences::store(QStringLiteral("guide"), QStringLiteral("seen"), true);
-  }
-  present_offline_report();
 }
 
 void FarmMain::connect_experience() {
@@ -542,6 +518,7 @@ void FarmMain::run_start_catch_up(const Json& start) {
     saved_at = it->get<double>();
   const double now = static_cast<double>(offline_now ? offline_now() : _platform.unix_now());
   offline_report = OfflineCatchUp::apply(*clock, *session, saved_at, now, offline_growth_preference());
+  _offline_presented = false;
 }
 
 void FarmMain::show_initial_crops() {
@@ -637,6 +614,8 @@ void FarmMain::frame(double real_seconds) {
       _smoke->frame(*this);
     }
   }
+  // The start screen's turn comes first, so the frame draws the island where it now stands.
+  turn_start_camera(real_seconds);
   if (_clock_node) _clock_node->frame(real_seconds);
   if (audio) audio->advance(real_seconds);
   if (!_processing) return;

@@ -4,8 +4,10 @@
 // the game clock, catches up the time since the save, configures the world, the HUD and the panels, and
 // then runs the per-frame work with the autosave rule. A stop during composition logs one English line
 // and leaves the scene as it was; in the release self-check it ends the process with exit code 1.
+#include <QMatrix4x4>
 #include <QObject>
 #include <QPointer>
+#include <QVector3D>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,6 +47,7 @@ class FarmExportSmoke;
 class PlatformAchievementBridge;
 class PlatformServices;
 class FarmSaveCodec;
+class FarmGrid;
 class GameClock;
 class GameClockNode;
 class FarmMobileNode;
@@ -101,6 +104,12 @@ class FarmMain : public QObject {
     std::function<QImage()> capture_window;                     // the window as drawn; grab() when unset
     std::string assets_root = BROTELIA_ASSETS_DIR;              // the packaged "assets/" folder
     AudioOutput* audio_output = nullptr;  // where the sound goes; the device when unset and audible
+    // Fresh world, HUD and panels for a replacement scene (load, new farm); null parts when unset.
+    std::function<Parts()> make_parts;
+    // Installs the scene that `make` builds, once the present scene is gone, and composes it; later,
+    // from the event loop (never inside a paint, which runs the frames). Unset: the scene builds and composes
+    // the replacement itself and hands it to `replaced` (tests).
+    std::function<void(std::function<std::unique_ptr<FarmMain>()> make)> change_scene;
   };
 
   explicit FarmMain(Parts parts);
@@ -187,14 +196,47 @@ class FarmMain : public QObject {
   // open, with the farm menu showing the error, when that failed; the start screen closes at once.
   bool handle_close_request();
 
-  // ---- the start screen's state as far as saving needs it ----
+  // ---- load, new game, the start screen and the background ----
+  // Reads the save file and, when it gives a farm, replaces this scene with one built from it; else
+  // the farm menu's status line shows why and the farm stays.
+  void load_game();
+  // Writes a new farm as an explicit new game (the store archives the previous files) and replaces
+  // this scene with it; a failed write keeps the farm and shows the store's error.
+  void new_game();
+  // The farm menu's "Menu inicial": saves, and only when that worked closes the menu and opens the
+  // start screen.
+  void return_to_start_menu();
+  // A replacement was asked for: from then on this scene saves nothing and ignores further requests.
+  bool replacing() const { return _replacing; }
+  // Without a scene host, the replacement built by the last load or new farm (composed).
+  std::unique_ptr<FarmMain> take_replacement() { return std::move(_replacement); }
+  // The application goes to the background / comes back (phones run the catch-up for the time away).
+  void application_paused();
+  void application_resumed();
+  // The phone's back request (phones only): a touch choice list closes first, else the dialogs step
+  // back.
+  void back_request();
+  bool in_background() const { return _background_since >= 0.0; }
+  bool offline_presented() const { return _offline_presented; }
+  // The statistics consent question waits for the player to play (the real game, no stored choice).
+  bool telemetry_pending() const { return _telemetry_pending; }
+
   bool start_screen_up() const { return _start_screen_up; }
   // Play begins: the start screen is gone.
   void begin_play();
-  // The statistics question waits to be asked when play begins (the real game, no choice stored).
-  bool telemetry_pending() const { return _telemetry_pending; }
   // The latest offline report has been presented (or had nothing to present).
-  bool offline_report_presented() const { return _offline_report_presented; }
+  bool offline_report_presented() const { return _offline_presented; }
+  // The start screen's framing: the camera frames the island inside `free` (interface units of the
+  // window) in landscape, else the whole view.
+  void frame_start_island(bool landscape, PanelServices::Area free);
+  // The island's diameter measured when the start screen opened.
+  double start_island_diameter() const { return _start_island_diameter; }
+  // The start camera's size and horizontal offset for a view of `width` × `height` (the framing rule).
+  static std::pair<double, double> start_framing(double diameter, double width, double height, bool landscape,
+                                                 PanelServices::Area free);
+  static double island_diameter(const FarmGrid& grid);
+  static constexpr double START_CAMERA_SIZE = 24.0;
+  static constexpr double START_TURN_SPEED = 0.045;
 
   WorldServices& world() { return *_parts.world; }
   // The links of the presentation; null before composition.
@@ -244,6 +286,15 @@ class FarmMain : public QObject {
   void on_save_menu(bool open);
   bool session_pause() const;
 
+  void open_start_menu(bool has_save);
+  void enter_farm();
+  void turn_start_camera(double real_seconds);
+  void set_start_camera(double size, double offset);
+  void replace_scene(const Json& data, const std::string& message);
+  void wire_menu_requests();
+  Json apply_offline(double since);
+  void finish_offline_catch_up();
+
   void farming_step(double seconds);
   void present_crop(Cell cell, const Ref<PlantDefinition>& definition);
   void count_top_speed(double seconds);
@@ -252,14 +303,11 @@ class FarmMain : public QObject {
   bool offline_growth_preference() const;
   bool reduced_motion_preference() const;
 
-  // Play begins behind the statistics question: asks it and returns true when it is due; the farm is
-  // entered when it closes.
-  bool ask_telemetry_consent();
-  // The HUD shows, the first-run help card and the latest offline report follow.
-  void enter_farm();
-  // Once per report: marks progress, records it, and opens the welcome-back panel when there is
-  // something worth telling.
-  void present_offline_report();
+  // The statistics question over the hidden HUD (or the panels' own, without a HUD prompt): true when it
+  // is asked; `closed` runs once it closes.
+  bool ask_telemetry_consent(std::function<void()> closed);
+  // The welcome-back panel with the offline report (or the panels' own, without a HUD panel).
+  void present_welcome();
 
   Parts _parts;
   Platform _platform;
@@ -284,8 +332,6 @@ class FarmMain : public QObject {
   bool _start_snapshot_empty = true;
   bool _start_save_warning = false;
   bool _help_card_due = false;
-  bool _telemetry_pending = false;
-  bool _offline_report_presented = false;
   ScopedConnection _consent_closed;
   // Where the statistics question lived before it was lifted over the hidden HUD.
   QPointer<QWidget> _consent_parent;
@@ -298,6 +344,22 @@ class FarmMain : public QObject {
   bool _paused_before_start = false;
   bool _reporting_save_failure = false;
   bool _replacing = false;
+  std::unique_ptr<FarmMain> _replacement;
+
+  // The camera as it was when the start screen opened.
+  bool _start_camera_saved = false;
+  QMatrix4x4 _start_camera_transform;
+  double _start_camera_size = 0.0;
+  QVector3D _start_camera_position;
+  QVector3D _start_camera_base;
+  float _start_camera_yaw = 0.0f;
+  double _start_island_diameter = 0.0;
+  bool _start_offers_visible = true;
+  bool _offline_presented = true;
+  bool _telemetry_pending = false;
+  bool _asking_telemetry = false;
+  double _background_since = -1.0;
+  bool _background_manual_pause = false;
 
   bool _maturing_tick = false;
   WorldServices::StageChanges _maturation_views;

@@ -19,7 +19,7 @@ class NullPanelServices : public PanelServices {
 
   const std::string& status() const { return _status; }
   FarmPerfMonitor* perf_monitor() const { return _monitor; }
-  bool is_start_menu_open() const { return _start_menu_open; }
+  bool is_start_menu_open() const override { return _start_menu_open; }
   // The play button's text, empty before the start menu was presented.
   const std::string& play_label() const { return _play_label; }
 

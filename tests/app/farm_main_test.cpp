@@ -77,8 +77,9 @@ TEST_F(FarmMainTest, ComposesTheShippedFarmOnItsOwnClock) {
   EXPECT_EQ(panels->status(), FarmSaveStore::fresh_message());
   EXPECT_EQ(panels->play_label(), "Começar");  // no save file yet
   EXPECT_TRUE(main->start_screen_up());
-  EXPECT_TRUE(main->clock->is_running());
+  EXPECT_FALSE(main->clock->is_running());  // the start screen pauses the farm behind it
   panels->play_requested.emit();
+  EXPECT_TRUE(main->clock->is_running());
   EXPECT_FALSE(main->start_screen_up());
   EXPECT_FALSE(panels->is_start_menu_open());
   EXPECT_TRUE(main->hud().is_visible());
@@ -327,7 +328,8 @@ TEST_F(FarmMainTest, ClosingTheWindowSavesFirstAndStaysOpenWhenThatFails) {
   EXPECT_FALSE(main->handle_close_request());
   EXPECT_TRUE(panels->is_menu_open());
   EXPECT_EQ(panels->status(), "Salvamento protegido. Resolva o arquivo ou confirme Nova fazenda.");
-  EXPECT_TRUE(main->start_save_warning());
+  // The start-up warning was shown as the farm opened, at the end of composition.
+  EXPECT_FALSE(main->start_save_warning());
 }
 
 TEST_F(FarmMainTest, TheShellsTextsHaveTheirEnglish) {
