@@ -159,6 +159,9 @@ class FarmHUD : public QObject {
   QLabel* action_icon = nullptr;
   HudLabel* growth_label = nullptr;
 
+  // Whether something else has the pointer's attention (an open object menu): the balloon hides.
+  std::function<bool()> balloon_blocked;
+
   // ---- the orders button (shown once orders are unlocked) ----
   HudOrdersButton* orders_button = nullptr;
 
@@ -258,6 +261,9 @@ class FarmHUD : public QObject {
   void close_offer();
   void refresh_purchase();
   void layout_hud();
+  // A desktop with a large UI size (or the handheld deck): the layout keeps the top row side by side
+  // as long as the progression card fits, and the dock may move aside for the touch row.
+  bool enlarged_layout() const;
   // After a change of language: the texts the HUD writes itself are written again.
   void refresh_language();
   // A layout at the end of the frame.

@@ -14,6 +14,7 @@ class HudOrdersButton : public QPushButton {
   static inline const QColor READY{0x5f, 0x9d, 0x33};
   static inline const QColor WAITING{0xc9, 0x7a, 0x2b};
 
+  // The badge is a sibling of the button under `parent`.
   explicit HudOrdersButton(QWidget* parent, FarmInputHints& hints);
 
   // Remembers both counts and redraws the badge, the tooltip and the accessible name.
@@ -27,6 +28,9 @@ class HudOrdersButton : public QPushButton {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void place_counter();
