@@ -384,7 +384,7 @@ void HudInspectionBalloon::update_position() {
     frame->resize(frame->minimumSizeHint().expandedTo(frame->minimumSize()));
     frame->adjustSize();
   }
-  const bool touch = hud.gestures && hud.hints().touch();
+  const bool touch = hud.hints().touch();
   const QPoint point = touch ? hud.inspection_pointer.toPoint() : root->mapFromGlobal(QCursor::pos());
   const QSize size = frame->size();
   int right_limit = root->width();
