@@ -157,10 +157,12 @@ void FarmHUD::build() {
   // The top bar (with the progression card) and the objectives card come first, so that the cards
   // below are drawn above them.
   top_bar->build(_layout);
+  actions_panel->installEventFilter(this);
   build_placement_row();
   inspection_balloon->build(_layout);
   land_offer->build(_layout);
   hotbar->build(_layout);
+  if (hotbar_dock) hotbar_dock->installEventFilter(this);
   build_help_card();
   HarvestHintButton* help = icon_button(_layout, QStringLiteral("HelpButton"), QStringLiteral("help"),
                                         QStringLiteral("Ajuda e controles"),
@@ -678,7 +680,8 @@ void FarmHUD::layout_hud() {
   const bool orders_shown = orders_button && !orders_button->isHidden();
 
   // The top row: the progression card on the left and the actions on the right, stacked when narrow.
-  const int actions_min = actions_panel ? actions_panel->minimumSizeHint().width() : 0;
+  // The actions' one-line width: the row wraps only when the compact layout has less room.
+  const int actions_min = actions_panel ? actions_panel->sizeHint().width() : 0;
   const double aw = std::max(440.0 * s, static_cast<double>(actions_min));
   bool compact = w < std::max(900.0 * s, 320.0 * s + aw + 60.0);
   double pw = 320.0 * s;
@@ -694,8 +697,10 @@ void FarmHUD::layout_hud() {
     const int top = compact ? progression_bottom + 12 : 18;
     const int left = compact ? 20 : px(w - aw - 20);
     const int width = compact ? w - 40 : px(aw);
-    const int height = std::max(px(64 * s), actions_panel->minimumSizeHint().height());
-    actions_panel->setGeometry(left, top, std::max(width, actions_min), height);
+    for (QLayout* layout : actions_panel->findChildren<QLayout*>()) layout->invalidate();
+    const int content = actions_panel->hasHeightForWidth() ? actions_panel->heightForWidth(width)
+                                                           : actions_panel->minimumSizeHint().height();
+    actions_panel->setGeometry(left, top, width, std::max(px(64 * s), content));
     top_end = actions_panel->geometry().bottom() + 1;
   }
   int left_top = compact ? top_end + 12 : 140;
@@ -798,6 +803,7 @@ void FarmHUD::frame(double) {
     hotbar->refresh_seed_count(false);
     hotbar->lower_hotbar();
   }
+  land_offer->keep_fitted();
   inspection_balloon->update_position();
 }
 
@@ -824,6 +830,9 @@ std::function<bool(QPoint)> FarmHUD::pointer_hit_test() const {
 }
 
 bool FarmHUD::eventFilter(QObject* watched, QEvent* event) {
+  // A change of the least size of the top row or of the dock lays the HUD out again.
+  if (event->type() == QEvent::LayoutRequest && watched && (watched == actions_panel || watched == hotbar_dock))
+    queue_layout();
   if (watched == _host && event->type() == QEvent::Resize) {
     if (_layout) _layout->setGeometry(_host->rect());
     layout_hud();

@@ -1,6 +1,8 @@
 #include "features/ui/hud/land_offer.h"
 
+#include <QEvent>
 #include <QLayout>
+#include <algorithm>
 #include <QPushButton>
 
 #include "core/text.h"
@@ -20,7 +22,7 @@ HudLandOffer::HudLandOffer(FarmHUD& owner) : QObject(&owner), hud(owner) {
 }
 
 void HudLandOffer::build(QWidget* root) {
-  QWidget* column = hud.panel(root, QPointF(20, 196), QPointF(245, 0));
+  QWidget* column = hud.panel(root, QPointF(20, 196), QPointF(WIDTH, 0));
   hud.purchase_panel = column->parentWidget();
   hud.purchase_panel->setObjectName(QStringLiteral("PurchasePanel"));
   HudLabel* details = hud.label(column, QString(), 13, FarmSkin::INK);
@@ -39,6 +41,17 @@ void HudLandOffer::build(QWidget* root) {
   column->layout()->addWidget(cancel);
   hud.purchase_panel->hide();
 }
+
+void HudLandOffer::keep_fitted() {
+  // The card keeps its built width (wider only for a word that cannot wrap) and the height its wrapped
+  // text and its buttons need, whatever the scale and the touch sizes have since made of them.
+  QWidget* card = hud.purchase_panel;
+  if (!card || card->isHidden()) return;
+  const int width = std::max(WIDTH, card->minimumSizeHint().width());
+  const int height = card->hasHeightForWidth() ? card->heightForWidth(width) : card->sizeHint().height();
+  if (card->size() != QSize(width, height)) card->resize(width, height);
+}
+
 
 void HudLandOffer::open_offer(const Ref<LandArea>& area) {
   hud.purchase_cell = area ? area->cells.position : FarmGrid::INVALID_CELL;
@@ -97,9 +110,11 @@ void HudLandOffer::refresh_purchase() {
   hud.purchase_details->setText(QString::fromStdString(details));
   hud.expand_button->setText(QString::fromStdString(brotelia::trf("Expandir · %d moedas", area->price)));
   hud.expand_button->setEnabled(result == ExpansionSystem::Result::SUCCESS);
-  hud.purchase_panel->adjustSize();
+  for (QLayout* layout : hud.purchase_panel->findChildren<QLayout*>()) layout->invalidate();
+  keep_fitted();
   hud.purchase_panel->raise();
 }
+
 
 void HudLandOffer::purchase_land() {
   if (!hud.expansion || !hud.grid) return;

@@ -17,6 +17,8 @@ struct LandArea;
 
 class HudLandOffer : public QObject {
  public:
+  static constexpr int WIDTH = 245;
+
   explicit HudLandOffer(FarmHUD& hud);
 
   FarmHUD& hud;
@@ -29,6 +31,8 @@ class HudLandOffer : public QObject {
   void refresh_purchase();
   // The buy button: buys the lot, closes the card on success, else reports why.
   void purchase_land();
+  // Every frame: the card's height follows its text and its controls' least sizes.
+  void keep_fitted();
   // The player's text for a purchase result (translated and filled in).
   QString expansion_reason(ExpansionSystem::Result result) const;
 };

@@ -1,6 +1,5 @@
 #include "features/ui/hud/top_bar.h"
 
-#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -15,6 +14,7 @@
 #include "features/time/game_clock.h"
 #include "features/ui/farm_input_hints.h"
 #include "features/ui/farm_skin.h"
+#include "features/ui/flow_layout.h"
 #include "features/ui/hud/farm_hud.h"
 #include "features/ui/hud/harvest_hint_button.h"
 #include "features/ui/hud/hud_label.h"
@@ -51,9 +51,10 @@ void HudTopBar::build(QWidget* root) {
   actions = new QWidget(column);
   actions->setObjectName(QStringLiteral("Actions"));
   actions->setProperty("hud_passthrough", true);
-  _row = new QHBoxLayout(actions);
+  // One row on a wide screen; on a narrow one the buttons wrap under the coins instead of overlapping.
+  _row = new FlowLayout(actions, 8, 8);
+  _row->set_centred(false);
   _row->setContentsMargins(0, 0, 0, 0);
-  _row->setSpacing(8);
   column->layout()->addWidget(actions);
 
   QLabel* coin = hud.texture(actions, FarmSkin::asset(QString::fromLatin1(FarmSkin::COIN)), QSize(32, 32));

@@ -9,11 +9,11 @@
 #include "features/ui/unlock_presentation.h"
 
 class QWidget;
-class QHBoxLayout;
 
 namespace brotelia {
 
 class FarmHUD;
+class FlowLayout;
 
 class HudTopBar : public QObject {
  public:
@@ -40,7 +40,7 @@ class HudTopBar : public QObject {
   static QString speed_tooltip(int speed);
 
  private:
-  QHBoxLayout* _row = nullptr;
+  FlowLayout* _row = nullptr;
 };
 
 }  // namespace brotelia

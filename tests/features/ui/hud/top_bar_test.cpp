@@ -283,3 +283,24 @@ TEST(LandOfferReasons, EveryResultHasItsText) {
 
 }  // namespace
 }  // namespace brotelia::hud_test
+namespace brotelia::hud_test {
+namespace {
+
+TEST_F(LandOfferTest, TheCardIsTallEnoughForItsWrappedText) {
+  for (bool touch : {false, true}) {
+    hud->pointer_modality(touch);
+    hud->open_offer(lot(ExpansionSystem::Result::SUCCESS));
+    driver.step_frames(2);
+    QCoreApplication::processEvents();
+    driver.step_frames(1);
+    QWidget* card = hud->purchase_panel;
+    EXPECT_EQ(card->width(), HudLandOffer::WIDTH);
+    EXPECT_GE(card->height(), card->heightForWidth(card->width()));
+    QLabel* details = hud->purchase_details;
+    EXPECT_GE(details->height(), details->heightForWidth(details->width())) << touch;
+    EXPECT_GE(hud->expand_button->height(), hud->expand_button->minimumSizeHint().height()) << touch;
+  }
+}
+
+}  // namespace
+}  // namespace brotelia::hud_test
