@@ -49,9 +49,9 @@
 #include "features/shop/shop_config.h"
 #include "features/time/game_clock.h"
 #include "features/time/offline_catch_up.h"
-#include "features/ui/hud/farm_hud.h"
 #include "features/ui/farm_preferences.h"
 #include "features/ui/farm_window_preferences.h"
+#include "features/ui/hud/farm_hud.h"
 #include "features/ui/qt_window_display.h"
 #include "features/ui/window_placement.h"
 

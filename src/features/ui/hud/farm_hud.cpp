@@ -18,9 +18,9 @@
 #include "features/content/content_registry.h"
 #include "features/economy/economy_system.h"
 #include "features/expansion/expansion_system.h"
-#include "features/orders/order_board.h"
 #include "features/interaction/pointer_gestures.h"
 #include "features/inventory/inventory_system.h"
+#include "features/orders/order_board.h"
 #include "features/save/farm_session.h"
 #include "features/time/game_clock.h"
 #include "features/tools/tool_definition.h"
@@ -31,14 +31,14 @@
 #include "features/ui/farm_skin.h"
 #include "features/ui/hud/harvest_hint_button.h"
 #include "features/ui/hud/hud_hotbar.h"
-#include "features/ui/hud/inspection_balloon.h"
-#include "features/ui/hud/land_offer.h"
-#include "features/ui/hud/orders_button.h"
-#include "features/ui/hud/top_bar.h"
 #include "features/ui/hud/hud_label.h"
 #include "features/ui/hud/hud_layer.h"
 #include "features/ui/hud/hud_notices.h"
 #include "features/ui/hud/hud_shortcuts.h"
+#include "features/ui/hud/inspection_balloon.h"
+#include "features/ui/hud/land_offer.h"
+#include "features/ui/hud/orders_button.h"
+#include "features/ui/hud/top_bar.h"
 #include "features/ui/input_actions.h"
 #include "features/ui/panels/farm_inventory_panel.h"
 #include "features/ui/panels/farm_market_panel.h"
@@ -452,6 +452,7 @@ void FarmHUD::bind_gestures(PointerGestures& pointer) {
   _links.emplace_back(pointer.tap.connect(point));
   _links.emplace_back(pointer.long_press.connect(point));
   _links.emplace_back(pointer.stroke_move.connect(point));
+  _links.emplace_back(pointer.hover.connect([this](const QPointF& at) { hover_point = at; }));
   build_touch_row();
   _links.emplace_back(pointer.modality_changed.connect([this](bool touch) { pointer_modality(touch); }));
   pointer_modality(pointer.touch_mode);
@@ -657,7 +658,8 @@ bool FarmHUD::enlarged_layout() const {
   if (mobile) return false;
   const QString size = FarmPreferences::ui_size();
   const bool deck = ui_scale && ui_scale->is_deck && ui_scale->is_deck();
-  return size == QLatin1String("125") || size == QLatin1String("150") || (size == QLatin1String("auto") && deck);
+  return size == QLatin1String("125") || size == QLatin1String("150") ||
+         (size == QLatin1String("auto") && deck);
 }
 
 void FarmHUD::layout_hud() {
@@ -831,7 +833,8 @@ std::function<bool(QPoint)> FarmHUD::pointer_hit_test() const {
 
 bool FarmHUD::eventFilter(QObject* watched, QEvent* event) {
   // A change of the least size of the top row or of the dock lays the HUD out again.
-  if (event->type() == QEvent::LayoutRequest && watched && (watched == actions_panel || watched == hotbar_dock))
+  if (event->type() == QEvent::LayoutRequest && watched &&
+      (watched == actions_panel || watched == hotbar_dock))
     queue_layout();
   if (watched == _host && event->type() == QEvent::Resize) {
     if (_layout) _layout->setGeometry(_host->rect());

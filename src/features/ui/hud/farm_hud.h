@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,6 +121,9 @@ class FarmHUD : public QObject {
   std::string inspection_key;
   int inspection_layout_frames = 0;
   QPointF inspection_pointer;
+  // The last position of the mouse over the world as the gesture recogniser reported it, which the
+  // balloon follows; unset until the mouse first moves there.
+  std::optional<QPointF> hover_point;
   Cell purchase_cell = FarmGrid::INVALID_CELL;
   bool drag_lifted = false;
 

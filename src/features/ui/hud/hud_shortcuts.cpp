@@ -14,7 +14,6 @@
 
 #include "features/ui/farm_modal.h"
 #include "features/ui/hud/farm_hud.h"
-#include "features/ui/hud/orders_button.h"
 #include "features/ui/hud/hud_hotbar.h"
 #include "features/ui/hud/orders_button.h"
 #include "features/ui/input_actions.h"

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "core/text.h"
+#include "engine/translation.h"
 #include "features/buildings/island_objects.h"
 #include "features/buildings/placeable_definition.h"
 #include "features/content/content_registry.h"
@@ -26,7 +27,6 @@
 #include "features/save/farm_session.h"
 #include "features/time/game_clock.h"
 #include "features/tools/tool_definition.h"
-#include "engine/translation.h"
 #include "features/ui/farm_input_hints.h"
 #include "features/ui/farm_skin.h"
 #include "features/ui/hud/farm_hud.h"
@@ -154,8 +154,9 @@ void HudInspectionBalloon::build(QWidget* root) {
   bar->setMinimumHeight(8);
   bar->setMaximumHeight(8);
   bar->setAttribute(Qt::WA_TransparentForMouseEvents);
-  bar->setStyleSheet(QStringLiteral("QProgressBar { %1 border: none; } QProgressBar::chunk { %2 }")
-                         .arg(FarmHUD::style(QColor(0x23, 0x3d, 0x30), 4), FarmHUD::style(QColor(0xa4, 0xc9, 0x6b), 4)));
+  bar->setStyleSheet(
+      QStringLiteral("QProgressBar { %1 border: none; } QProgressBar::chunk { %2 }")
+          .arg(FarmHUD::style(QColor(0x23, 0x3d, 0x30), 4), FarmHUD::style(QColor(0xa4, 0xc9, 0x6b), 4)));
   bar->hide();
   hud.progress = bar;
   column->layout()->addWidget(bar);
@@ -206,7 +207,8 @@ QString HudInspectionBalloon::wild_detail() const {
   if (!tool) return stuck;
   const std::string tool_name = brotelia::tr(tool->display_name);
   if (!hud.session->tool_upgrades.owns(tool->id))
-    return QString::fromStdString(brotelia::fill(brotelia::tr("Precisa de: %s (loja de ferramentas)."), tool_name));
+    return QString::fromStdString(
+        brotelia::fill(brotelia::tr("Precisa de: %s (loja de ferramentas)."), tool_name));
   QStringList gains;
   for (const auto& [item_id, quantity] : definition->clear_yield) {
     const Ref<ItemDefinition> item = hud.registry->get_item(item_id);
@@ -235,8 +237,8 @@ void HudInspectionBalloon::refresh_crop() {
     const double duration = std::max(crop->growth_duration_seconds, 1e-9);
     percent = static_cast<int>(std::floor(std::clamp(state->growth_seconds / duration, 0.0, 1.0) * 100.0));
     const double multiplier = std::max(hud.farming->modifiers_for(cell, crop).growth_multiplier, 1e-9);
-    time_left = static_cast<std::int64_t>(
-        std::ceil(std::max(0.0, crop->growth_duration_seconds - state->growth_seconds) / (speed * multiplier)));
+    time_left = static_cast<std::int64_t>(std::ceil(
+        std::max(0.0, crop->growth_duration_seconds - state->growth_seconds) / (speed * multiplier)));
   }
   QStringList wild;
   if (hud.session && !hud.landmark.empty()) {
@@ -245,16 +247,22 @@ void HudInspectionBalloon::refresh_crop() {
          << QString::number(hud.session->tool_upgrades.level("pickaxe"));
   }
   const Cell giant = crop ? hud.farming->giant_origin(cell) : FarmingSystem::NO_GIANT;
-  const QString key =
-      QStringList{QStringLiteral("%1,%2").arg(cell.x).arg(cell.z), QString::fromStdString(hud.landmark),
-                  wild.join(QLatin1Char(',')), QString::number(percent), QString::number(time_left),
-                  QString::number(state && state->watered), QString::number(state && state->tilled),
-                  QString::number(state ? state->fertilizer : 0), QString::number(state ? state->quality_locked : -1),
-                  state ? QString::fromStdString(state->soil_type) : QString(),
-                  crop ? QString::fromStdString(crop->id) : QString(),
-                  QString::number(hud.clock && hud.clock->is_running()), Translation::locale(),
-                  QString::number(hud.hints().touch()), QStringLiteral("%1,%2").arg(giant.x).arg(giant.z)}
-          .join(QLatin1Char('|'));
+  const QString key = QStringList{QStringLiteral("%1,%2").arg(cell.x).arg(cell.z),
+                                  QString::fromStdString(hud.landmark),
+                                  wild.join(QLatin1Char(',')),
+                                  QString::number(percent),
+                                  QString::number(time_left),
+                                  QString::number(state && state->watered),
+                                  QString::number(state && state->tilled),
+                                  QString::number(state ? state->fertilizer : 0),
+                                  QString::number(state ? state->quality_locked : -1),
+                                  state ? QString::fromStdString(state->soil_type) : QString(),
+                                  crop ? QString::fromStdString(crop->id) : QString(),
+                                  QString::number(hud.clock && hud.clock->is_running()),
+                                  Translation::locale(),
+                                  QString::number(hud.hints().touch()),
+                                  QStringLiteral("%1,%2").arg(giant.x).arg(giant.z)}
+                          .join(QLatin1Char('|'));
   if (key == QString::fromStdString(hud.inspection_key)) return;
   hud.inspection_key = key.toStdString();
 
@@ -271,9 +279,7 @@ void HudInspectionBalloon::refresh_crop() {
   hud.action_icon->hide();
   hud.inspection_layout_frames = 2;
 
-  auto finish = [&] {
-    frame->adjustSize();
-  };
+  auto finish = [&] { frame->adjustSize(); };
 
   if (!hud.landmark.empty()) {
     const Ref<PlaceableDefinition> definition = objects->definition(hud.landmark);
@@ -326,10 +332,12 @@ void HudInspectionBalloon::refresh_crop() {
   const bool ready = state->watered && state->growth_seconds >= crop->growth_duration_seconds;
   const bool is_giant = giant != FarmingSystem::NO_GIANT;
   if (is_giant) {
-    hud.selection_label->setText(QString::fromStdString(brotelia::fill(brotelia::tr("%s gigante"), crop_name)));
+    hud.selection_label->setText(
+        QString::fromStdString(brotelia::fill(brotelia::tr("%s gigante"), crop_name)));
     hud.detail_label->setText(translated("Colheita gigante · 3×3 canteiros"));
   } else if (ready) {
-    hud.detail_label->setText(QString::fromStdString(brotelia::fill(brotelia::tr("Pronta para colher · %s"), soil)));
+    hud.detail_label->setText(
+        QString::fromStdString(brotelia::fill(brotelia::tr("Pronta para colher · %s"), soil)));
   } else {
     const Ref<PlantGrowthStage>& stage = crop->stage_for(*state);
     hud.detail_label->setText(QString::fromStdString(
@@ -338,16 +346,19 @@ void HudInspectionBalloon::refresh_crop() {
 
   if (ready) {
     set_picture(hud.action_icon, FarmSkin::asset(QStringLiteral("ui/basket.png")));
-    const int quality = is_giant ? hud.farming->giant_quality(giant) : static_cast<int>(std::max<std::int64_t>(
-                                                                           0, state->quality_locked));
-    const std::int64_t quantity = is_giant ? hud.farming->giant_quantity(giant) : hud.farming->harvest_quantity(cell);
+    const int quality = is_giant ? hud.farming->giant_quality(giant)
+                                 : static_cast<int>(std::max<std::int64_t>(0, state->quality_locked));
+    const std::int64_t quantity =
+        is_giant ? hud.farming->giant_quantity(giant) : hud.farming->harvest_quantity(cell);
     const QString title = crop->harvest_item ? QualityStyle::title(*crop->harvest_item, quality) : QString();
     hud.growth_label->setText(QString::fromStdString(brotelia::fill(
         "%s · %s ×%d", worded("Use a cesta (3)").toStdString(), title.toStdString(), quantity)));
     if (crop->regrowth_stage && !is_giant)
-      hud.detail_label->setText(hud.detail_label->text() + QString::fromStdString(" · " + brotelia::tr("rebrota")));
+      hud.detail_label->setText(hud.detail_label->text() +
+                                QString::fromStdString(" · " + brotelia::tr("rebrota")));
     const int screen = frame->parentWidget() ? frame->parentWidget()->width() : 0;
-    const int wanted = std::max({300, one_line_width(hud.detail_label) + 32, one_line_width(hud.growth_label) + 58});
+    const int wanted =
+        std::max({300, one_line_width(hud.detail_label) + 32, one_line_width(hud.growth_label) + 58});
     frame->setMinimumWidth(std::max(0, std::min(wanted, screen - 12)));
     return finish();
   }
@@ -357,9 +368,10 @@ void HudInspectionBalloon::refresh_crop() {
   }
   bar->show();
   const bool running = hud.clock && hud.clock->is_running();
-  hud.growth_label->setText(QString::fromStdString(
-      running ? brotelia::fill(brotelia::tr("%d%% · pronto em %s"), percent, GameClock::format_duration(time_left))
-              : brotelia::fill(brotelia::tr("%d%% · jogo pausado"), percent)));
+  hud.growth_label->setText(
+      QString::fromStdString(running ? brotelia::fill(brotelia::tr("%d%% · pronto em %s"), percent,
+                                                      GameClock::format_duration(time_left))
+                                     : brotelia::fill(brotelia::tr("%d%% · jogo pausado"), percent)));
   finish();
 }
 
@@ -385,7 +397,10 @@ void HudInspectionBalloon::update_position() {
     frame->adjustSize();
   }
   const bool touch = hud.hints().touch();
-  const QPoint point = touch ? hud.inspection_pointer.toPoint() : root->mapFromGlobal(QCursor::pos());
+  // The recogniser's positions, like the touch point; the cursor itself only before it reported one.
+  const QPoint point = touch             ? hud.inspection_pointer.toPoint()
+                       : hud.hover_point ? hud.hover_point->toPoint()
+                                         : root->mapFromGlobal(QCursor::pos());
   const QSize size = frame->size();
   int right_limit = root->width();
   int lower_limit = root->height();
@@ -400,7 +415,8 @@ void HudInspectionBalloon::update_position() {
   frame->move(x, y);
   const bool mirror_x = x < point.x();
   const bool mirror_y = y < point.y();
-  tip->place(QPoint(x + (mirror_x ? size.width() : 0), y + (mirror_y ? size.height() : 0)), mirror_x, mirror_y);
+  tip->place(QPoint(x + (mirror_x ? size.width() : 0), y + (mirror_y ? size.height() : 0)), mirror_x,
+             mirror_y);
   tip->show();
   tip->stackUnder(frame);
 }

@@ -2,8 +2,8 @@
 
 #include <QEvent>
 #include <QLayout>
-#include <algorithm>
 #include <QPushButton>
+#include <algorithm>
 
 #include "core/text.h"
 #include "features/expansion/land_area.h"
@@ -51,7 +51,6 @@ void HudLandOffer::keep_fitted() {
   const int height = card->hasHeightForWidth() ? card->heightForWidth(width) : card->sizeHint().height();
   if (card->size() != QSize(width, height)) card->resize(width, height);
 }
-
 
 void HudLandOffer::open_offer(const Ref<LandArea>& area) {
   hud.purchase_cell = area ? area->cells.position : FarmGrid::INVALID_CELL;
@@ -106,7 +105,8 @@ void HudLandOffer::refresh_purchase() {
   const std::string details =
       brotelia::fill(brotelia::tr("%s · %d canteiros\n%s"), brotelia::tr(area->display_name),
                      area->cells.cell_count(), reason.toStdString()) +
-      (LandDiscovery::hint_of(area->discovery).empty() ? std::string() : "\n" + LandDiscovery::hint_of(area->discovery));
+      (LandDiscovery::hint_of(area->discovery).empty() ? std::string()
+                                                       : "\n" + LandDiscovery::hint_of(area->discovery));
   hud.purchase_details->setText(QString::fromStdString(details));
   hud.expand_button->setText(QString::fromStdString(brotelia::trf("Expandir · %d moedas", area->price)));
   hud.expand_button->setEnabled(result == ExpansionSystem::Result::SUCCESS);
@@ -114,7 +114,6 @@ void HudLandOffer::refresh_purchase() {
   keep_fitted();
   hud.purchase_panel->raise();
 }
-
 
 void HudLandOffer::purchase_land() {
   if (!hud.expansion || !hud.grid) return;

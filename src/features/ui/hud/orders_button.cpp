@@ -49,7 +49,8 @@ class OrdersBadge : public HudLabel {
 
 }  // namespace
 
-HudOrdersButton::HudOrdersButton(QWidget* parent, FarmInputHints& hints) : QPushButton(parent), _hints(hints) {
+HudOrdersButton::HudOrdersButton(QWidget* parent, FarmInputHints& hints)
+    : QPushButton(parent), _hints(hints) {
   setObjectName(QStringLiteral("OrdersButton"));
   // Like every HUD button it never takes the keyboard focus from the world.
   setFocusPolicy(Qt::NoFocus);
@@ -76,14 +77,13 @@ void HudOrdersButton::show_counts(int open, int deliverable) {
   _open = open;
   _deliverable = deliverable;
   _counter->setText(QString::number(open));
-  _counter->setStyleSheet(
-      FarmSkin::enamel(deliverable > 0 ? READY : WAITING, FarmSkin::INK, 11) +
-      QStringLiteral(" padding: 0px; margin: 0px;"));
+  _counter->setStyleSheet(FarmSkin::enamel(deliverable > 0 ? READY : WAITING, FarmSkin::INK, 11) +
+                          QStringLiteral(" padding: 0px; margin: 0px;"));
   _counter->setContentsMargins(5, 0, 5, 1);
   _counter->setVisible(open > 0 && !isHidden());
   _hints.bind(this, "toolTip", QStringLiteral("Pedidos · O"));
-  setAccessibleName(open > 0 ? QString::fromStdString(brotelia::trf("Pedidos · %d abertos, %d prontos para entregar",
-                                                                    open, deliverable))
+  setAccessibleName(open > 0 ? QString::fromStdString(brotelia::trf(
+                                   "Pedidos · %d abertos, %d prontos para entregar", open, deliverable))
                              : QString::fromStdString(brotelia::tr("Pedidos")));
   place_counter();
 }

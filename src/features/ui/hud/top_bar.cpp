@@ -107,8 +107,7 @@ void HudTopBar::add_action(QWidget* control) {
 }
 
 void HudTopBar::refresh_coins() {
-  if (hud.coins_label && hud.economy)
-    hud.coins_label->setText(QString::number(hud.economy->get_balance()));
+  if (hud.coins_label && hud.economy) hud.coins_label->setText(QString::number(hud.economy->get_balance()));
   hud.refresh_purchase();
 }
 

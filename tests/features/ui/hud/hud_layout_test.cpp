@@ -78,7 +78,8 @@ TEST_F(HudLayout, TheOrdersButtonStandsBelowTheActionsAndTheCardsBelowTheObjecti
   hud->orders_button->show();
   resize(1200);
   const int side = 60;
-  EXPECT_EQ(box(hud->orders_button), QRect(1200 - 20 - side, box(hud->actions_panel).bottom() + 1 + 12, side, side));
+  EXPECT_EQ(box(hud->orders_button),
+            QRect(1200 - 20 - side, box(hud->actions_panel).bottom() + 1 + 12, side, side));
   EXPECT_EQ(hud->build_actions->y(), 140);
   EXPECT_EQ(hud->purchase_panel->y(), 196);
 

@@ -1,6 +1,8 @@
 // The inspection balloon over the real rules of the packaged content: the first-inspection lesson, what
 // it says of objects, wild objects, water, soil and crops at every stage, its rebuild on speed, pause
 // and input mode, and where it stands beside the pointer.
+#include "features/ui/hud/inspection_balloon.h"
+
 #include <QCursor>
 #include <QProgressBar>
 
@@ -12,7 +14,6 @@
 #include "features/inventory/inventory_system.h"
 #include "features/time/game_clock.h"
 #include "features/tools/tool_upgrade_system.h"
-#include "features/ui/hud/inspection_balloon.h"
 #include "features/ui/quality_style.h"
 #include "hud_fixture.h"
 
@@ -23,7 +24,8 @@ class BalloonTest : public HudTest {
  protected:
   void SetUp() override {
     build(config().new_session(Json::object(
-        {{"coins", 5000}, {"progression", Json::object({{"xp", config().progression->total_xp_for_level(6)}})}})));
+        {{"coins", 5000},
+         {"progression", Json::object({{"xp", config().progression->total_xp_for_level(6)}})}})));
     links.emplace_back(hud->inspection_learned.connect([this] { ++learned; }));
   }
   // The first owned, empty, dry-land cell of the island, scanning from `from`.
@@ -104,8 +106,9 @@ TEST_F(BalloonTest, ObjectsWaterAndBareGroundSayWhatToDo) {
     const char* id;
     const char* text;
   };
-  for (const Case& c : {Case{"barn", "Clique para abrir o celeiro."}, Case{"market", "Clique para vender a colheita."},
-                        Case{"fence_1", "Decoração da fazenda"}}) {
+  for (const Case& c :
+       {Case{"barn", "Clique para abrir o celeiro."}, Case{"market", "Clique para vender a colheita."},
+        Case{"fence_1", "Decoração da fazenda"}}) {
     inspect(*objects.anchor_of(c.id), c.id);
     EXPECT_EQ(title(), brotelia::tr(objects.definition(c.id)->shown_inspect_name())) << c.id;
     EXPECT_EQ(detail(), c.text) << c.id;
@@ -146,7 +149,8 @@ TEST_F(BalloonTest, AGrowingCropShowsItsStageProgressAndTimeLeftAtTheCurrentSpee
   EXPECT_EQ(bar->value(), 50);
   const std::int64_t left = static_cast<std::int64_t>(std::ceil(duration * 0.5));
   EXPECT_EQ(growth(), brotelia::fill("50%% · pronto em %s", GameClock::format_duration(left)));
-  const std::string stage = brotelia::tr(crop("carrot")->stage_for(*session->grid.get_cell_state(dry))->display_name);
+  const std::string stage =
+      brotelia::tr(crop("carrot")->stage_for(*session->grid.get_cell_state(dry))->display_name);
   EXPECT_EQ(detail(), stage + " · solo regado");
   clock->set_speed(5);
   hud->refresh_speed();
@@ -162,7 +166,8 @@ TEST_F(BalloonTest, AReadyHarvestShowsTheBasketQualityAndQuantity) {
   const FarmCellState state = *session->grid.get_cell_state(cell);
   EXPECT_EQ(detail().rfind("Pronta para colher · solo regado", 0), 0u) << detail();
   EXPECT_FALSE(hud->action_icon->isHidden());
-  const QString quality = QualityStyle::title(*crop("carrot")->harvest_item, static_cast<int>(std::max<std::int64_t>(0, state.quality_locked)));
+  const QString quality = QualityStyle::title(
+      *crop("carrot")->harvest_item, static_cast<int>(std::max<std::int64_t>(0, state.quality_locked)));
   EXPECT_EQ(growth(), brotelia::fill("Use a cesta (3) · %s ×%d", quality.toStdString(),
                                      session->farming.harvest_quantity(cell)));
   EXPECT_GE(hud->info_panel->minimumWidth(), 300);

@@ -10,8 +10,8 @@
 #include "engine/game_window.h"
 #include "engine/gl_support.h"
 #include "features/expansion/expansion_system.h"
-#include "features/interaction/pointer_gestures.h"
 #include "features/expansion/land_area.h"
+#include "features/interaction/pointer_gestures.h"
 #include "features/orders/order_board.h"
 #include "features/ui/farm_skin.h"
 #include "features/ui/hud/orders_button.h"
@@ -47,8 +47,9 @@ TEST_P(TopBarGl, TheTopRowTheOfferAndTheBalloonFitTheScreen) {
   GameClock clock(time);
   FarmInputHints hints;
   hints.set_touch(false);
-  world_test::Farm farm(Json::object(
-      {{"coins", 5000}, {"progression", Json::object({{"xp", config().progression->total_xp_for_level(3)}})}}));
+  world_test::Farm farm(
+      Json::object({{"coins", 5000},
+                    {"progression", Json::object({{"xp", config().progression->total_xp_for_level(3)}})}}));
   FarmSession& s = *farm.session;
   FarmWorld world;
   GameWindow window(driver);

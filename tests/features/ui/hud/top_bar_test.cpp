@@ -1,19 +1,20 @@
 // The top bar, the orders button and the land offer over the real rules of the packaged content: the
 // coin counter, pause and speed, the buttons' requests, the badge of open orders and the land lot card
 // with its reasons and its purchase.
+#include "features/ui/hud/top_bar.h"
+
 #include <QProgressBar>
 
 #include "core/text.h"
 #include "features/economy/economy_system.h"
-#include "features/expansion/land_discovery.h"
 #include "features/expansion/expansion_system.h"
 #include "features/expansion/land_area.h"
+#include "features/expansion/land_discovery.h"
 #include "features/inventory/inventory_system.h"
 #include "features/orders/order_board.h"
 #include "features/ui/farm_modal.h"
 #include "features/ui/hud/land_offer.h"
 #include "features/ui/hud/orders_button.h"
-#include "features/ui/hud/top_bar.h"
 #include "features/ui/panels/farm_shop_panel.h"
 #include "hud_fixture.h"
 
@@ -48,7 +49,11 @@ class TopBarTest : public HudTest {
     HudTest::TearDown();
   }
   std::string text_of(const char* name) const {
-    return hud->layout_root()->findChild<QWidget*>(QString::fromUtf8(name))->property("text").toString().toStdString();
+    return hud->layout_root()
+        ->findChild<QWidget*>(QString::fromUtf8(name))
+        ->property("text")
+        .toString()
+        .toStdString();
   }
   std::vector<std::string> log;
 };
@@ -60,9 +65,10 @@ TEST_F(TopBarTest, CoinsSpeedAndPauseFollowTheWalletAndTheClock) {
 
   // 1, 2, 5 and back to 1, the tooltip naming each speed.
   HarvestHintButton* speed = named("SpeedButton");
-  const std::vector<std::pair<std::string, std::string>> steps = {{"2x", "Rápido · alternar velocidade"},
-                                                                  {"5x", "Super rápido · alternar velocidade"},
-                                                                  {"1x", "Normal · alternar velocidade"}};
+  const std::vector<std::pair<std::string, std::string>> steps = {
+      {"2x", "Rápido · alternar velocidade"},
+      {"5x", "Super rápido · alternar velocidade"},
+      {"1x", "Normal · alternar velocidade"}};
   EXPECT_EQ(speed->text().toStdString(), "1x");
   for (const auto& [text, tip] : steps) {
     click(speed);
@@ -171,12 +177,13 @@ TEST_F(OrdersButtonTest, TheBadgeCountsOpenOrdersAndTurnsGreenWhenOneCanBeDelive
 
   // Stock the barn for the first order: the badge turns green.
   for (const auto& [key, quantity] : open.front()["items"].items())
-    ASSERT_TRUE(session->inventory.add(session->registry->get_item(key), quantity.get<std::int64_t>())) << key;
+    ASSERT_TRUE(session->inventory.add(session->registry->get_item(key), quantity.get<std::int64_t>()))
+        << key;
   EXPECT_GE(hud->orders_button->deliverable_count(), 1);
   EXPECT_TRUE(hud->orders_button->counter()->styleSheet().contains(QStringLiteral("#5f9d33")));
   EXPECT_EQ(hud->orders_button->accessibleName().toStdString(),
             brotelia::fill("Pedidos · %d abertos, %d prontos para entregar", open.size(),
-                 hud->orders_button->deliverable_count()));
+                           hud->orders_button->deliverable_count()));
 
   // The badge stands out beyond the button's top-right corner.
   driver.step_frames(1);
@@ -200,7 +207,8 @@ class LandOfferTest : public TopBarTest {
   // The first lot for sale whose purchase check gives `wanted`.
   Ref<LandArea> lot(ExpansionSystem::Result wanted) const {
     for (const Ref<LandArea>& area : session->expansion.get_areas())
-      if (!session->grid.is_unlocked(area->cells.position) && session->expansion.validate_purchase(area->id) == wanted)
+      if (!session->grid.is_unlocked(area->cells.position) &&
+          session->expansion.validate_purchase(area->id) == wanted)
         return area;
     return nullptr;
   }
@@ -212,16 +220,18 @@ TEST_F(LandOfferTest, TheCardSaysWhyALotWaitsAndFollowsTheGameWithoutReopening) 
   ASSERT_TRUE(locked);
   hud->open_offer(locked);
   EXPECT_FALSE(hud->purchase_panel->isHidden());
-  EXPECT_NE(details().find(brotelia::fill("Disponível no nível %d.", locked->required_level)), std::string::npos);
+  EXPECT_NE(details().find(brotelia::fill("Disponível no nível %d.", locked->required_level)),
+            std::string::npos);
   EXPECT_FALSE(hud->expand_button->isEnabled());
 
   const Ref<LandArea> buyable = lot(ExpansionSystem::Result::SUCCESS);
   ASSERT_TRUE(buyable);
   hud->open_offer(buyable);
   const std::int64_t reserve = session->expansion.get_seed_reserve();
-  EXPECT_EQ(details(), brotelia::fill("%s · %d canteiros\n%s\n%s", buyable->display_name, buyable->cells.cell_count(),
-                            brotelia::fill("É preciso manter %d moedas para sementes.", reserve),
-                            LandDiscovery::hint_of(buyable->discovery)));
+  EXPECT_EQ(details(),
+            brotelia::fill("%s · %d canteiros\n%s\n%s", buyable->display_name, buyable->cells.cell_count(),
+                           brotelia::fill("É preciso manter %d moedas para sementes.", reserve),
+                           LandDiscovery::hint_of(buyable->discovery)));
   EXPECT_EQ(hud->expand_button->text().toStdString(), brotelia::fill("Expandir · %d moedas", buyable->price));
   EXPECT_TRUE(hud->expand_button->isEnabled());
 
@@ -239,7 +249,8 @@ TEST_F(LandOfferTest, TheCardSaysWhyALotWaitsAndFollowsTheGameWithoutReopening) 
 
   // Spending down to the reserve shows the reserve's reason at once.
   ASSERT_TRUE(session->economy.spend(session->economy.get_balance() - buyable->price - reserve + 1));
-  EXPECT_NE(details().find(brotelia::fill("Deixe %d moedas para comprar outra semente.", reserve)), std::string::npos);
+  EXPECT_NE(details().find(brotelia::fill("Deixe %d moedas para comprar outra semente.", reserve)),
+            std::string::npos);
   click(hud->expand_button);  // refused: nothing bought, the card stays
   EXPECT_FALSE(hud->purchase_panel->isHidden());
   EXPECT_FALSE(session->grid.is_unlocked(buyable->cells.position));
@@ -278,7 +289,8 @@ TEST(LandOfferReasons, EveryResultHasItsText) {
       {R::UNKNOWN_AREA, "Margem indisponível."},
       {R::UNAVAILABLE, "Margem indisponível."},
   };
-  for (const auto& [result, text] : cases) EXPECT_EQ(hud.land_offer->expansion_reason(result).toStdString(), text);
+  for (const auto& [result, text] : cases)
+    EXPECT_EQ(hud.land_offer->expansion_reason(result).toStdString(), text);
 }
 
 }  // namespace
