@@ -112,7 +112,6 @@ void HudLandOffer::refresh_purchase() {
   hud.expand_button->setEnabled(result == ExpansionSystem::Result::SUCCESS);
   for (QLayout* layout : hud.purchase_panel->findChildren<QLayout*>()) layout->invalidate();
   keep_fitted();
-  hud.purchase_panel->raise();
 }
 
 void HudLandOffer::purchase_land() {

@@ -115,7 +115,9 @@ void HudOrdersButton::place_counter() {
   const QSize size = _counter->sizeHint().expandedTo(_counter->minimumSize());
   const QPoint corner = geometry().topRight() + QPoint(1, 0);
   _counter->setGeometry(corner.x() + 4 - size.width(), corner.y() - 4, size.width(), size.height());
-  _counter->raise();
+  // Just above the button, never above a dialog opened over it.
+  _counter->stackUnder(this);
+  stackUnder(_counter);
 }
 
 void HudOrdersButton::draw_icon(QPainter& painter, QSizeF size) {

@@ -195,6 +195,14 @@ TEST_F(OrdersButtonTest, TheBadgeCountsOpenOrdersAndTurnsGreenWhenOneCanBeDelive
   click(hud->orders_button);
   key(Qt::Key_O);
   EXPECT_EQ(log, (std::vector<std::string>{"clear", "orders", "clear", "orders"}));
+
+  // A change of the orders while a dialog is open keeps the badge beneath the dialog.
+  hud->shop_panel->configure(session->shop, session->economy, session->inventory, *session->registry);
+  hud->shop_panel->open_shop();
+  hud->orders_button->show_counts(5, 1);
+  const QObjectList order = hud->layout_root()->children();
+  EXPECT_LT(order.indexOf(hud->orders_button->counter()), order.indexOf(hud->shop_panel));
+  EXPECT_EQ(order.indexOf(hud->orders_button->counter()), order.indexOf(hud->orders_button) + 1);
 }
 
 class LandOfferTest : public TopBarTest {
