@@ -413,6 +413,11 @@ TEST_F(FarmPlayGl, TheTopBarPausesSpeedsUpAndOpensTheShop) {
   key(Qt::Key_Escape);
   settle();
   EXPECT_TRUE(FarmModal::stack().empty());
+
+  // The menu button opens the farm menu, as Esc does.
+  click_control("SaveMenuButton");
+  EXPECT_TRUE(main->panels().is_menu_open());
+  main->panels().close_menu();
 }
 
 }  // namespace
