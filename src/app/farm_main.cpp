@@ -51,6 +51,7 @@
 #include "features/time/offline_catch_up.h"
 #include "features/ui/farm_preferences.h"
 #include "features/ui/farm_window_preferences.h"
+#include "features/ui/hud/farm_hud.h"
 #include "features/ui/qt_window_display.h"
 #include "features/ui/window_placement.h"
 
@@ -330,6 +331,9 @@ void FarmMain::compose() {
 
   // The listeners saving relies on.
   _links.emplace_back(panels().menu_opened_changed.connect([this](bool open) { on_save_menu(open); }));
+  // The top bar's menu button opens the farm menu, as Esc does.
+  if (FarmHUD* farm_hud = hud().farm_hud())
+    _links.emplace_back(farm_hud->menu_requested.connect([this] { panels().open_menu(); }));
 
   // The farm menu's status line.
   panels().set_status(persistence_enabled ? startup_message

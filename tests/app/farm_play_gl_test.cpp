@@ -392,5 +392,33 @@ TEST_F(FarmPlayGl, ANewcomerGrowsSellsAndBuysAgain) {
   save_shot(QStringLiteral("newcomer_shop_open.png"));
 }
 
+TEST_F(FarmPlayGl, TheTopBarPausesSpeedsUpAndOpensTheShop) {
+  GameClock& clock = *main->clock;
+  ASSERT_TRUE(clock.is_running());
+  EXPECT_EQ(hud->coins_label->text().toStdString(), std::to_string(farm().economy.get_balance()));
+  click_control("PauseButton");
+  EXPECT_FALSE(clock.is_running());
+  EXPECT_EQ(hud->status_label->text().toStdString(), "Tempo e ações agrícolas pausados.");
+  EXPECT_FALSE(hud->speed_button->isEnabled());
+  click_control("PauseButton");
+  ASSERT_TRUE(clock.is_running());
+  click_control("SpeedButton");
+  EXPECT_EQ(clock.speed(), 2);
+  EXPECT_EQ(hud->speed_button->text().toStdString(), "2x");
+
+  click_control("ShopButton");
+  settle();
+  ASSERT_TRUE(hud->shop_panel->is_open());
+  save_shot(QStringLiteral("top_bar_shop.png"));
+  key(Qt::Key_Escape);
+  settle();
+  EXPECT_TRUE(FarmModal::stack().empty());
+
+  // The menu button opens the farm menu, as Esc does.
+  click_control("SaveMenuButton");
+  EXPECT_TRUE(main->panels().is_menu_open());
+  main->panels().close_menu();
+}
+
 }  // namespace
 }  // namespace brotelia

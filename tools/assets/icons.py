@@ -6,6 +6,7 @@ small models of the tools. Every icon gets a dark rim so it reads on the light a
 
 import math
 
+import buildings
 import items
 import misc
 import palette as P
@@ -202,6 +203,13 @@ ITEM_VIEWS = {"watermelon": (-20, 18), "cheese": (-35, 35), "sunflower": (-20, 2
 
 DISCOVERY = "assets/ui/discovery.png"
 
+# HUD pictures drawn from the models: the ready-harvest basket of the inspection balloon and the top
+# bar's build button (the barn stands for building).
+UI_PICTURES = {
+    "assets/ui/basket.png": (lambda: misc.basket("Basket"), -35, 32),
+    "assets/ui/action_build.png": (lambda: buildings.barn(), -35, 28),
+}
+
 
 def discovery_icon(size=128, ssaa=4):
     """The land-offer picture: a cream badge with a dark rim and a gold four-pointed sparkle."""
@@ -248,6 +256,7 @@ def discovery_icon(size=128, ssaa=4):
 def all_icons_paths():
     out = ["assets/icons/items/%s.png" % k for k in items.ITEMS]
     out += [DISCOVERY]
+    out += list(UI_PICTURES)
     out += ["assets/icons/items/%s_seed.png" % k for k in SEED_CROPS]
     out += ["assets/icons/tools/%s.png" % k for k in TOOLS]
     return sorted(out)
@@ -265,4 +274,7 @@ def all_icons(models=None):
     for k, (fn, yaw, pitch) in TOOLS.items():
         out["assets/icons/tools/%s.png" % k] = render(fn(), SIZE, yaw, pitch, outline=RIM)
     out[DISCOVERY] = discovery_icon()
+    for rel, (fn, yaw, pitch) in UI_PICTURES.items():
+        fresh_materials()
+        out[rel] = render(fn(), SIZE, yaw, pitch, outline=RIM)
     return out

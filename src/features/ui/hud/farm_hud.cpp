@@ -17,8 +17,10 @@
 #include "engine/tween_system.h"
 #include "features/content/content_registry.h"
 #include "features/economy/economy_system.h"
+#include "features/expansion/expansion_system.h"
 #include "features/interaction/pointer_gestures.h"
 #include "features/inventory/inventory_system.h"
+#include "features/orders/order_board.h"
 #include "features/save/farm_session.h"
 #include "features/time/game_clock.h"
 #include "features/tools/tool_definition.h"
@@ -36,6 +38,10 @@
 #include "features/ui/hud/hud_layer.h"
 #include "features/ui/hud/hud_notices.h"
 #include "features/ui/hud/hud_shortcuts.h"
+#include "features/ui/hud/inspection_balloon.h"
+#include "features/ui/hud/land_offer.h"
+#include "features/ui/hud/orders_button.h"
+#include "features/ui/hud/top_bar.h"
 #include "features/ui/input_actions.h"
 #include "features/ui/panels/farm_inventory_panel.h"
 #include "features/ui/panels/farm_animal_panel.h"
@@ -143,21 +149,31 @@ bool FarmHUD::is_item_tool(const Ref<ToolDefinition>& t) const {
 // ---- building ----
 
 void FarmHUD::build() {
+  top_bar = new HudTopBar(*this);
   hotbar = new HudHotbar(*this);
+  inspection_balloon = new HudInspectionBalloon(*this);
   notices = new HudNotices(*this);
+  land_offer = new HudLandOffer(*this);
 
   _layout = new HudLayer(_host);
   _layout->setProperty(FarmInputHints::PROPERTY, QVariant::fromValue<QObject*>(_hints));
   FarmSkin::apply_theme(_layout);
   FarmSkin::clickable_tree(_layout);
 
-  // The top bar with the progression card, and the objectives card, take their places here first
-  // when they exist, so that the cards below are drawn above them.
+  // The top bar (with the progression card) and the objectives card come first, so that the cards
+  // below are drawn above them.
+  top_bar->build(_layout);
+  actions_panel->installEventFilter(this);
   build_placement_row();
-  // The inspection balloon and the land offer card come here.
+  inspection_balloon->build(_layout);
+  land_offer->build(_layout);
   hotbar->build(_layout);
+  if (hotbar_dock) hotbar_dock->installEventFilter(this);
   build_help_card();
-  // The help button joins the top bar's row once the top bar exists.
+  HarvestHintButton* help = icon_button(_layout, QStringLiteral("HelpButton"), QStringLiteral("help"),
+                                        QStringLiteral("Ajuda e controles"),
+                                        [this] { show_help_card(help_card && help_card->isHidden()); });
+  top_bar->add_action(help);
   build_dialogs();
 
   if (_host) _host->installEventFilter(this);
@@ -177,6 +193,9 @@ void FarmHUD::build_dialogs() {
   // The in-game dialogs come last, above every card; the welcome panel, the production, orders and
   // build dialogs, the placement overlay, the object menu and the farm menu take their places here
   // in that order as they arrive.
+  orders_button = new HudOrdersButton(_layout, hints());
+  orders_button->hide();
+  connect(orders_button, &QPushButton::clicked, this, [this] { open_orders(); });
   welcome_panel = new FarmWelcomePanel(_layout, _driver, _tweens);
   welcome_panel->setObjectName(QStringLiteral("WelcomePanel"));
   shop_panel = new FarmShopPanel(_layout, _driver, _tweens, false);
@@ -352,8 +371,10 @@ void FarmHUD::configure(FarmGrid& g, FarmingSystem& f, std::shared_ptr<const Con
   definition = crops.empty() ? nullptr : crops.front();
   primary_crop = definition;
   clock = &c;
+  _links.emplace_back(clock->speed_changed.connect([this] { refresh_speed(); }));
   inventory = &i;
   economy = &e;
+  _links.emplace_back(economy->changed.connect([this] { refresh_coins(); }));
   _links.emplace_back(inventory->changed.connect([this] { refresh_seed_count(); }));
   hotbar->build_buttons();
   _links.emplace_back(session->hotbar_changed.connect([this] { refresh_seed_count(); }));
@@ -366,10 +387,13 @@ void FarmHUD::configure(FarmGrid& g, FarmingSystem& f, std::shared_ptr<const Con
   show_selection(FarmGrid::INVALID_CELL);
   show_running(clock->is_running());
   refresh_seed_count();
+  refresh_coins();
 }
 
 void FarmHUD::configure_expansion(ExpansionSystem& e) {
   expansion = &e;
+  _links.emplace_back(expansion->changed.connect([this] { refresh_purchase(); }));
+  refresh_crop();
 }
 
 void FarmHUD::refresh_language() {
@@ -380,16 +404,53 @@ void FarmHUD::refresh_language() {
   if (!is_configured() || !expansion) return;
   refresh_crop();
   refresh_seed_count(false);
+  refresh_purchase();
+  refresh_speed();
   for (auto& [t, b] : tool_buttons) b->setToolTip(tool_hint(t));
   if (status_label) status_label->setText(tool_message());
+  if (QWidget* build = _layout->findChild<QWidget*>(QStringLiteral("BuildButton"))) {
+    hints().bind(build, "toolTip", QStringLiteral("Construir · C"));
+    build->setAccessibleName(QString::fromStdString(brotelia::tr("Construir")));
+  }
 }
 
 void FarmHUD::configure_achievements(Achievements& achievements) {
   if (achievements_panel) achievements_panel->configure(achievements);
 }
 
-void FarmHUD::configure_orders(FarmSession&, GameClock&) {
-  // The orders dialog and its button are configured here once they exist.
+void FarmHUD::configure_orders(FarmSession& s, GameClock&) {
+  // The orders dialog is configured with the session and the clock here once it exists.
+  _links.emplace_back(s.orders.changed.connect([this] { refresh_orders_button(); }));
+  _links.emplace_back(s.inventory.changed.connect([this] { refresh_orders_button(); }));
+  _links.emplace_back(s.progression.level_up.connect([this](auto&&...) { refresh_orders_button(); }));
+  refresh_orders_button();
+}
+
+bool FarmHUD::orders_unlocked() const {
+  if (!session) return false;
+  if (!session->orders.active_orders().empty()) return true;
+  const std::int64_t level = session->progression.level();
+  for (const auto& t : session->registry->get_order_templates())
+    if (t->min_level <= level) return true;
+  return false;
+}
+
+void FarmHUD::refresh_orders_button() {
+  if (!session || !orders_button) return;
+  const bool was_visible = !orders_button->isHidden();
+  const bool unlocked = orders_unlocked();
+  orders_button->setVisible(unlocked);
+  const std::vector<Json> active = session->orders.active_orders();
+  int deliverable = 0;
+  for (const Json& order : active)
+    if (session->orders.can_deliver(order)) ++deliverable;
+  orders_button->show_counts(static_cast<int>(active.size()), deliverable);
+  if (unlocked != was_visible) queue_layout();
+}
+
+void FarmHUD::open_orders() {
+  clear_selection_requested.emit();
+  orders_requested.emit();
 }
 
 void FarmHUD::bind_gestures(PointerGestures& pointer) {
@@ -410,6 +471,7 @@ void FarmHUD::bind_gestures(PointerGestures& pointer) {
   _links.emplace_back(pointer.tap.connect(point));
   _links.emplace_back(pointer.long_press.connect(point));
   _links.emplace_back(pointer.stroke_move.connect(point));
+  _links.emplace_back(pointer.hover.connect([this](const QPointF& at) { hover_point = at; }));
   build_touch_row();
   _links.emplace_back(pointer.modality_changed.connect([this](bool touch) { pointer_modality(touch); }));
   pointer_modality(pointer.touch_mode);
@@ -459,7 +521,7 @@ void FarmHUD::pointer_modality(bool touch) {
   refresh_seed_count(false);
   for (auto& [t, b] : tool_buttons) b->setToolTip(tool_hint(t));
   refresh_crop();
-  // The land offer refreshes here once it exists.
+  refresh_purchase();
   if (showed_tool_message) show_notice(tool_message());
   queue_layout();
 }
@@ -530,40 +592,37 @@ void FarmHUD::refresh_tool_tiers() {
   hotbar->refresh_tool_tiers();
 }
 
+// ---- the top bar ----
+
+void FarmHUD::show_running(bool running) {
+  top_bar->show_running(running);
+}
+void FarmHUD::refresh_speed() {
+  top_bar->refresh_speed();
+}
+void FarmHUD::refresh_coins() {
+  top_bar->refresh_coins();
+}
+void FarmHUD::view_unlock(const UnlockPresentation::Record& record) {
+  top_bar->view_unlock(record);
+}
+
 // ---- inspection ----
 
 void FarmHUD::set_inspection_learned(bool learned) {
-  has_inspected = learned;
-  if (!tool && status_label) status_label->setText(tool_message());
+  inspection_balloon->set_inspection_learned(learned);
 }
-
 void FarmHUD::show_inspection(Cell cell, const std::string& object) {
-  selected_cell = cell;
-  landmark = object;
-  if (grid && grid->contains(cell) && !has_inspected) {
-    has_inspected = true;
-    inspection_learned.emit();
-    if (!tool && status_label) status_label->setText(QString());
-  }
-  // The inspection balloon describes the cell here once it exists.
+  inspection_balloon->show_inspection(cell, object);
 }
-
 void FarmHUD::refresh_crop() {
-  // The inspection balloon redraws here once it exists.
+  inspection_balloon->refresh_crop();
 }
-
-void FarmHUD::on_planted(Cell, const Ref<PlantDefinition>&) {
-  // The inspection balloon redraws the inspected cell here once it exists.
+void FarmHUD::on_planted(Cell cell, const Ref<PlantDefinition>& plant) {
+  inspection_balloon->on_planted(cell, plant);
 }
 
 // ---- own operations ----
-
-void FarmHUD::show_running(bool running) {
-  // The top bar's pause and speed buttons follow here once it exists.
-  if (!status_label) return;
-  status_label->setText(running ? tool_message()
-                                : QString::fromStdString(brotelia::tr("Tempo e ações agrícolas pausados.")));
-}
 
 void FarmHUD::show_selection(Cell) {
   close_offer();
@@ -576,12 +635,14 @@ void FarmHUD::show_placement(bool active, bool can_store) {
   build_actions->adjustSize();
 }
 
-void FarmHUD::open_offer(const Ref<LandArea>&) {
-  // The land offer card opens here once it exists.
+void FarmHUD::open_offer(const Ref<LandArea>& area) {
+  land_offer->open_offer(area);
 }
-
 void FarmHUD::close_offer() {
-  purchase_cell = FarmGrid::INVALID_CELL;
+  land_offer->close_offer();
+}
+void FarmHUD::refresh_purchase() {
+  land_offer->refresh_purchase();
 }
 
 void FarmHUD::show_help_card(bool shown) {
@@ -611,22 +672,101 @@ void FarmHUD::queue_layout() {
   });
 }
 
+bool FarmHUD::enlarged_layout() const {
+  const bool mobile = ui_scale && ui_scale->is_mobile && ui_scale->is_mobile();
+  if (mobile) return false;
+  const QString size = FarmPreferences::ui_size();
+  const bool deck = ui_scale && ui_scale->is_deck && ui_scale->is_deck();
+  return size == QLatin1String("125") || size == QLatin1String("150") ||
+         (size == QLatin1String("auto") && deck);
+}
+
 void FarmHUD::layout_hud() {
   if (!_layout) return;
   const double s = ui_scale ? ui_scale->factor : 1.0;
   const int w = _layout->width();
   const int h = _layout->height();
+  const bool enlarged = enlarged_layout();
+  const bool touch = hints().touch();
+  auto px = [](double v) { return static_cast<int>(std::lround(v)); };
   int visible_buttons = 0;
   if (toolbar) {
     for (QWidget* child : toolbar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       if (!child->isHidden()) ++visible_buttons;
   }
+  QWidget* progression = _layout->findChild<QWidget*>(QStringLiteral("ProgressionPanel"));
+  QWidget* objectives = _layout->findChild<QWidget*>(QStringLiteral("ObjectivesPanel"));
+  QWidget* level_notice = _layout->findChild<QWidget*>(QStringLiteral("LevelToast"));
+  const bool objectives_shown = objectives && !objectives->isHidden();
+  const bool orders_shown = orders_button && !orders_button->isHidden();
+
+  // The top row: the progression card on the left and the actions on the right, stacked when narrow.
+  // The actions' one-line width: the row wraps only when the compact layout has less room.
+  const int actions_min = actions_panel ? actions_panel->sizeHint().width() : 0;
+  const double aw = std::max(440.0 * s, static_cast<double>(actions_min));
+  bool compact = w < std::max(900.0 * s, 320.0 * s + aw + 60.0);
+  double pw = 320.0 * s;
+  if (enlarged) {
+    pw = std::min(pw, w - aw - 60.0);
+    compact = progression && pw < progression->minimumSizeHint().width();
+  }
+  if (progression) progression->setGeometry(20, 18, px(compact ? w - 40 : pw), progression->height());
+  // Without the card the row below it starts where the card would begin.
+  const int progression_bottom = progression ? progression->geometry().bottom() + 1 : 6;
+  int top_end = 18;
+  if (actions_panel) {
+    const int top = compact ? progression_bottom + 12 : 18;
+    const int left = compact ? 20 : px(w - aw - 20);
+    const int width = compact ? w - 40 : px(aw);
+    for (QLayout* layout : actions_panel->findChildren<QLayout*>()) layout->invalidate();
+    const int content = actions_panel->hasHeightForWidth() ? actions_panel->heightForWidth(width)
+                                                           : actions_panel->minimumSizeHint().height();
+    actions_panel->setGeometry(left, top, width, std::max(px(64 * s), content));
+    top_end = actions_panel->geometry().bottom() + 1;
+  }
+  int left_top = compact ? top_end + 12 : 140;
+  if (objectives_shown) {
+    int ow = px(compact ? w - 40 : 320 * s);
+    if (compact && orders_shown) ow -= px(60 * s) + 12;
+    objectives->setMinimumWidth(ow);
+    const int top = compact ? top_end + 12 : progression_bottom + 12;
+    objectives->setGeometry(20, top, ow, objectives->minimumSizeHint().height());
+    left_top = objectives->geometry().bottom() + 1 + 12;
+    if (compact) top_end = objectives->geometry().bottom() + 1;
+  }
+  if (build_actions) build_actions->move(20, left_top);
+  if (purchase_panel) {
+    purchase_panel->move(20, left_top + 56);
+  }
+  if (orders_button) {
+    const int side = px(60 * s);
+    orders_button->setMinimumSize(side, side);
+    const int below = actions_panel ? actions_panel->geometry().bottom() + 1 + 12 : 18;
+    orders_button->setGeometry(w - 20 - side, below, side, side);
+  }
+  if (level_notice) {
+    int top = compact ? top_end + 12 : 94;
+    if (!compact && objectives_shown) {
+      const int column_right = objectives->geometry().right() + 1 + 12;
+      if ((w - level_notice->width()) / 2 < column_right) top = left_top;
+    }
+    level_notice->move(level_notice->x(), top);
+  }
+  // The celebration's margin and the achievement toast's place join here with their cards.
+
+  if (touch_controls) {
+    touch_controls->setVisible(touch);
+    if (QWidget* cancel = touch_controls->findChild<QWidget*>(QStringLiteral("CancelToolButton")))
+      cancel->setVisible(tool != nullptr);
+    touch_controls->adjustSize();
+    touch_controls->move(w - touch_controls->width() - 20, h - touch_controls->height() - 20);
+  }
+  const bool touch_row = touch_controls && !touch_controls->isHidden();
+
   const double cell = HudHotbar::BUTTON_SIZE * s + 10.0;
-  const bool compact = w < std::max(900.0 * s, 320.0 * s + 440.0 * s + 60.0);
   int columns = compact ? std::clamp(static_cast<int>((w - 30) / cell), 1, 5) : std::max(10, visible_buttons);
-  const bool touch = hints().touch();
-  if (touch) {
-    const double available = w - 40.0;
+  if (enlarged || touch) {
+    const double available = enlarged && touch_row ? touch_controls->x() - 32.0 : w - 40.0;
     columns = std::min(std::max(visible_buttons, 1), std::max(1, static_cast<int>(available / cell)));
   }
   if (toolbar_grid && toolbar) {
@@ -656,19 +796,23 @@ void FarmHUD::layout_hud() {
       half = std::max(half, toolbar->minimumSizeHint().width() / 2.0);
     }
     const int rows = (std::max(visible_buttons, 1) + columns - 1) / columns;
-    double top = -(rows * 68.0 + 70.0) * s;
     const int dock_min = hotbar_dock->minimumSizeHint().height();
-    if (-top < dock_min + 20) top = -dock_min - 20;
-    const int left = static_cast<int>(w / 2.0 - half);
-    const int right = static_cast<int>(w / 2.0 + half);
-    hotbar_dock->setGeometry(left, static_cast<int>(h + top), right - left, static_cast<int>(-top - 20));
-  }
-  if (touch_controls) {
-    touch_controls->setVisible(touch);
-    if (QWidget* cancel = touch_controls->findChild<QWidget*>(QStringLiteral("CancelToolButton")))
-      cancel->setVisible(tool != nullptr);
-    touch_controls->adjustSize();
-    touch_controls->move(w - touch_controls->width() - 20, h - touch_controls->height() - 20);
+    double top = -(rows * 68.0 + 70.0) * s;
+    if (enlarged || touch_row) top = -dock_min - 20.0;
+    if (-top < dock_min + 20) top = -dock_min - 20.0;
+    double bottom = -20.0;
+    double left = w / 2.0 - half;
+    double right = w / 2.0 + half;
+    if (touch_row && enlarged) {
+      // Beside the touch row on a big screen: the dock moves to the bottom-left corner.
+      left = 20.0;
+      right = left + std::max(columns * cell - 10.0, 2.0 * half);
+    } else if (touch_row && right + 12.0 > touch_controls->x()) {
+      const double lift = std::max(52.0 * s, touch_controls->height() + 8.0);
+      top -= lift;
+      bottom -= lift;
+    }
+    hotbar_dock->setGeometry(px(left), px(h + top), px(right) - px(left), px(bottom - top));
   }
   if (help_card && !help_card->isHidden()) place_anchored(help_card);
   if (_layout) _layout->update_mask();
@@ -680,7 +824,8 @@ void FarmHUD::frame(double) {
     hotbar->refresh_seed_count(false);
     hotbar->lower_hotbar();
   }
-  // The inspection balloon follows the pointer here once it exists.
+  land_offer->keep_fitted();
+  inspection_balloon->update_position();
 }
 
 bool FarmHUD::open_dialog_shortcut(const QKeyEvent& event) {
@@ -706,6 +851,10 @@ std::function<bool(QPoint)> FarmHUD::pointer_hit_test() const {
 }
 
 bool FarmHUD::eventFilter(QObject* watched, QEvent* event) {
+  // A change of the least size of the top row or of the dock lays the HUD out again.
+  if (event->type() == QEvent::LayoutRequest && watched &&
+      (watched == actions_panel || watched == hotbar_dock))
+    queue_layout();
   if (watched == _host && event->type() == QEvent::Resize) {
     if (_layout) _layout->setGeometry(_host->rect());
     layout_hud();

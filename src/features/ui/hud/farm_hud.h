@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "features/gathering/gathering_system.h"
 #include "features/grid/cell.h"
 #include "features/grid/farm_grid.h"
+#include "features/ui/unlock_presentation.h"
 
 class QBoxLayout;
 class QKeyEvent;
@@ -53,6 +55,8 @@ class FarmWelcomePanel;
 class FrameDriver;
 class GameClock;
 class HarvestHintButton;
+class HudLandOffer;
+class HudOrdersButton;
 class HudHotbar;
 class HudLabel;
 class HudLayer;
@@ -64,10 +68,10 @@ class TweenSystem;
 class UiScale;
 struct ItemDefinition;
 struct LandArea;
+struct PlaceableDefinition;
 struct PlantDefinition;
 struct ToolDefinition;
 
-// Parts and cards that later work builds; the HUD keeps a place for each.
 class HudTopBar;
 class HudInspectionBalloon;
 
@@ -92,6 +96,15 @@ class FarmHUD : public QObject {
   Signal<> pause_requested;
   Signal<> store_object_requested;
   Signal<> inspection_learned;
+  // The dialogs the top bar and the orders button open but the HUD does not own: the main scene opens
+  // them (the build catalogue, the farm menu and the order board).
+  Signal<> build_requested;
+  Signal<> menu_requested;
+  Signal<> orders_requested;
+  // A level-up unlock to show: a placeable at its card in the build catalogue, or a granted one on the
+  // map (its placed instances highlighted).
+  Signal<Ref<PlaceableDefinition>> build_definition_requested;
+  Signal<Ref<PlaceableDefinition>> highlight_requested;
 
   // ---- collaborators ----
   FarmGrid* grid = nullptr;  // set: the HUD is configured
@@ -115,6 +128,9 @@ class FarmHUD : public QObject {
   std::string inspection_key;
   int inspection_layout_frames = 0;
   QPointF inspection_pointer;
+  // The last position of the mouse over the world as the gesture recogniser reported it, which the
+  // balloon follows; unset until the mouse first moves there.
+  std::optional<QPointF> hover_point;
   Cell purchase_cell = FarmGrid::INVALID_CELL;
   bool drag_lifted = false;
 
@@ -128,7 +144,7 @@ class FarmHUD : public QObject {
   QGridLayout* toolbar_grid = nullptr;
   QWidget* hotbar_dock = nullptr;
 
-  // ---- the top bar's controls (built by the top bar; null until it exists) ----
+  // ---- the top bar's controls (built by the top bar) ----
   QLabel* coins_label = nullptr;
   QPushButton* pause_button = nullptr;
   QPushButton* speed_button = nullptr;
@@ -139,22 +155,36 @@ class FarmHUD : public QObject {
   QPushButton* placement_cancel = nullptr;
   QPushButton* placement_store = nullptr;
 
-  // ---- the land offer card (null until it exists) ----
+  // ---- the land offer card ----
   QWidget* purchase_panel = nullptr;
   QLabel* purchase_details = nullptr;
   QPushButton* expand_button = nullptr;
 
-  // ---- the inspection balloon's controls (null until it exists) ----
+  // ---- the inspection balloon's controls ----
   QWidget* info_panel = nullptr;
+  QWidget* balloon_tip = nullptr;
+  QLabel* inspection_icon = nullptr;
+  HudLabel* selection_label = nullptr;
+  HudLabel* detail_label = nullptr;
+  QWidget* progress = nullptr;  // a QProgressBar "GrowthProgress"
+  QLabel* action_icon = nullptr;
+  HudLabel* growth_label = nullptr;
+
+  // Whether something else has the pointer's attention (an open object menu): the balloon hides.
+  std::function<bool()> balloon_blocked;
+
+  // ---- the orders button (shown once orders are unlocked) ----
+  HudOrdersButton* orders_button = nullptr;
 
   QWidget* help_card = nullptr;
   QWidget* touch_controls = nullptr;  // "TouchActions", made by bind_gestures
 
   // ---- the parts ----
-  HudTopBar* top_bar = nullptr;  // later work
+  HudTopBar* top_bar = nullptr;
   HudHotbar* hotbar = nullptr;
-  HudInspectionBalloon* inspection_balloon = nullptr;  // later work
+  HudInspectionBalloon* inspection_balloon = nullptr;
   HudNotices* notices = nullptr;
+  HudLandOffer* land_offer = nullptr;
 
   // ---- dialogs (the barn dialog's stock grid is `inventory_panel`) ----
   FarmShopPanel* shop_panel = nullptr;
@@ -221,7 +251,19 @@ class FarmHUD : public QObject {
   void lift_hotbar();
   void refresh_tool_tiers();
 
-  // ---- the inspection (the balloon that draws it is later work) ----
+  // ---- forwarded to the top bar ----
+  void refresh_speed();
+  void refresh_coins();
+  void view_unlock(const UnlockPresentation::Record& definition);
+
+  // ---- the orders button ----
+  // Orders exist for the player: an active order, or a template fitting the level.
+  bool orders_unlocked() const;
+  void refresh_orders_button();
+  // Clears the selection, then asks for the order board dialog.
+  void open_orders();
+
+  // ---- forwarded to the inspection balloon ----
   void set_inspection_learned(bool learned);
   void show_inspection(Cell cell, const std::string& landmark);
   void refresh_crop();
@@ -233,9 +275,14 @@ class FarmHUD : public QObject {
   // The interaction controller's selection changed; closes the land offer.
   void show_selection(Cell cell);
   void show_placement(bool active, bool can_store = false);
+  // ---- forwarded to the land offer ----
   void open_offer(const Ref<LandArea>& area);
   void close_offer();
+  void refresh_purchase();
   void layout_hud();
+  // A desktop with a large UI size (or the handheld deck): the layout keeps the top row side by side
+  // as long as the progression card fits, and the dock may move aside for the touch row.
+  bool enlarged_layout() const;
   // After a change of language: the texts the HUD writes itself are written again.
   void refresh_language();
   // A layout at the end of the frame.

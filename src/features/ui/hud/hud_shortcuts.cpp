@@ -15,6 +15,7 @@
 #include "features/ui/farm_modal.h"
 #include "features/ui/hud/farm_hud.h"
 #include "features/ui/hud/hud_hotbar.h"
+#include "features/ui/hud/orders_button.h"
 #include "features/ui/input_actions.h"
 
 namespace brotelia {
@@ -138,6 +139,7 @@ bool HudShortcuts::key_press(QKeyEvent& event) {
   if (_hud.open_dialog_shortcut(event)) return true;
   if (InputActions::matches(event, InputActions::OPEN_ORDERS)) {
     // The orders button stays hidden until orders exist; the key is used up all the same.
+    if (_hud.orders_button && !_hud.orders_button->isHidden()) _hud.open_orders();
     return true;
   }
   const int slot = digit_slot(event);
