@@ -8,6 +8,7 @@
 // HUD state. Everything is built into the root control "Layout", a full-view layer masked to the cards
 // it holds, so the world under the empty parts of the screen keeps its clicks, hover and wheel.
 #include <QObject>
+#include <QPixmap>
 #include <QPointF>
 #include <QPointer>
 #include <QString>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/ref.h"
@@ -63,6 +65,15 @@ struct ToolDefinition;
 // Parts and cards that later work builds; the HUD keeps a place for each.
 class HudTopBar;
 class HudInspectionBalloon;
+
+// The goal cards.
+class Achievements;
+class FarmAchievementHUD;
+class FarmProgressionHUD;
+class FirstTimeTipCard;
+class HudObjectivesPanel;
+class ObjectiveSystem;
+struct ObjectiveDefinition;
 
 class FarmHUD : public QObject {
  public:
@@ -149,6 +160,12 @@ class FarmHUD : public QObject {
   HudInspectionBalloon* inspection_balloon = nullptr;  // later work
   HudNotices* notices = nullptr;
 
+  // ---- the goal cards ----
+  FarmProgressionHUD* progression_hud = nullptr;  // "ProgressionPanel" and the level-up notice
+  HudObjectivesPanel* objectives_panel = nullptr;
+  FarmAchievementHUD* achievement_toast = nullptr;
+  FirstTimeTipCard* tip_card = nullptr;
+
   // ---- dialogs (the barn dialog's stock grid is `inventory_panel`) ----
   FarmShopPanel* shop_panel = nullptr;
   FarmShopPanel* barn_panel = nullptr;
@@ -177,6 +194,20 @@ class FarmHUD : public QObject {
   void configure_expansion(ExpansionSystem& expansion);
   void configure_orders(FarmSession& session, GameClock& clock);
   void bind_gestures(PointerGestures& pointer);
+  void configure_achievements(Achievements& ledger);
+  void configure_objectives(ObjectiveSystem& objectives);
+  void configure_first_time_tips(FarmSession& session);
+
+  // ---- the goal cards' hooks ----
+  // The HUD control a goal's step needs (the shop button for buying, the hoe for tilling, ...).
+  QWidget* objective_target(const Ref<ObjectiveDefinition>& objective) const;
+  // The HUD control a help code sends the player to.
+  QWidget* objective_help_target(const std::string& code) const;
+  // The world targets of a goal: instance ids of placed objects, or one land area.
+  std::vector<std::variant<std::string, Ref<LandArea>>> objective_world_targets(
+      const Ref<ObjectiveDefinition>& objective) const;
+  // The picture of a goal's world target, null without a goal.
+  QPixmap objective_world_icon(const Ref<ObjectiveDefinition>& objective) const;
   // The switch between touch and mouse presentation.
   void pointer_modality(bool touch);
   bool is_configured() const { return grid != nullptr; }
