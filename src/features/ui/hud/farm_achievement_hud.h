@@ -45,9 +45,6 @@ class FarmAchievementHUD : public QFrame {
   QString title_text() const;
   QString description_text() const;
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
  private:
   void build();
   void present(bool shown);

@@ -27,7 +27,11 @@
 #include "features/ui/farm_input_hints.h"
 #include "features/ui/farm_preferences.h"
 #include "features/ui/farm_skin.h"
+#include "features/ui/hud/farm_achievement_hud.h"
+#include "features/ui/hud/farm_progression_hud.h"
+#include "features/ui/hud/first_time_tip_card.h"
 #include "features/ui/hud/harvest_hint_button.h"
+#include "features/ui/hud/hud_objectives_panel.h"
 #include "features/ui/hud/hud_hotbar.h"
 #include "features/ui/hud/hud_label.h"
 #include "features/ui/hud/hud_layer.h"
@@ -145,12 +149,14 @@ void FarmHUD::build() {
   FarmSkin::apply_theme(_layout);
   FarmSkin::clickable_tree(_layout);
 
-  // The top bar with the progression card, and the objectives card, take their places here first
-  // when they exist, so that the cards below are drawn above them.
+  // The top bar takes its place here first when it exists, so that the cards below are drawn above it.
+  build_goal_cards();
   build_placement_row();
   // The inspection balloon and the land offer card come here.
   hotbar->build(_layout);
   build_help_card();
+  achievement_toast = new FarmAchievementHUD(_layout, _driver, _tweens);
+  achievement_toast->installEventFilter(this);
   // The help button joins the top bar's row once the top bar exists.
   build_dialogs();
 
@@ -329,7 +335,6 @@ QString FarmHUD::style(const QColor& color, int radius) {
 void FarmHUD::configure(FarmGrid& g, FarmingSystem& f, std::shared_ptr<const ContentRegistry> r, GameClock& c,
                         InventorySystem& i, EconomySystem& e, FarmSession& s) {
   session = &s;
-  // The progression card is configured here once it exists.
   grid = &g;
   farming = &f;
   registry = std::move(r);
@@ -347,6 +352,7 @@ void FarmHUD::configure(FarmGrid& g, FarmingSystem& f, std::shared_ptr<const Con
     _links.emplace_back(inventory_panel->seed_touch_requested.connect(
         [this](const Ref<ItemDefinition>& item, QWidget* control) { hotbar->choose_slot(item, control); }));
   }
+  if (progression_hud) progression_hud->configure(s.progression, *registry);
   show_tool(nullptr);
   show_selection(FarmGrid::INVALID_CELL);
   show_running(clock->is_running());
@@ -487,7 +493,7 @@ void FarmHUD::show_sale(std::int64_t amount) {
 
 void FarmHUD::show_tool(const Ref<ToolDefinition>& t) {
   hotbar->show_tool(t);
-  // The objectives card refreshes its hint ring here once it exists.
+  if (objectives_panel) objectives_panel->refresh_hint();
 }
 QString FarmHUD::tool_message() const {
   return hotbar->tool_message();
@@ -652,6 +658,7 @@ void FarmHUD::layout_hud() {
     touch_controls->move(w - touch_controls->width() - 20, h - touch_controls->height() - 20);
   }
   if (help_card && !help_card->isHidden()) place_anchored(help_card);
+  layout_goal_cards();
   if (_layout) _layout->update_mask();
 }
 
@@ -687,6 +694,15 @@ std::function<bool(QPoint)> FarmHUD::pointer_hit_test() const {
 }
 
 bool FarmHUD::eventFilter(QObject* watched, QEvent* event) {
+  if (progression_hud && watched == progression_hud->notice &&
+      (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+    // The level-up notice comes before the achievement toast.
+    if (achievement_toast) achievement_toast->blocked = event->type() == QEvent::Show;
+  }
+  if (objectives_panel && watched == objectives_panel &&
+      (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+    queue_layout();
+  }
   if (watched == _host && event->type() == QEvent::Resize) {
     if (_layout) _layout->setGeometry(_host->rect());
     layout_hud();

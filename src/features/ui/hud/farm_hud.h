@@ -300,6 +300,11 @@ class FarmHUD : public QObject {
   void build_help_card();
   void build_dialogs();
   void build_touch_row();
+  void build_goal_cards();
+  void layout_goal_cards();
+  void queue_goal_refresh(bool card);
+  bool _goal_refresh_queued = false;
+  bool _goal_refresh_card = false;
   void frame(double dt);
 
   QPointer<QWidget> _host;
