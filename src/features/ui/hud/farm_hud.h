@@ -72,6 +72,7 @@ class FarmAchievementHUD;
 class FarmProgressionHUD;
 class FirstTimeTipCard;
 class HudObjectivesPanel;
+class HudOffscreenPointer;
 class ObjectiveSystem;
 struct ObjectiveDefinition;
 
@@ -165,6 +166,7 @@ class FarmHUD : public QObject {
   HudObjectivesPanel* objectives_panel = nullptr;
   FarmAchievementHUD* achievement_toast = nullptr;
   FirstTimeTipCard* tip_card = nullptr;
+  HudOffscreenPointer* objective_pointer = nullptr;  // made by the main scene's wiring with the world views
 
   // ---- dialogs (the barn dialog's stock grid is `inventory_panel`) ----
   FarmShopPanel* shop_panel = nullptr;

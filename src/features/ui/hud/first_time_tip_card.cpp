@@ -321,7 +321,7 @@ void FirstTimeTipCard::layout_card() {
     std::vector<QRect> obstacles;
     auto add = [&](QWidget* control) {
       if (control && control->isVisible())
-        obstacles.emplace_back(control->mapTo(this, QPoint(0, 0)), control->size());
+        obstacles.emplace_back(mapFromGlobal(control->mapToGlobal(QPoint(0, 0))), control->size());
     };
     for (const auto& a : _avoid) add(a.data());
     add(_toolbar.data());
@@ -345,7 +345,7 @@ void FirstTimeTipCard::layout_card() {
   const int paper_height = panel->heightForWidth(paper_width) > 0 ? panel->heightForWidth(paper_width)
                                                                   : panel->sizeHint().height();
   int bottom = h - 20;
-  if (_toolbar && _toolbar->isVisible()) bottom = std::min(bottom, _toolbar->mapTo(this, QPoint(0, 0)).y() - 12);
+  if (_toolbar && _toolbar->isVisible()) bottom = std::min(bottom, mapFromGlobal(_toolbar->mapToGlobal(QPoint(0, 0))).y() - 12);
   const int y = std::max(20, std::min((h - paper_height) / 2, bottom - paper_height));
   panel->setGeometry((w - paper_width) / 2, y, paper_width, paper_height);
 }
