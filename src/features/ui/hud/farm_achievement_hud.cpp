@@ -42,7 +42,7 @@ QString wrapped(const QString& text, const QFont& font, double width, int max_li
   layout.endLayout();
   if (consumed < text.size() && !lines.isEmpty()) {
     const QFontMetricsF metrics(font);
-    lines.back() = metrics.elidedText(lines.back().trimmed() + text.mid(consumed), Qt::ElideRight, width);
+    lines.back() = metrics.elidedText(lines.back() + text.mid(consumed), Qt::ElideRight, width);
   }
   if (lines_used) *lines_used = std::max(1, static_cast<int>(lines.size()));
   for (QString& line : lines) line = line.trimmed();
@@ -186,8 +186,9 @@ void FarmAchievementHUD::place(QSize bounds, double top, double scale_factor) {
   if (!_inner) return;
   const int width = static_cast<int>(std::min(380.0 * _factor, bounds.width() - 40.0));
   const QMargins margins = contentsMargins();
-  const int horizontal = margins.left() + margins.right() + 2 * INNER_MARGIN;
-  const int vertical = margins.top() + margins.bottom() + 2 * INNER_MARGIN;
+  // The frame's margins hold its border and inner margin.
+  const int horizontal = margins.left() + margins.right();
+  const int vertical = margins.top() + margins.bottom();
   const int inner_width = std::max(1, width - horizontal);
   _top_row->setGeometry(0, 0, inner_width, _top_row->minimumSizeHint().height());
   int y = _top_row->height() + 4;
@@ -207,7 +208,7 @@ void FarmAchievementHUD::place(QSize bounds, double top, double scale_factor) {
   const int left = (bounds.width() - width) / 2;
   const int clamped_top = static_cast<int>(std::clamp(top, 0.0, std::max(0.0, bounds.height() - static_cast<double>(height))));
   setGeometry(left, clamped_top, width, height);
-  _inner->setGeometry(margins.left() + INNER_MARGIN, margins.top() + INNER_MARGIN, inner_width,
+  _inner->setGeometry(margins.left(), margins.top(), inner_width,
                       std::max(0, height - vertical));
 }
 

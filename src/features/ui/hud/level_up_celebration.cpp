@@ -114,12 +114,16 @@ void LevelUpCelebration::set_compact(bool value) {
 
 void LevelUpCelebration::place_column() {
   if (!_column) return;
+  // Laid out now: the show draws the pieces where their layout puts them.
+  _icon_layout->activate();
+  _column->layout()->activate();
   const QSize need = _column->sizeHint();
   const int height = need.height();
   int top = static_cast<int>(_top_margin);
   // Centred in what lies under the top margin, unless the layout asks it to hug the top.
   if (!compact) top = std::max(top, (this->height() - height) / 2);
   _column->setGeometry(0, top, width(), height);
+  _column->layout()->activate();
 }
 
 void LevelUpCelebration::resizeEvent(QResizeEvent* event) {
@@ -269,7 +273,6 @@ void LevelUpCelebration::paintEvent(QPaintEvent*) {
                                                               Transition::Sine, Ease::InOut);
     draw_child(_icons[k], grow, rise);
   }
-  painter.setCompositionMode(QPainter::CompositionMode_Plus);
   for (const Particle& p : _particles) {
     const double life = 1.0 - p.age / PARTICLE_LIFETIME;
     QImage tinted = spark();

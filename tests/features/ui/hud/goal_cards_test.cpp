@@ -9,6 +9,9 @@
 
 #include "../fresh_user_folder.h"
 #include "core/text.h"
+#include "features/camera/isometric_camera.h"
+#include "engine/render/camera.h"
+#include "features/expansion/land_area.h"
 #include "features/objectives/objective_catalog.h"
 #include "features/objectives/objective_system.h"
 #include "features/platform/achievements.h"
@@ -463,7 +466,68 @@ TEST_F(GoalCardsTest, OnAPhoneTheTipSitsInTheLargestFreeRegion) {
   EXPECT_EQ(FirstTimeTipCard::free_region(QRect(0, 0, 260, 200), {QRect(100, 0, 40, 200)}), QRect(12, 12, 236, 176));
 }
 
+// ---- phones ----
+
+TEST_F(GoalCardsTest, OnAPhoneTheCardStartsCollapsedAndTheTipKeepsClearOfIt) {
+  FarmPreferences::set_mobile_probe([] { return true; });
+  host.resize(844, 390);
+  driver.step_frames(2);
+  ObjectiveSystem& goals = short_chain();
+  EXPECT_TRUE(card().is_collapsed());
+  EXPECT_EQ(text_of("ObjectiveSummary"), "Are 2 canteiros com a enxada.");
+  EXPECT_EQ(text_of("ObjectiveSummaryCount"), "· 0/2");
+  hud->configure_first_time_tips(*session);
+  session->first_time_tips.harvest(2);
+  driver.step_frames(3);
+  FirstTimeTipCard& tip = *hud->tip_card;
+  ASSERT_TRUE(tip.isVisible());
+  EXPECT_EQ(tip.heading->text().toStdString(), "Colheita ouro!");
+  const QRect paper(tip.panel->mapTo(&host, QPoint(0, 0)), tip.panel->size());
+  EXPECT_LE(paper.width(), static_cast<int>(host.width() * 0.6));
+  EXPECT_FALSE(paper.intersects(QRect(card().mapTo(&host, QPoint(0, 0)), card().size())));
+  save_picture("tip_and_objectives_phone");
+  tip.acknowledge();
+  goals.record("tilled");
+  driver.step_frames(2);
+  save_picture("objectives_phone");
+  FarmPreferences::set_mobile_probe({});
+}
+
 // ---- off-screen pointer ----
+
+TEST_F(GoalCardsTest, ThePointerShowsTheWayToALandAreaOffScreenAndPansThere) {
+  hud->configure_expansion(session->expansion);
+  auto catalog = std::make_shared<ObjectiveCatalog>();
+  catalog->definitions = {goal("lots", "Compre um lote de terra.", "lots_owned", 99)};
+  chain = std::make_unique<ObjectiveSystem>(
+      session->economy, session->progression, [](std::string_view, std::string_view) { return 0; }, catalog);
+  hud->configure_objectives(*chain);
+  auto rig = std::make_shared<IsometricCamera>();
+  rig->camera()->set_viewport(host.size());
+  rig->configure(session->grid.get_world_bounds(), tweens);
+  rig->zoom(-40.0f);  // close in, so that the lot lies off screen
+  for (int i = 0; i < 60; ++i) tweens.advance(1.0f / 60, 1.0f / 60);
+  HudOffscreenPointer pointer(hud->layout_root());
+  pointer.configure(*hud, nullptr, nullptr, rig.get());
+  driver.step_frames(2);
+  ASSERT_EQ(pointer.targets.size(), 1u);
+  ASSERT_TRUE(std::holds_alternative<Ref<LandArea>>(pointer.targets.front()));
+  EXPECT_EQ(pointer.objectName().toStdString(), "TutorialPointer");
+  EXPECT_EQ(pointer.toolTip().toStdString(), "Ir até o objetivo: Compre um lote de terra.");
+  const QPointF seen = rig->camera()->unproject_position(pointer.target_position);
+  ASSERT_FALSE(QRectF(QPointF(0, 0), QSizeF(host.size())).contains(seen)) << "the lot is on screen";
+  ASSERT_TRUE(pointer.isVisible());
+  // At the edge, toward the lot, clear of the cards.
+  const QRect button = pointer.geometry();
+  const QPointF from_centre = QPointF(button.center()) - QPointF(host.width() / 2.0, host.height() / 2.0);
+  EXPECT_GT(from_centre.x() * pointer.direction.x() + from_centre.y() * pointer.direction.y(), 0.0);
+  EXPECT_FALSE(button.intersects(hud->objectives_panel->geometry()));
+  EXPECT_FALSE(button.intersects(hud->hotbar_dock->geometry()));
+  save_picture("pointer_1280");
+  click(&pointer);
+  for (int i = 0; i < 40; ++i) driver.step();
+  EXPECT_FALSE(pointer.isVisible());
+}
 
 TEST(OffscreenPointer, EdgePointsSlideOffCoveredBordersAndPulseBlinks) {
   const QRectF area(0, 0, 800, 600);
