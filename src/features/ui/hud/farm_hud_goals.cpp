@@ -67,7 +67,8 @@ void FarmHUD::layout_goal_cards() {
   if (progression_hud) {
     progression_hud->setGeometry(root->rect());
     QWidget* card = progression_hud->card;
-    const int width = std::min(static_cast<int>(COLUMN_WIDTH * s), std::max(200, root->width() - 2 * COLUMN_LEFT));
+    const int width = std::max(std::min(static_cast<int>(COLUMN_WIDTH * s), std::max(200, root->width() - 2 * COLUMN_LEFT)),
+                               card->minimumSizeHint().width());
     const int height = std::max(static_cast<int>(112 * s), card->minimumSizeHint().height());
     card->setGeometry(COLUMN_LEFT, 18, width, height);
   }

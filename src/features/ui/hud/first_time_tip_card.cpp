@@ -335,8 +335,11 @@ void FirstTimeTipCard::layout_card() {
     panel->setFixedWidth(std::max(1, paper_width));
     const int paper_height = panel->heightForWidth(paper_width) > 0 ? panel->heightForWidth(paper_width)
                                                                     : panel->sizeHint().height();
-    panel->setGeometry(region.center().x() - paper_width / 2, region.center().y() - paper_height / 2, paper_width,
-                       paper_height);
+    // Centred on the region, but never past the card's inset edges when the region is shorter.
+    const QRect inset = rect().adjusted(12, 12, -12, -12);
+    const int top = std::clamp(region.center().y() - paper_height / 2, inset.top(),
+                               std::max(inset.top(), inset.bottom() + 1 - paper_height));
+    panel->setGeometry(region.center().x() - paper_width / 2, top, paper_width, paper_height);
     return;
   }
   const int paper_width = std::min(560, std::max(240, w - 40));

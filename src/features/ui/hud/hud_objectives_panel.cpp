@@ -18,6 +18,7 @@
 #include "features/ui/centred_picture_effect.h"
 #include "features/ui/farm_modal.h"
 #include "features/ui/farm_preferences.h"
+#include "features/ui/elided_label.h"
 #include "features/ui/farm_skin.h"
 #include "features/ui/hud/farm_hud.h"
 #include "features/ui/hud/hud_label.h"
@@ -118,12 +119,20 @@ void HudObjectivesPanel::build() {
   heading_row->setSpacing(4);
   _header = plain_label(heading, "ObjectiveHeader", 13, FarmSkin::MUTED);
   heading_row->addWidget(_header, 1);
-  _summary = plain_label(heading, "ObjectiveSummary", 13, FarmSkin::INK);
+  // One line on phones, cut with an ellipsis; two at most elsewhere.
+  _summary = new ElidedLabel(QString(), 2, heading);
+  _summary->setObjectName(QStringLiteral("ObjectiveSummary"));
+  _summary->setAttribute(Qt::WA_TransparentForMouseEvents);
+  {
+    QFont font = _summary->font();
+    font.setPixelSize(13);
+    _summary->setFont(font);
+  }
   _summary->hide();
-  heading_row->addWidget(_summary, 1);
+  heading_row->addWidget(_summary, 1, Qt::AlignVCenter);
   _summary_count = plain_label(heading, "ObjectiveSummaryCount", 14, FarmSkin::INK);
   _summary_count->hide();
-  heading_row->addWidget(_summary_count);
+  heading_row->addWidget(_summary_count, 0, Qt::AlignVCenter);
   _collapse = new QPushButton(heading);
   _collapse->setObjectName(QStringLiteral("CollapseObjectives"));
   _collapse->setMinimumSize(56, 56);
@@ -364,6 +373,7 @@ void HudObjectivesPanel::apply_collapse() {
   _collapse->setVisible(!notice);
   _header->setVisible(!collapsed);
   _summary->setVisible(collapsed);
+  _summary->set_max_lines(on_phone ? 1 : 2);
   if (on_phone) {
     _summary->setText(_summary_text);
     _summary_count->setText(_count_text.isEmpty() ? QString() : QStringLiteral("· ") + _count_text);

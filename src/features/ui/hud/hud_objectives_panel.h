@@ -25,6 +25,7 @@ class QPushButton;
 namespace brotelia {
 
 class CentredPictureEffect;
+class ElidedLabel;
 class FarmHUD;
 class HudLabel;
 class ObjectiveSystem;
@@ -80,7 +81,7 @@ class HudObjectivesPanel : public QFrame {
 
   FarmHUD& _hud;
   HudLabel* _header = nullptr;
-  HudLabel* _summary = nullptr;
+  ElidedLabel* _summary = nullptr;
   HudLabel* _summary_count = nullptr;
   QPushButton* _collapse = nullptr;
   HudLabel* _text = nullptr;

@@ -18,6 +18,7 @@
 #include "features/progression/progression_config.h"
 #include "features/save/farm_session.h"
 #include "features/shop/shop_offer.h"
+#include "features/ui/elided_label.h"
 #include "features/ui/farm_modal.h"
 #include "features/ui/farm_preferences.h"
 #include "features/ui/hud/farm_achievement_hud.h"
@@ -68,8 +69,9 @@ class GoalCardsTest : public HudTest {
   }
   HudObjectivesPanel& card() { return *hud->objectives_panel; }
   std::string text_of(const char* name) const {
-    auto* l = hud->layout_root()->findChild<QLabel*>(QString::fromLatin1(name));
-    return l ? l->text().toStdString() : std::string("<none>");
+    if (auto* l = hud->layout_root()->findChild<QLabel*>(QString::fromLatin1(name))) return l->text().toStdString();
+    if (auto* e = hud->layout_root()->findChild<ElidedLabel*>(QString::fromLatin1(name))) return e->text().toStdString();
+    return "<none>";
   }
   bool shown(const char* name) const {
     auto* w = hud->layout_root()->findChild<QWidget*>(QString::fromLatin1(name));
@@ -485,6 +487,8 @@ TEST_F(GoalCardsTest, OnAPhoneTheCardStartsCollapsedAndTheTipKeepsClearOfIt) {
   const QRect paper(tip.panel->mapTo(&host, QPoint(0, 0)), tip.panel->size());
   EXPECT_LE(paper.width(), static_cast<int>(host.width() * 0.6));
   EXPECT_FALSE(paper.intersects(QRect(card().mapTo(&host, QPoint(0, 0)), card().size())));
+  EXPECT_GE(paper.top(), 0);
+  EXPECT_LE(paper.bottom(), host.height());
   save_picture("tip_and_objectives_phone");
   tip.acknowledge();
   goals.record("tilled");
