@@ -106,6 +106,7 @@ void FarmAchievementHUD::build() {
   close_button->setObjectName(QStringLiteral("CloseAchievement"));
   close_button->setFixedSize(36, 36);
   close_button->setCursor(Qt::PointingHandCursor);
+  close_button->setFocusPolicy(Qt::NoFocus);
   connect(close_button, &QPushButton::clicked, this, [this] { skip(); });
   row->addWidget(close_button);
   _title = new QLabel(_inner);

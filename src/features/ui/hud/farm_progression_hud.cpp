@@ -168,6 +168,7 @@ void FarmProgressionHUD::build() {
   next_button->setObjectName(QStringLiteral("NextUnlock"));
   next_button->setFixedSize(44, 44);
   next_button->setCursor(Qt::PointingHandCursor);
+  next_button->setFocusPolicy(Qt::NoFocus);
   next_button->hide();
   auto* next_layout = new QHBoxLayout(next_button);
   next_layout->setContentsMargins(4, 4, 4, 4);
@@ -198,6 +199,7 @@ void FarmProgressionHUD::build_notice() {
   view_button->setObjectName(QStringLiteral("ViewUnlock"));
   view_button->setFixedSize(72, 42);
   view_button->setCursor(Qt::PointingHandCursor);
+  view_button->setFocusPolicy(Qt::NoFocus);
   FarmSkin::primary(view_button);
   connect(view_button, &QPushButton::clicked, this, [this] {
     if (selected) view(*selected);
@@ -208,6 +210,7 @@ void FarmProgressionHUD::build_notice() {
   close->setFixedSize(42, 42);
   close->setCursor(Qt::PointingHandCursor);
   close->setToolTip(qtr("Fechar"));
+  close->setFocusPolicy(Qt::NoFocus);
   connect(close, &QPushButton::clicked, this, [this] { dismiss(); });
   heading_row->addWidget(close);
   column->addWidget(heading);
@@ -465,6 +468,7 @@ void FarmProgressionHUD::refresh_notice() {
       toggle->setCheckable(true);
       toggle->setFixedSize(48, 48);
       toggle->setCursor(Qt::PointingHandCursor);
+      toggle->setFocusPolicy(_presented ? Qt::TabFocus : Qt::NoFocus);
       auto* inset = new QHBoxLayout(toggle);
       inset->setContentsMargins(4, 4, 4, 4);
       auto* icon = new UnlockIcon(toggle);
@@ -563,7 +567,8 @@ void FarmProgressionHUD::present(bool shown) {
     self->_fade_effect->update();
   };
   notice->setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
-  notice->setFocusPolicy(shown ? Qt::TabFocus : Qt::NoFocus);
+  // The keyboard reaches the notice's buttons only while it is presented.
+  for (QPushButton* b : notice->findChildren<QPushButton*>()) b->setFocusPolicy(shown ? Qt::TabFocus : Qt::NoFocus);
   _fade = _tweens.create(Tween::Clock::Real);
   _fade->bind(this);
   if (shown) {

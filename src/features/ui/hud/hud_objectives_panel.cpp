@@ -138,6 +138,7 @@ void HudObjectivesPanel::build() {
   _collapse->setMinimumSize(56, 56);
   _collapse->setMaximumSize(56, 56);
   _collapse->setCursor(Qt::PointingHandCursor);
+  _collapse->setFocusPolicy(Qt::NoFocus);
   connect(_collapse, &QPushButton::clicked, this, [this] { toggle_collapse(); });
   heading_row->addWidget(_collapse, 0, Qt::AlignTop);
   column->addWidget(heading);

@@ -60,7 +60,7 @@ void HudOffscreenPointer::configure(FarmHUD& hud, FarmScenery* scenery, Expansio
   setObjectName(QStringLiteral("TutorialPointer"));
   setMinimumSize(64, 64);
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::TabFocus);
+  setFocusPolicy(Qt::NoFocus);
   const QString paper = FarmSkin::frame(FarmSkin::PAPER, 32, 4, 4);
   setStyleSheet(QStringLiteral("QPushButton, QPushButton:hover, QPushButton:pressed, QPushButton:focus { %1 }").arg(paper));
   connect(this, &QPushButton::clicked, this, [this] { press(); });
