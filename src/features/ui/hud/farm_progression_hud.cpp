@@ -155,13 +155,14 @@ void FarmProgressionHUD::build() {
       QStringLiteral("QProgressBar { background: #d5bd86; border: none; border-radius: 4px; }"
                      "QProgressBar::chunk { background: #729745; border-radius: 4px; }"));
   line_layout->addWidget(xp_bar, 1, Qt::AlignVCenter);
-  auto* gain_space = new QWidget(line);
-  gain_space->setProperty("hud_passthrough", true);
-  gain_space->setFixedSize(78, 18);
-  xp_gain = plain_label(gain_space, "XPGain", 13, QColor(0x3f, 0x7a, 0x1f));
-  xp_gain->setGeometry(0, 0, 78, 18);
+  _gain_space = new QWidget(line);
+  _gain_space->setProperty("hud_passthrough", true);
+  _gain_space->setFixedSize(78, 18);
+  line_layout->addWidget(_gain_space);
+  // The gain floats up out of its space: it lies on the card, above the row, so that nothing clips it.
+  xp_gain = plain_label(card, "XPGain", 13, QColor(0x3f, 0x7a, 0x1f));
+  xp_gain->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
   xp_gain->hide();
-  line_layout->addWidget(gain_space);
   level_layout->addWidget(line);
   row->addWidget(level_column, 1, Qt::AlignVCenter);
   next_button = new QPushButton(row_widget);
@@ -201,6 +202,8 @@ void FarmProgressionHUD::build_notice() {
   view_button->setCursor(Qt::PointingHandCursor);
   view_button->setFocusPolicy(Qt::NoFocus);
   FarmSkin::primary(view_button);
+  // At 42 high the green frame's own padding would push the word out of the button.
+  view_button->setStyleSheet(view_button->styleSheet() + QStringLiteral("QPushButton { padding: 0px; }"));
   connect(view_button, &QPushButton::clicked, this, [this] {
     if (selected) view(*selected);
   });
@@ -305,8 +308,10 @@ void FarmProgressionHUD::refresh() {
     if (next) {
       auto* icon = new UnlockIcon(next_button);
       icon->setObjectName(QStringLiteral("NextUnlockIcon"));
-      icon->configure(*next, 36);
+      icon->configure(*next, 36, models);
+      icon->setAlignment(Qt::AlignCenter);
       next_button->layout()->addWidget(icon);
+      icon->show();
     }
   }
   next_unlock = next;
@@ -326,7 +331,10 @@ void FarmProgressionHUD::on_xp_gained(std::int64_t amount) {
   _gain = std::min<std::int64_t>(_gain + amount, 2147483647);
   xp_gain->setText(QString::fromStdString(brotelia::trf("+%d XP", _gain)));
   xp_gain->set_draw_offset(QPointF(0, 0));
+  if (card->layout()) card->layout()->activate();
+  xp_gain->setGeometry(QRect(_gain_space->mapTo(card, QPoint(0, 0)), _gain_space->size()).adjusted(0, -8, 0, 0));
   xp_gain->show();
+  xp_gain->raise();
   if (_float) _float->kill();
   const bool reduced = FarmPreferences::reduced_motion();
   QPointer<FarmProgressionHUD> self = this;
@@ -472,7 +480,8 @@ void FarmProgressionHUD::refresh_notice() {
       auto* inset = new QHBoxLayout(toggle);
       inset->setContentsMargins(4, 4, 4, 4);
       auto* icon = new UnlockIcon(toggle);
-      icon->configure(entry, 40);
+      icon->configure(entry, 40, models);
+      icon->setAlignment(Qt::AlignCenter);
       inset->addWidget(icon);
       const UnlockPresentation::Record record = entry;
       connect(toggle, &QPushButton::clicked, this, [this, record] {
@@ -480,6 +489,7 @@ void FarmProgressionHUD::refresh_notice() {
         refresh_notice();
       });
       row->insertWidget(at++, toggle);
+      toggle->show();
     }
   }
   for (QPushButton* toggle : icons->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
@@ -594,6 +604,13 @@ void FarmProgressionHUD::present(bool shown) {
       }
     });
   }
+}
+
+void FarmProgressionHUD::set_models(ModelLibrary* library) {
+  models = library;
+  celebration->models = library;
+  _next_id.clear();  // the preview is pictured again
+  refresh();
 }
 
 void FarmProgressionHUD::set_notice_top(int top) {

@@ -29,6 +29,7 @@ class ElidedLabel;
 class FrameDriver;
 class HudLabel;
 class LevelUpCelebration;
+class ModelLibrary;
 class ProgressionSystem;
 class Tween;
 class TweenSystem;
@@ -60,6 +61,7 @@ class FarmProgressionHUD : public QWidget {
   std::vector<UnlockPresentation::Record> entries;
   std::optional<UnlockPresentation::Record> selected;
   LevelUpCelebration* celebration = nullptr;
+  ModelLibrary* models = nullptr;
 
   // The player asked to see an unlocked or upcoming piece of content.
   Signal<const UnlockPresentation::Record&> view_requested;
@@ -75,6 +77,8 @@ class FarmProgressionHUD : public QWidget {
   bool can_view(const UnlockPresentation::Record& record) const;
   void view(const UnlockPresentation::Record& record);
   void set_notice_top(int top);
+  // The models that picture unlocked placeables; without them placeables show no picture.
+  void set_models(ModelLibrary* library);
 
   // The level the bar shows, its animation and the accumulated gain (tests read them).
   std::int64_t bar_level() const { return _bar_level; }
@@ -113,6 +117,7 @@ class FarmProgressionHUD : public QWidget {
   std::shared_ptr<Tween> _fade;
   QPointer<CentredPictureEffect> _pulse_effect;
   QPointer<CentredPictureEffect> _fade_effect;
+  QWidget* _gain_space = nullptr;
   QString _icon_signature;
   std::string _next_id;
   bool _waiting = false;

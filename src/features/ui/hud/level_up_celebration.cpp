@@ -143,9 +143,12 @@ void LevelUpCelebration::play(std::int64_t new_level, const std::vector<UnlockPr
     auto* icon = new UnlockIcon(_icon_row);
     icon->setObjectName(QStringLiteral("Celebrate_") +
                         QString::fromStdString(UnlockPresentation::id(definitions[static_cast<std::size_t>(i)])));
-    icon->configure(definitions[static_cast<std::size_t>(i)], edge);
+    icon->configure(definitions[static_cast<std::size_t>(i)], edge, models);
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     _icon_layout->addWidget(icon);
+    icon->show();
     _icons.push_back(icon);
   }
   playing = true;

@@ -20,6 +20,7 @@ class QVBoxLayout;
 namespace brotelia {
 
 class FrameDriver;
+class ModelLibrary;
 class OutlineLabel;
 
 class LevelUpCelebration : public QWidget {
@@ -42,6 +43,7 @@ class LevelUpCelebration : public QWidget {
   bool playing = false;
   std::int64_t level = 0;
   bool compact = false;
+  ModelLibrary* models = nullptr;  // pictures unlocked placeables
 
   Signal<> finished;
 
