@@ -153,7 +153,8 @@ QString FarmAchievementHUD::description_text() const {
 void FarmAchievementHUD::apply_texts() {
   _heading->setText(QString::fromStdString(brotelia::tr("Conquista desbloqueada!")));
   close_button->setToolTip(QString::fromStdString(brotelia::tr("Fechar")));
-  _title->setProperty("full_text", current ? QString::fromStdString(brotelia::tr(current->display_name)) : QString());
+  _title->setProperty("full_text",
+                      current ? QString::fromStdString(brotelia::tr(current->display_name)) : QString());
   _description->setProperty("full_text",
                             current ? QString::fromStdString(brotelia::tr(current->description)) : QString());
 }
@@ -205,12 +206,13 @@ void FarmAchievementHUD::place(QSize bounds, double top, double scale_factor) {
     label->setGeometry(0, y, inner_width, height);
     y += height + 4;
   }
-  const int height = static_cast<int>(std::min(static_cast<double>(y - 4 + vertical), bounds.height() * 0.25));
+  const int height =
+      static_cast<int>(std::min(static_cast<double>(y - 4 + vertical), bounds.height() * 0.25));
   const int left = (bounds.width() - width) / 2;
-  const int clamped_top = static_cast<int>(std::clamp(top, 0.0, std::max(0.0, bounds.height() - static_cast<double>(height))));
+  const int clamped_top =
+      static_cast<int>(std::clamp(top, 0.0, std::max(0.0, bounds.height() - static_cast<double>(height))));
   setGeometry(left, clamped_top, width, height);
-  _inner->setGeometry(margins.left(), margins.top(), inner_width,
-                      std::max(0, height - vertical));
+  _inner->setGeometry(margins.left(), margins.top(), inner_width, std::max(0, height - vertical));
 }
 
 void FarmAchievementHUD::set_offset(double offset) {

@@ -67,8 +67,9 @@ void FarmHUD::layout_goal_cards() {
   if (progression_hud) {
     progression_hud->setGeometry(root->rect());
     QWidget* card = progression_hud->card;
-    const int width = std::max(std::min(static_cast<int>(COLUMN_WIDTH * s), std::max(200, root->width() - 2 * COLUMN_LEFT)),
-                               card->minimumSizeHint().width());
+    const int width =
+        std::max(std::min(static_cast<int>(COLUMN_WIDTH * s), std::max(200, root->width() - 2 * COLUMN_LEFT)),
+                 card->minimumSizeHint().width());
     const int height = std::max(static_cast<int>(112 * s), card->minimumSizeHint().height());
     card->setGeometry(COLUMN_LEFT, 18, width, height);
   }
@@ -77,7 +78,7 @@ void FarmHUD::layout_goal_cards() {
     const int width = progression_hud ? progression_hud->card->width() : COLUMN_WIDTH;
     if (objectives_panel->layout()) objectives_panel->layout()->activate();
     const int need = objectives_panel->hasHeightForWidth() ? objectives_panel->heightForWidth(width)
-                                                          : objectives_panel->sizeHint().height();
+                                                           : objectives_panel->sizeHint().height();
     const int height = std::max(need, objectives_panel->minimumSizeHint().height());
     objectives_panel->setGeometry(COLUMN_LEFT, top, width, height);
   }
@@ -117,8 +118,8 @@ void FarmHUD::configure_objectives(ObjectiveSystem& objectives) {
   if (economy) hold(economy->changed.connect([this] { queue_goal_refresh(true); }));
   if (inventory) hold(inventory->changed.connect([this] { queue_goal_refresh(true); }));
   if (session) hold(session->hotbar_changed.connect([this] { queue_goal_refresh(false); }));
-  objectives_panel->configure(objectives,
-                              [this](const Ref<ObjectiveDefinition>& goal) { return objective_target(goal); });
+  objectives_panel->configure(
+      objectives, [this](const Ref<ObjectiveDefinition>& goal) { return objective_target(goal); });
   queue_layout();
 }
 
@@ -135,8 +136,8 @@ void FarmHUD::configure_first_time_tips(FarmSession& s) {
   blockers.push_back(help_card);
   blockers.push_back(purchase_panel);
   blockers.push_back(achievement_toast);
-  std::vector<QWidget*> avoid = {objectives_panel, actions_panel, progression_hud ? progression_hud->card : nullptr,
-                                 touch_controls};
+  std::vector<QWidget*> avoid = {objectives_panel, actions_panel,
+                                 progression_hud ? progression_hud->card : nullptr, touch_controls};
   tip_card->configure(s, blockers, hotbar_dock, avoid);
 }
 
@@ -157,7 +158,8 @@ QWidget* FarmHUD::objective_target(const Ref<ObjectiveDefinition>& objective) co
     const Ref<PlantDefinition> crop = registry->get_crop(objective->subject);
     if (!crop) return nullptr;
     for (std::size_t i = 0; i < seed_slots.size(); ++i)
-      if (seed_slots[i] && crop->seed_item && session->hotbar_slots[i] == crop->seed_item->id) return seed_slots[i];
+      if (seed_slots[i] && crop->seed_item && session->hotbar_slots[i] == crop->seed_item->id)
+        return seed_slots[i];
   }
   return nullptr;
 }

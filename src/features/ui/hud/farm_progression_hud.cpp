@@ -231,7 +231,8 @@ void FarmProgressionHUD::build_notice() {
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   scroll->setWidgetResizable(true);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  scroll->setStyleSheet(
+      QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
   icons = new QWidget();
   icons->setObjectName(QStringLiteral("UnlockIcons"));
   auto* icon_row = new QHBoxLayout(icons);
@@ -263,7 +264,8 @@ void FarmProgressionHUD::configure(ProgressionSystem& system, const ContentRegis
   progression = &system;
   registry = &content;
   _bar_level = system.level();
-  _links.emplace_back(system.xp_gained.connect([this](std::int64_t amount, std::int64_t) { on_xp_gained(amount); }));
+  _links.emplace_back(
+      system.xp_gained.connect([this](std::int64_t amount, std::int64_t) { on_xp_gained(amount); }));
   _links.emplace_back(system.level_up.connect(
       [this](std::int64_t level, const std::vector<std::string>& ids) { on_level_up(level, ids); }));
   refresh();
@@ -278,7 +280,8 @@ void FarmProgressionHUD::set_bar_rest() {
   } else {
     const std::int64_t need = need_for(level);
     xp_bar->setMaximum(static_cast<int>(std::min<std::int64_t>(need * BAR_SCALE, 2147483647)));
-    xp_bar->setValue(static_cast<int>(std::min<std::int64_t>(progression->xp_in_level() * BAR_SCALE, xp_bar->maximum())));
+    xp_bar->setValue(
+        static_cast<int>(std::min<std::int64_t>(progression->xp_in_level() * BAR_SCALE, xp_bar->maximum())));
   }
   _bar_level = level;
 }
@@ -299,8 +302,9 @@ void FarmProgressionHUD::refresh() {
   if (!bar_animating()) set_bar_rest();
   if (_gain > 0) xp_gain->setText(QString::fromStdString(brotelia::trf("+%d XP", _gain)));
   // The next unlock's preview.
-  const auto next = registry ? UnlockPresentation::next_definition(*registry, level, progression->config->max_level)
-                             : std::nullopt;
+  const auto next =
+      registry ? UnlockPresentation::next_definition(*registry, level, progression->config->max_level)
+               : std::nullopt;
   const std::string next_id = next ? UnlockPresentation::id(*next) : std::string();
   if (next_id != _next_id) {
     _next_id = next_id;
@@ -317,7 +321,8 @@ void FarmProgressionHUD::refresh() {
   next_unlock = next;
   next_button->setVisible(next.has_value());
   if (next) {
-    const std::int64_t unlock_level = std::visit([](const auto& d) -> std::int64_t { return d ? d->unlock_level : 0; }, *next);
+    const std::int64_t unlock_level =
+        std::visit([](const auto& d) -> std::int64_t { return d ? d->unlock_level : 0; }, *next);
     next_button->setToolTip(QString::fromStdString(
         brotelia::trf("Nível %d: %s", unlock_level, brotelia::tr(display_name(*next)))));
   } else {
@@ -332,7 +337,8 @@ void FarmProgressionHUD::on_xp_gained(std::int64_t amount) {
   xp_gain->setText(QString::fromStdString(brotelia::trf("+%d XP", _gain)));
   xp_gain->set_draw_offset(QPointF(0, 0));
   if (card->layout()) card->layout()->activate();
-  xp_gain->setGeometry(QRect(_gain_space->mapTo(card, QPoint(0, 0)), _gain_space->size()).adjusted(0, -8, 0, 0));
+  xp_gain->setGeometry(
+      QRect(_gain_space->mapTo(card, QPoint(0, 0)), _gain_space->size()).adjusted(0, -8, 0, 0));
   xp_gain->show();
   xp_gain->raise();
   if (_float) _float->kill();
@@ -453,18 +459,21 @@ void FarmProgressionHUD::refresh_notice() {
   for (const auto& entry : entries) names << QString::fromStdString(brotelia::tr(display_name(entry)));
   const QString text = names.isEmpty()
                            ? qtr("Continue cultivando!")
-                           : QString::fromStdString(brotelia::trf("Desbloqueado: %s", names.join(QStringLiteral(", ")).toStdString()));
+                           : QString::fromStdString(brotelia::trf(
+                                 "Desbloqueado: %s", names.join(QStringLiteral(", ")).toStdString()));
   summary->setText(text);
   summary->setToolTip(text);
   const auto is_selected = [this](const UnlockPresentation::Record& r) {
-    return selected && UnlockPresentation::id(*selected) == UnlockPresentation::id(r) && selected->index() == r.index();
+    return selected && UnlockPresentation::id(*selected) == UnlockPresentation::id(r) &&
+           selected->index() == r.index();
   };
   if (!selected || std::none_of(entries.begin(), entries.end(), is_selected)) {
     selected.reset();
     if (!entries.empty()) selected = entries.front();
   }
   QString signature;
-  for (const auto& entry : entries) signature += QString::fromStdString(UnlockPresentation::id(entry)) + QLatin1Char(';');
+  for (const auto& entry : entries)
+    signature += QString::fromStdString(UnlockPresentation::id(entry)) + QLatin1Char(';');
   auto* row = static_cast<QHBoxLayout*>(icons->layout());
   if (signature != _icon_signature) {
     _icon_signature = signature;
@@ -472,7 +481,8 @@ void FarmProgressionHUD::refresh_notice() {
     int at = 0;
     for (const auto& entry : entries) {
       auto* toggle = new QPushButton(icons);
-      toggle->setObjectName(QStringLiteral("Unlock_") + QString::fromStdString(UnlockPresentation::id(entry)));
+      toggle->setObjectName(QStringLiteral("Unlock_") +
+                            QString::fromStdString(UnlockPresentation::id(entry)));
       toggle->setCheckable(true);
       toggle->setFixedSize(48, 48);
       toggle->setCursor(Qt::PointingHandCursor);
@@ -494,7 +504,8 @@ void FarmProgressionHUD::refresh_notice() {
   }
   for (QPushButton* toggle : icons->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
     for (const auto& entry : entries) {
-      if (toggle->objectName() != QStringLiteral("Unlock_") + QString::fromStdString(UnlockPresentation::id(entry)))
+      if (toggle->objectName() !=
+          QStringLiteral("Unlock_") + QString::fromStdString(UnlockPresentation::id(entry)))
         continue;
       const QSignalBlocker quiet(toggle);
       toggle->setChecked(is_selected(entry));
@@ -503,12 +514,14 @@ void FarmProgressionHUD::refresh_notice() {
   }
   view_button->setText(qtr("Ver"));
   view_button->setEnabled(selected && can_view(*selected));
-  view_button->setToolTip(selected ? QString::fromStdString(brotelia::trf("Ver %s", brotelia::tr(display_name(*selected))))
-                                   : QString());
+  view_button->setToolTip(
+      selected ? QString::fromStdString(brotelia::trf("Ver %s", brotelia::tr(display_name(*selected))))
+               : QString());
 }
 
 bool FarmProgressionHUD::can_view(const UnlockPresentation::Record& record) const {
-  if (std::holds_alternative<Ref<PlaceableDefinition>>(record)) return std::get<Ref<PlaceableDefinition>>(record) != nullptr;
+  if (std::holds_alternative<Ref<PlaceableDefinition>>(record))
+    return std::get<Ref<PlaceableDefinition>>(record) != nullptr;
   const Ref<ItemDefinition> item = UnlockPresentation::purchase_item(record);
   if (!item || !registry) return false;
   const Ref<ShopOffer> offer = registry->get_offer(item->id);
@@ -578,7 +591,8 @@ void FarmProgressionHUD::present(bool shown) {
   };
   notice->setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
   // The keyboard reaches the notice's buttons only while it is presented.
-  for (QPushButton* b : notice->findChildren<QPushButton*>()) b->setFocusPolicy(shown ? Qt::TabFocus : Qt::NoFocus);
+  for (QPushButton* b : notice->findChildren<QPushButton*>())
+    b->setFocusPolicy(shown ? Qt::TabFocus : Qt::NoFocus);
   _fade = _tweens.create(Tween::Clock::Real);
   _fade->bind(this);
   if (shown) {
@@ -599,7 +613,8 @@ void FarmProgressionHUD::present(bool shown) {
       self->notice->setGraphicsEffect(nullptr);
       self->_fade_effect = nullptr;
       if (self->notice_level <= 0) {
-        for (QPushButton* old : self->icons->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) delete old;
+        for (QPushButton* old : self->icons->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+          delete old;
         self->_icon_signature.clear();
       }
     });

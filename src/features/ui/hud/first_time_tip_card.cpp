@@ -34,11 +34,13 @@ QString qtr(const char* source) {
   return QString::fromStdString(brotelia::tr(source));
 }
 
-const char* const TIER_NAMES[] = {"Reputação Bronze", "Reputação Prata", "Reputação Ouro", "Reputação Diamante"};
+const char* const TIER_NAMES[] = {"Reputação Bronze", "Reputação Prata", "Reputação Ouro",
+                                  "Reputação Diamante"};
 
 // The reward multiplier of plain orders; 1 when the content has no "board_fresh" template.
 double fresh_multiplier(const FarmSession& session) {
-  const Ref<OrderTemplate> fresh = session.registry ? session.registry->get_order_template("board_fresh") : nullptr;
+  const Ref<OrderTemplate> fresh =
+      session.registry ? session.registry->get_order_template("board_fresh") : nullptr;
   return fresh ? fresh->reward_multiplier : 1.0;
 }
 
@@ -94,9 +96,10 @@ void FirstTimeTipCard::build() {
   _reputation->setAttribute(Qt::WA_TransparentForMouseEvents);
   _reputation->setFixedSize(100, 22);
   _reputation->setTextVisible(false);
-  _reputation->setStyleSheet(QStringLiteral("QProgressBar { background: #eadcbd; border: 2px solid %1; border-radius: 6px; }"
-                                            "QProgressBar::chunk { background: %2; border-radius: 4px; }")
-                                 .arg(FarmSkin::css(FarmSkin::INK), FarmSkin::css(QualityStyle::color(2))));
+  _reputation->setStyleSheet(
+      QStringLiteral("QProgressBar { background: #eadcbd; border: 2px solid %1; border-radius: 6px; }"
+                     "QProgressBar::chunk { background: %2; border-radius: 4px; }")
+          .arg(FarmSkin::css(FarmSkin::INK), FarmSkin::css(QualityStyle::color(2))));
   icon_row->addWidget(_reputation, 0, Qt::AlignVCenter);
   heading = new QLabel(icon_row_widget);
   heading->setObjectName(QStringLiteral("TipHeading"));
@@ -145,7 +148,8 @@ void FirstTimeTipCard::style_for_phone(bool phone) {
   const int edge = phone ? 32 : 52;
   _basket->setFixedSize(edge, edge);
   QPixmap basket(FarmSkin::asset(QStringLiteral("icons/tools/basket.png")));
-  if (!basket.isNull()) _basket->setPixmap(basket.scaled(edge, edge, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  if (!basket.isNull())
+    _basket->setPixmap(basket.scaled(edge, edge, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void FirstTimeTipCard::configure(FarmSession& session, std::vector<QWidget*> blockers, QWidget* toolbar,
@@ -172,7 +176,8 @@ void FirstTimeTipCard::configure(FarmSession& session, std::vector<QWidget*> blo
 
 bool FirstTimeTipCard::is_blocked() const {
   if (!FarmModal::stack().empty()) return true;
-  return std::any_of(_blockers.begin(), _blockers.end(), [](const QPointer<QWidget>& b) { return b && b->isVisible(); });
+  return std::any_of(_blockers.begin(), _blockers.end(),
+                     [](const QPointer<QWidget>& b) { return b && b->isVisible(); });
 }
 
 void FirstTimeTipCard::refresh() {
@@ -217,7 +222,8 @@ QString FirstTimeTipCard::number(double value, const QString& locale) {
 
 void FirstTimeTipCard::fill(const Json& tip) {
   const std::string id = tip.value("id", std::string());
-  const std::int64_t value = tip.contains("value") && tip["value"].is_number() ? tip["value"].get<std::int64_t>() : 0;
+  const std::int64_t value =
+      tip.contains("value") && tip["value"].is_number() ? tip["value"].get<std::int64_t>() : 0;
   const bool replay = tip.value("replay", false);
   understood->setText(qtr("Entendi"));
   _quality->setVisible(id == "quality");
@@ -225,16 +231,19 @@ void FirstTimeTipCard::fill(const Json& tip) {
   _reputation->setVisible(id == "reputation");
   if (id == "quality") {
     heading->setText(value == 1 ? qtr("Colheita prata!") : qtr("Colheita ouro!"));
-    const auto& multipliers = _session->shop.quality_config ? _session->shop.quality_config->multipliers
-                                                            : std::vector<double>(ItemQuality::DEFAULT_MULTIPLIERS.begin(),
-                                                                                  ItemQuality::DEFAULT_MULTIPLIERS.end());
+    const auto& multipliers = _session->shop.quality_config
+                                  ? _session->shop.quality_config->multipliers
+                                  : std::vector<double>(ItemQuality::DEFAULT_MULTIPLIERS.begin(),
+                                                        ItemQuality::DEFAULT_MULTIPLIERS.end());
     const double silver = multipliers.size() > 1 ? multipliers[1] : 1.0;
     const double gold = multipliers.size() > 2 ? multipliers[2] : 1.0;
     body->setText(QString::fromStdString(brotelia::trf(
         "Qualidade prata vale %s× e qualidade ouro %s× na barraca e no valor dos itens pedidos.",
         number(silver).toStdString(), number(gold).toStdString())));
-    detail->setText(qtr("O adubo aumenta a chance. Entregar qualidade melhor que a pedida não muda o pagamento."));
-    _quality->setStyleSheet(QStringLiteral(".QFrame#TipQuality { %1 }").arg(QualityStyle::panel(static_cast<int>(value))));
+    detail->setText(
+        qtr("O adubo aumenta a chance. Entregar qualidade melhor que a pedida não muda o pagamento."));
+    _quality->setStyleSheet(
+        QStringLiteral(".QFrame#TipQuality { %1 }").arg(QualityStyle::panel(static_cast<int>(value))));
   } else if (id == "orders") {
     heading->setText(qtr("Quadro de pedidos"));
     body->setText(qtr("Cada pedido paga mais que a barraca e dá +1 de reputação."));
@@ -242,16 +251,19 @@ void FirstTimeTipCard::fill(const Json& tip) {
   } else {
     const std::size_t tier = static_cast<std::size_t>(std::clamp<std::int64_t>(value, 0, 3));
     heading->setText(replay ? qtr("Reputação dos pedidos") : qtr("Reputação subiu!"));
-    body->setText(QString::fromStdString(brotelia::trf(
-        "Com mais reputação os novos pedidos pagam mais. %s: a partir de %d entregas, pedidos comuns pagam %s×.",
-        brotelia::tr(TIER_NAMES[tier]), OrderBoard::TIERS[tier],
-        number(fresh_multiplier(*_session) + OrderBoard::TIER_BONUS[tier]).toStdString())));
+    body->setText(QString::fromStdString(
+        brotelia::trf("Com mais reputação os novos pedidos pagam mais. %s: a partir de %d entregas, pedidos "
+                      "comuns pagam %s×.",
+                      brotelia::tr(TIER_NAMES[tier]), OrderBoard::TIERS[tier],
+                      number(fresh_multiplier(*_session) + OrderBoard::TIER_BONUS[tier]).toStdString())));
     if (tier == 2) {
-      detail->setText(qtr("Reputação Ouro mantém o pagamento e os 4 pedidos da Reputação Prata. O próximo aumento é "
-                          "na Reputação Diamante."));
+      detail->setText(
+          qtr("Reputação Ouro mantém o pagamento e os 4 pedidos da Reputação Prata. O próximo aumento é "
+              "na Reputação Diamante."));
     } else {
       detail->setText(QString::fromStdString(
-          brotelia::trf("%d pedidos ao mesmo tempo. O pagamento dos pedidos já abertos não muda.", OrderBoard::TIER_SLOTS[tier])));
+          brotelia::trf("%d pedidos ao mesmo tempo. O pagamento dos pedidos já abertos não muda.",
+                        OrderBoard::TIER_SLOTS[tier])));
     }
     const std::size_t next = std::min<std::size_t>(tier + 1, 3);
     _reputation->setMaximum(static_cast<int>(std::max<std::int64_t>(OrderBoard::TIERS[next], 1)));
@@ -348,7 +360,8 @@ void FirstTimeTipCard::layout_card() {
   const int paper_height = panel->heightForWidth(paper_width) > 0 ? panel->heightForWidth(paper_width)
                                                                   : panel->sizeHint().height();
   int bottom = h - 20;
-  if (_toolbar && _toolbar->isVisible()) bottom = std::min(bottom, mapFromGlobal(_toolbar->mapToGlobal(QPoint(0, 0))).y() - 12);
+  if (_toolbar && _toolbar->isVisible())
+    bottom = std::min(bottom, mapFromGlobal(_toolbar->mapToGlobal(QPoint(0, 0))).y() - 12);
   const int y = std::max(20, std::min((h - paper_height) / 2, bottom - paper_height));
   panel->setGeometry((w - paper_width) / 2, y, paper_width, paper_height);
 }

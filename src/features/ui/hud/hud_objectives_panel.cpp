@@ -16,9 +16,9 @@
 #include "features/objectives/objective_definition.h"
 #include "features/objectives/objective_system.h"
 #include "features/ui/centred_picture_effect.h"
+#include "features/ui/elided_label.h"
 #include "features/ui/farm_modal.h"
 #include "features/ui/farm_preferences.h"
-#include "features/ui/elided_label.h"
 #include "features/ui/farm_skin.h"
 #include "features/ui/hud/farm_hud.h"
 #include "features/ui/hud/hud_label.h"
@@ -81,8 +81,7 @@ HudLabel* plain_label(QWidget* parent, const char* name, int size, const QColor&
 
 const std::map<std::string, std::string>& HudObjectivesPanel::HELP() {
   static const std::map<std::string, std::string> table = {
-      {"plant",
-       "Faltam moedas para este passo. Plante as sementes que você tem, colha e venda na barraca."},
+      {"plant", "Faltam moedas para este passo. Plante as sementes que você tem, colha e venda na barraca."},
       {"wait", "Faltam moedas para este passo. Espere a colheita e venda na barraca."},
       {"sell", "Faltam moedas para este passo. Venda a colheita na barraca."},
       {"buy", "Faltam moedas para este passo. Compre as sementes que der, plante, colha e venda na barraca."},
@@ -93,7 +92,8 @@ const std::map<std::string, std::string>& HudObjectivesPanel::HELP() {
 HudObjectivesPanel::HudObjectivesPanel(FarmHUD& hud, QWidget* parent) : QFrame(parent), _hud(hud) {
   setObjectName(QStringLiteral("ObjectivesPanel"));
   setProperty("hud_card", true);
-  setStyleSheet(QStringLiteral(".QFrame#ObjectivesPanel { %1 }").arg(FarmSkin::frame(FarmSkin::PAPER, 18, 18, 10)));
+  setStyleSheet(
+      QStringLiteral(".QFrame#ObjectivesPanel { %1 }").arg(FarmSkin::frame(FarmSkin::PAPER, 18, 18, 10)));
   build();
   hide();
   hud.driver().on_frame(this, [this](double dt) { frame(dt); });
@@ -196,8 +196,8 @@ void HudObjectivesPanel::configure(ObjectiveSystem& system,
       refresh();
     });
   }));
-  _links.emplace_back(
-      system.completed.connect([this](const Ref<ObjectiveDefinition>& definition) { on_completed(definition); }));
+  _links.emplace_back(system.completed.connect(
+      [this](const Ref<ObjectiveDefinition>& definition) { on_completed(definition); }));
   _links.emplace_back(FarmModal::events.changed.connect([this] { refresh_hint(); }));
   refresh();
 }
@@ -305,7 +305,8 @@ void HudObjectivesPanel::set_reward(const ObjectiveDefinition& definition, const
   QStringList parts;
   if (definition.reward_coins > 0)
     parts << QString::fromStdString(brotelia::trf("+%d moedas", definition.reward_coins));
-  if (definition.reward_xp > 0) parts << QString::fromStdString(brotelia::trf("+%d XP", definition.reward_xp));
+  if (definition.reward_xp > 0)
+    parts << QString::fromStdString(brotelia::trf("+%d XP", definition.reward_xp));
   _reward->setText(parts.join(QStringLiteral(" · ")));
   _reward->set_colors(color ? QColor(QString::fromLatin1(color)) : FarmSkin::MUTED, Qt::transparent, 0);
 }
@@ -413,7 +414,8 @@ void HudObjectivesPanel::refresh_hint() {
   }
   bool usable = target && target->isVisible();
   if (usable) {
-    if (auto* b = qobject_cast<QAbstractButton*>(target)) usable = b->isEnabled() && !b->isChecked() && !b->isDown();
+    if (auto* b = qobject_cast<QAbstractButton*>(target))
+      usable = b->isEnabled() && !b->isChecked() && !b->isDown();
   }
   auto* ring = static_cast<HintRing*>(hint);
   if (!usable) {

@@ -62,7 +62,9 @@ void HudOffscreenPointer::configure(FarmHUD& hud, FarmScenery* scenery, Expansio
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);
   const QString paper = FarmSkin::frame(FarmSkin::PAPER, 32, 4, 4);
-  setStyleSheet(QStringLiteral("QPushButton, QPushButton:hover, QPushButton:pressed, QPushButton:focus { %1 }").arg(paper));
+  setStyleSheet(
+      QStringLiteral("QPushButton, QPushButton:hover, QPushButton:pressed, QPushButton:focus { %1 }")
+          .arg(paper));
   connect(this, &QPushButton::clicked, this, [this] { press(); });
   hud.driver().on_frame(this, [this](double dt) { update_hint(dt); });
   if (FarmSession* s = hud.session) {
@@ -74,8 +76,8 @@ void HudOffscreenPointer::configure(FarmHUD& hud, FarmScenery* scenery, Expansio
     _links.emplace_back(s->buildings.upgraded.connect([this](const std::string&) { queue_refresh(); }));
     if (IslandObjects* objects = s->grid.objects())
       _links.emplace_back(objects->moved.connect([this](const std::string&) { queue_refresh(); }));
-    _links.emplace_back(
-        s->progression.level_up.connect([this](std::int64_t, const std::vector<std::string>&) { queue_refresh(); }));
+    _links.emplace_back(s->progression.level_up.connect(
+        [this](std::int64_t, const std::vector<std::string>&) { queue_refresh(); }));
   }
   _links.emplace_back(FarmPreferences::events.changed.connect([this] { refresh_targets(); }));
   refresh_targets();
@@ -97,8 +99,9 @@ void HudOffscreenPointer::refresh_targets() {
   targets.clear();
   for (auto& target : _hud->objective_world_targets(goal)) targets.push_back(target);
   _icon = _hud->objective_world_icon(goal);
-  const QString tip = goal ? QString::fromStdString(brotelia::trf("Ir até o objetivo: %s", brotelia::tr(goal->text)))
-                           : QString();
+  const QString tip =
+      goal ? QString::fromStdString(brotelia::trf("Ir até o objetivo: %s", brotelia::tr(goal->text)))
+           : QString();
   setToolTip(tip);
   setAccessibleName(tip);
   std::vector<std::string> ids;
@@ -203,8 +206,9 @@ void HudOffscreenPointer::update_hint(double delta) {
       if (!*lot) continue;
       const auto origin = grid.origin();
       const CellRect& cells = (*lot)->cells;
-      point = QVector3D(static_cast<float>(origin.x + (cells.position.x + cells.width / 2.0) * grid.cell_size()), 0.0f,
-                        static_cast<float>(origin.z + (cells.position.z + cells.depth / 2.0) * grid.cell_size()));
+      point = QVector3D(
+          static_cast<float>(origin.x + (cells.position.x + cells.width / 2.0) * grid.cell_size()), 0.0f,
+          static_cast<float>(origin.z + (cells.position.z + cells.depth / 2.0) * grid.cell_size()));
     } else {
       if (!_scenery) continue;
       const auto box = _scenery->bounds().find(std::get<std::string>(target));
@@ -242,7 +246,8 @@ void HudOffscreenPointer::update_hint(double delta) {
   _target_screen = projected;
   resize(minimumSizeHint().expandedTo(minimumSize()));
   const double half = width() / 2.0;
-  QRectF usable = _hud->ui_scale && !_hud->ui_scale->safe_rect.isEmpty() ? _hud->ui_scale->safe_rect : view_rect;
+  QRectF usable =
+      _hud->ui_scale && !_hud->ui_scale->safe_rect.isEmpty() ? _hud->ui_scale->safe_rect : view_rect;
   usable.adjust(half + EDGE_GAP, half + EDGE_GAP, -(half + EDGE_GAP), -(half + EDGE_GAP));
   if (usable.width() <= 0.0 || usable.height() <= 0.0) {
     hide();
@@ -251,8 +256,9 @@ void HudOffscreenPointer::update_hint(double delta) {
   std::vector<QRectF> obstacles;
   QWidget* progression_card = root ? root->findChild<QWidget*>(QStringLiteral("ProgressionPanel")) : nullptr;
   QWidget* orders_button = root ? root->findChild<QWidget*>(QStringLiteral("OrdersButton")) : nullptr;
-  for (QWidget* control : {static_cast<QWidget*>(card), _hud->hotbar_dock, _hud->actions_panel, progression_card,
-                           orders_button, _hud->purchase_panel, _hud->help_card, _hud->touch_controls}) {
+  for (QWidget* control :
+       {static_cast<QWidget*>(card), _hud->hotbar_dock, _hud->actions_panel, progression_card, orders_button,
+        _hud->purchase_panel, _hud->help_card, _hud->touch_controls}) {
     const QRectF box = screen_rect(control, root);
     if (box.isEmpty()) continue;
     const double grow = half + OBSTACLE_GAP;
@@ -263,7 +269,8 @@ void HudOffscreenPointer::update_hint(double delta) {
     hide();
     return;
   }
-  move(static_cast<int>(std::lround(centre.x() - width() / 2.0)), static_cast<int>(std::lround(centre.y() - height() / 2.0)));
+  move(static_cast<int>(std::lround(centre.x() - width() / 2.0)),
+       static_cast<int>(std::lround(centre.y() - height() / 2.0)));
   show();
   raise();
   update();
@@ -284,7 +291,8 @@ void HudOffscreenPointer::paintEvent(QPaintEvent* event) {
   const QPointF centre = QRectF(rect()).center();
   if (!_icon.isNull()) {
     const double edge = 30.0 * factor;
-    painter.drawPixmap(QRectF(centre.x() - edge / 2, centre.y() - edge / 2, edge, edge), _icon, QRectF(_icon.rect()));
+    painter.drawPixmap(QRectF(centre.x() - edge / 2, centre.y() - edge / 2, edge, edge), _icon,
+                       QRectF(_icon.rect()));
   }
   // The arrow heads from the button to the target's screen point while it is in front of the camera.
   QPointF heading = direction;

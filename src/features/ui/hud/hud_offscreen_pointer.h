@@ -2,12 +2,12 @@
 // The paper button at the screen edge that points toward the current tutorial goal's target in the
 // world (a land area to buy, the market stall, a processor, an animal shelter) when it lies off
 // screen; pressing it pans the camera there. It also makes the targets blink in the world.
+#include <QPixmap>
 #include <QPointF>
 #include <QPointer>
 #include <QPushButton>
 #include <QRectF>
 #include <QVector3D>
-#include <QPixmap>
 #include <string>
 #include <variant>
 #include <vector>

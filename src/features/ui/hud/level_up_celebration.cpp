@@ -67,7 +67,8 @@ const std::array<QColor, 5>& LevelUpCelebration::COLORS() {
   return colors;
 }
 
-LevelUpCelebration::LevelUpCelebration(QWidget* parent, FrameDriver& driver) : QWidget(parent), _driver(driver) {
+LevelUpCelebration::LevelUpCelebration(QWidget* parent, FrameDriver& driver)
+    : QWidget(parent), _driver(driver) {
   setObjectName(QStringLiteral("LevelUpCelebration"));
   setAttribute(Qt::WA_TransparentForMouseEvents);
   if (parent) setGeometry(parent->rect());
@@ -131,7 +132,8 @@ void LevelUpCelebration::resizeEvent(QResizeEvent* event) {
   place_column();
 }
 
-void LevelUpCelebration::play(std::int64_t new_level, const std::vector<UnlockPresentation::Record>& definitions) {
+void LevelUpCelebration::play(std::int64_t new_level,
+                              const std::vector<UnlockPresentation::Record>& definitions) {
   stop();
   level = new_level;
   _title->setText(QString::fromStdString(brotelia::trf("Nível %d!", new_level)));
@@ -141,8 +143,8 @@ void LevelUpCelebration::play(std::int64_t new_level, const std::vector<UnlockPr
   const int edge = std::clamp(static_cast<int>(room / factor), MIN_ICON_EDGE, ICON_EDGE);
   for (int i = 0; i < count; ++i) {
     auto* icon = new UnlockIcon(_icon_row);
-    icon->setObjectName(QStringLiteral("Celebrate_") +
-                        QString::fromStdString(UnlockPresentation::id(definitions[static_cast<std::size_t>(i)])));
+    icon->setObjectName(QStringLiteral("Celebrate_") + QString::fromStdString(UnlockPresentation::id(
+                                                           definitions[static_cast<std::size_t>(i)])));
     icon->configure(definitions[static_cast<std::size_t>(i)], edge, models);
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     icon->setAlignment(Qt::AlignCenter);
@@ -265,15 +267,18 @@ void LevelUpCelebration::paintEvent(QPaintEvent*) {
   };
   painter.setOpacity(_opacity);
   const double title_k = std::min(1.0, _elapsed / TITLE_SECONDS);
-  draw_child(_title, 0.4 + 0.6 * Easing::apply(static_cast<float>(title_k), Transition::Back, Ease::Out), 0.0);
+  draw_child(_title, 0.4 + 0.6 * Easing::apply(static_cast<float>(title_k), Transition::Back, Ease::Out),
+             0.0);
   for (std::size_t k = 0; k < _icons.size(); ++k) {
     const double start = ICON_DELAY + ICON_STEP * static_cast<double>(k);
     const double t = _elapsed - start;
     if (t <= 0.0) continue;
-    const double grow = Easing::apply(static_cast<float>(std::min(1.0, t / ICON_GROW)), Transition::Back, Ease::Out);
-    const double rise = t <= ICON_GROW ? 0.0
-                                       : 10.0 * Easing::apply(static_cast<float>(std::min(1.0, (t - ICON_GROW) / ICON_RISE)),
-                                                              Transition::Sine, Ease::InOut);
+    const double grow =
+        Easing::apply(static_cast<float>(std::min(1.0, t / ICON_GROW)), Transition::Back, Ease::Out);
+    const double rise =
+        t <= ICON_GROW ? 0.0
+                       : 10.0 * Easing::apply(static_cast<float>(std::min(1.0, (t - ICON_GROW) / ICON_RISE)),
+                                              Transition::Sine, Ease::InOut);
     draw_child(_icons[k], grow, rise);
   }
   for (const Particle& p : _particles) {

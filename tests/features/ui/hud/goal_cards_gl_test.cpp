@@ -107,8 +107,7 @@ TEST_F(GoalCardsGl, ANewFarmShowsTheFirstGoalAndItsCompletionThenTheLevelShow) {
   ASSERT_NE(hud->objectives_panel, nullptr);
   EXPECT_TRUE(hud->objectives_panel->isVisible());
   const auto& chain = *farm().objectives.catalog;
-  EXPECT_EQ(text_of("ObjectiveHeader"),
-            "Objetivo 1 de " + std::to_string(chain.definitions.size()));
+  EXPECT_EQ(text_of("ObjectiveHeader"), "Objetivo 1 de " + std::to_string(chain.definitions.size()));
   EXPECT_EQ(text_of("ObjectiveText"), chain.definitions.front()->text);
   EXPECT_EQ(text_of("FarmTitle"), "Brotelia");
   ASSERT_NE(hud->objective_pointer, nullptr);

@@ -9,8 +9,8 @@
 
 #include "../fresh_user_folder.h"
 #include "core/text.h"
-#include "features/camera/isometric_camera.h"
 #include "engine/render/camera.h"
+#include "features/camera/isometric_camera.h"
 #include "features/expansion/land_area.h"
 #include "features/objectives/objective_catalog.h"
 #include "features/objectives/objective_system.h"
@@ -62,15 +62,18 @@ class GoalCardsTest : public HudTest {
                             goal("water", "Regue 1 canteiro.", "watered", 1, 0, 2),
                             goal("till_more", "Are mais 1 canteiro.", "tilled", 1)};
     chain = std::make_unique<ObjectiveSystem>(
-        session->economy, session->progression, [](std::string_view, std::string_view) { return 0; }, catalog);
+        session->economy, session->progression, [](std::string_view, std::string_view) { return 0; },
+        catalog);
     hud->configure_objectives(*chain);
     driver.step_frames(2);
     return *chain;
   }
   HudObjectivesPanel& card() { return *hud->objectives_panel; }
   std::string text_of(const char* name) const {
-    if (auto* l = hud->layout_root()->findChild<QLabel*>(QString::fromLatin1(name))) return l->text().toStdString();
-    if (auto* e = hud->layout_root()->findChild<ElidedLabel*>(QString::fromLatin1(name))) return e->text().toStdString();
+    if (auto* l = hud->layout_root()->findChild<QLabel*>(QString::fromLatin1(name)))
+      return l->text().toStdString();
+    if (auto* e = hud->layout_root()->findChild<ElidedLabel*>(QString::fromLatin1(name)))
+      return e->text().toStdString();
     return "<none>";
   }
   bool shown(const char* name) const {
@@ -79,7 +82,8 @@ class GoalCardsTest : public HudTest {
   }
   void save_picture(const char* name) {
     QDir().mkpath(QStringLiteral(BROTELIA_ARTIFACTS_DIR));
-    host.grab().save(QStringLiteral(BROTELIA_ARTIFACTS_DIR "/") + QString::fromLatin1(name) + QStringLiteral(".png"));
+    host.grab().save(QStringLiteral(BROTELIA_ARTIFACTS_DIR "/") + QString::fromLatin1(name) +
+                     QStringLiteral(".png"));
   }
 
   std::unique_ptr<ObjectiveSystem> chain;
@@ -318,7 +322,8 @@ TEST_F(GoalCardsTest, TheNextUnlockNamesItsLevelAndViewOnlyWhatTheShopSells) {
   EXPECT_TRUE(ph.next_button->isVisible());
   EXPECT_TRUE(ph.next_button->toolTip().startsWith(QStringLiteral("Nível ")));
   int views = 0;
-  ScopedConnection watch = ph.view_requested.connect([&views](const UnlockPresentation::Record&) { ++views; });
+  ScopedConnection watch =
+      ph.view_requested.connect([&views](const UnlockPresentation::Record&) { ++views; });
   // An item the shop does not sell cannot be viewed.
   for (const auto& item : session->registry->get_items()) {
     const auto offer = session->registry->get_offer(item->id);
@@ -407,9 +412,10 @@ TEST_F(GoalCardsTest, NumbersDropTrailingZerosAndUseADecimalCommaInPortuguese) {
     const char* locale;
     const char* text;
   } cases[] = {{1.25, "pt_BR", "1,25"}, {1.6, "pt_BR", "1,6"}, {2.0, "pt_BR", "2"},
-               {1.105, "en", "1.11"}, {1.3, "en", "1.3"},     {0.0, "pt_BR", "0"}};
+               {1.105, "en", "1.11"},   {1.3, "en", "1.3"},    {0.0, "pt_BR", "0"}};
   for (const Case& c : cases)
-    EXPECT_EQ(FirstTimeTipCard::number(c.value, QString::fromLatin1(c.locale)).toStdString(), c.text) << c.value;
+    EXPECT_EQ(FirstTimeTipCard::number(c.value, QString::fromLatin1(c.locale)).toStdString(), c.text)
+        << c.value;
 }
 
 TEST_F(GoalCardsTest, TheSilverTipWaitsForTheLevelShowAndEscUnderstandsIt) {
@@ -449,9 +455,10 @@ TEST_F(GoalCardsTest, ReplayingTheOrderTipsShowsBothInTurn) {
   tip.understood->click();
   driver.step_frames(2);
   EXPECT_EQ(tip.heading->text().toStdString(), "Reputação dos pedidos");
-  EXPECT_EQ(tip.detail->text().toStdString(),
-            "Reputação Ouro mantém o pagamento e os 4 pedidos da Reputação Prata. O próximo aumento é na Reputação "
-            "Diamante.");
+  EXPECT_EQ(
+      tip.detail->text().toStdString(),
+      "Reputação Ouro mantém o pagamento e os 4 pedidos da Reputação Prata. O próximo aumento é na Reputação "
+      "Diamante.");
   EXPECT_TRUE(tip.body->text().startsWith(QStringLiteral("Com mais reputação")));
   EXPECT_TRUE(tip.body->text().contains(QStringLiteral("Reputação Ouro: a partir de 75 entregas")));
   save_picture("tip_reputation_1280");
@@ -460,12 +467,14 @@ TEST_F(GoalCardsTest, ReplayingTheOrderTipsShowsBothInTurn) {
 TEST_F(GoalCardsTest, OnAPhoneTheTipSitsInTheLargestFreeRegion) {
   // Objectives card on the left, hotbar at the bottom: the free area lies to the right, above the bar.
   const QRect card(0, 0, 800, 400);
-  const QRect chosen = FirstTimeTipCard::free_region(card, {QRect(12, 12, 300, 376), QRect(200, 320, 400, 80)});
+  const QRect chosen =
+      FirstTimeTipCard::free_region(card, {QRect(12, 12, 300, 376), QRect(200, 320, 400, 80)});
   EXPECT_EQ(chosen.left(), 12 + 300 + 8);
   EXPECT_EQ(chosen.bottom(), 320 - 8 - 1);
   EXPECT_GE(chosen.width(), 240);
   // Nothing wide enough: the inset card.
-  EXPECT_EQ(FirstTimeTipCard::free_region(QRect(0, 0, 260, 200), {QRect(100, 0, 40, 200)}), QRect(12, 12, 236, 176));
+  EXPECT_EQ(FirstTimeTipCard::free_region(QRect(0, 0, 260, 200), {QRect(100, 0, 40, 200)}),
+            QRect(12, 12, 236, 176));
 }
 
 // ---- phones ----
