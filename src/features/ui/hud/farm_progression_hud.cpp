@@ -266,6 +266,8 @@ void FarmProgressionHUD::configure(ProgressionSystem& system, const ContentRegis
   _bar_level = system.level();
   _links.emplace_back(
       system.xp_gained.connect([this](std::int64_t amount, std::int64_t) { on_xp_gained(amount); }));
+  // A change of language writes the texts again.
+  _links.emplace_back(FarmPreferences::events.changed.connect([this] { refresh(); }));
   _links.emplace_back(system.level_up.connect(
       [this](std::int64_t level, const std::vector<std::string>& ids) { on_level_up(level, ids); }));
   refresh();

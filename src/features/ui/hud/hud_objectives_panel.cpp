@@ -104,7 +104,7 @@ HudObjectivesPanel::~HudObjectivesPanel() {
   _links.clear();
   if (_pop) _pop->kill();
   // The ring may have moved under another control; it goes with the card.
-  if (hint && hint->parentWidget() != this) delete hint;
+  if (_hint_guard && _hint_guard->parentWidget() != this) delete _hint_guard.data();
 }
 
 void HudObjectivesPanel::build() {
@@ -174,6 +174,7 @@ void HudObjectivesPanel::build() {
   column->addWidget(_help);
 
   hint = new HintRing(this);
+  _hint_guard = hint;
 }
 
 bool HudObjectivesPanel::dialog_open() {
@@ -245,15 +246,16 @@ void HudObjectivesPanel::frame(double dt) {
       refresh();
     }
   }
+  if (!_hint_guard) hint = nullptr;
   const bool reduced = FarmHUD::reduced_motion();
-  if (_pulsing && reduced) {
+  if (_pulsing && reduced && hint) {
     _pulsing = false;
     static_cast<HintRing*>(hint)->opacity = 1.0;
     hint->update();
   }
   if (hint && !hint->isHidden() && hint->parentWidget() != this) {
     // The ring follows its control (the hotbar re-flows, the top bar moves with the layout).
-    QWidget* target = hint->property("hint_target").value<QWidget*>();
+    QWidget* target = _hint_target.data();
     if (target && target->isVisible() && hint->parentWidget()) {
       const QRect box(target->mapTo(hint->parentWidget(), QPoint(0, 0)), target->size());
       const QRect ring = box.adjusted(-4, -4, 4, 4);
@@ -401,7 +403,12 @@ void HudObjectivesPanel::toggle_collapse() {
 }
 
 void HudObjectivesPanel::refresh_hint() {
-  if (!hint) return;
+  if (!_hint_guard) {
+    // The control that held the ring went away with it.
+    hint = new HintRing(this);
+    _hint_guard = hint;
+    _pulsing = false;
+  }
   QWidget* target = nullptr;
   if (FarmPreferences::show_objectives() && objectives && !celebrating && queue.empty() &&
       !objectives->is_finished() && target_for) {
@@ -428,7 +435,7 @@ void HudObjectivesPanel::refresh_hint() {
   // own edges; it never takes the pointer.
   QWidget* host = target->parentWidget() ? target->parentWidget() : target;
   if (ring->parentWidget() != host) ring->setParent(host);
-  ring->setProperty("hint_target", QVariant::fromValue<QWidget*>(target));
+  _hint_target = target;
   const QRect box(target->mapTo(host, QPoint(0, 0)), target->size());
   ring->setGeometry(box.adjusted(-4, -4, 4, 4));
   ring->show();

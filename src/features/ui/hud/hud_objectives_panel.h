@@ -97,6 +97,9 @@ class HudObjectivesPanel : public QFrame {
   double _finale_left = 0.0;
   bool _pulsing = false;
   double _pulse_time = 0.0;
+  // The ring lives under the control it rings, which may go first.
+  QPointer<QFrame> _hint_guard;
+  QPointer<QWidget> _hint_target;
   std::shared_ptr<Tween> _pop;
   QPointer<CentredPictureEffect> _pop_effect;
   std::vector<ScopedConnection> _links;

@@ -296,16 +296,8 @@ void LevelUpCelebration::paintEvent(QPaintEvent*) {
 }
 
 bool LevelUpCelebration::eventFilter(QObject* watched, QEvent* event) {
-  if (playing && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin)) {
-    // Ends the show; the press goes on to whatever lies under it.
-    if (!_ending) {
-      _ending = true;
-      _driver.call_deferred(this, [this] {
-        _ending = false;
-        if (playing) end();
-      });
-    }
-  }
+  // Any press ends the show at once; the press goes on to whatever lies under it.
+  if (playing && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin)) end();
   return QWidget::eventFilter(watched, event);
 }
 

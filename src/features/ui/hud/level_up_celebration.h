@@ -87,7 +87,6 @@ class LevelUpCelebration : public QWidget {
   double _opacity = 1.0;
   double _top_margin = 80.0;
   bool _settling = false;
-  bool _ending = false;
   std::uint32_t _seed = 0x2545f491u;
 };
 

@@ -220,11 +220,14 @@ TEST_F(GoalCardsTest, ShortOfCoinsOnABuyingStepTheHelpLineShowsAndTheRingGoesToT
   const auto seed = session->registry->get_offer("carrot_seed");
   ASSERT_TRUE(seed);
   build(config().new_session(Json::object({{"coins", seed->buy_price}})));
-  auto* shop = new QPushButton(QStringLiteral("Loja"), hud->layout_root());
+  // The top bar's shop button, in a row of its own.
+  auto* row = new QWidget(hud->layout_root());
+  row->setGeometry(560, 10, 200, 70);
+  auto* shop = new QPushButton(QStringLiteral("Loja"), row);
   shop->setObjectName(QStringLiteral("ShopButton"));
-  shop->setGeometry(600, 20, 80, 48);
-  shop->show();
-  // The packaged chain starts with buying carrot seeds, which the empty wallet cannot pay.
+  shop->setGeometry(40, 10, 80, 48);
+  row->show();
+  // The packaged chain starts with buying carrot seeds, which the wallet cannot pay for.
   hud->configure_objectives(session->objectives);
   driver.step_frames(2);
   ASSERT_EQ(card().help_code(), "buy");
@@ -234,6 +237,12 @@ TEST_F(GoalCardsTest, ShortOfCoinsOnABuyingStepTheHelpLineShowsAndTheRingGoesToT
   EXPECT_TRUE(card().hint->isVisible());
   EXPECT_EQ(card().hint->parentWidget(), shop->parentWidget());
   EXPECT_EQ(card().hint->geometry(), shop->geometry().adjusted(-4, -4, 4, 4));
+  // The row goes, and the ring with it: the card makes a new one and rings nothing.
+  delete row;
+  driver.step_frames(1);
+  hud->show_tool(nullptr);
+  ASSERT_NE(card().hint, nullptr);
+  EXPECT_FALSE(card().hint->isVisible());
 }
 
 // ---- progression card ----
