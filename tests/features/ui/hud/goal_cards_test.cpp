@@ -280,6 +280,20 @@ TEST_F(GoalCardsTest, AGainAcrossTwoLevelsFillsTheBarLevelByLevelAndOneCelebrati
   EXPECT_EQ(ph.notice_level, 0);
 }
 
+TEST_F(GoalCardsTest, UnderReducedMotionTheNoticeShowsAtOnceWithoutAShow) {
+  FarmPreferences::store(QStringLiteral("display"), QStringLiteral("reduced_motion"), true);
+  FarmProgressionHUD& ph = *hud->progression_hud;
+  session->progression.add_xp(session->progression.config->xp_for_level(1) + 3, "harvest");
+  EXPECT_FALSE(ph.celebration->playing);
+  EXPECT_FALSE(ph.bar_animating());
+  EXPECT_EQ(ph.xp_bar->value(), 3 * 100);
+  driver.step_for(0.3);
+  EXPECT_TRUE(ph.notice->isVisible());
+  EXPECT_EQ(ph.xp_gain->draw_offset(), QPointF(0, 0));
+  driver.step_for(2.6);
+  EXPECT_FALSE(ph.notice->isVisible());
+}
+
 TEST_F(GoalCardsTest, GainsWithinTheFloatAddUpInOneLabel) {
   ProgressionSystem& p = session->progression;
   p.add_xp(1, "plant");
