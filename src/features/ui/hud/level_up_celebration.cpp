@@ -176,6 +176,7 @@ void LevelUpCelebration::stop() {
   _opacity = 1.0;
   _elapsed = 0.0;
   _settling = false;
+  _title_picture = QPixmap();
 }
 
 void LevelUpCelebration::end() {
@@ -217,6 +218,8 @@ void LevelUpCelebration::frame(double dt) {
   if (_settling) {
     _settling = false;
     place_column();
+    // The outlined title is costly to draw: its picture is taken once per show.
+    _title_picture = _title->grab();
     return;
   }
   _elapsed += dt;
@@ -257,7 +260,8 @@ void LevelUpCelebration::paintEvent(QPaintEvent*) {
   // widgets only hold the layout.
   auto draw_child = [&](QWidget* child, double scale, double rise) {
     if (!child || scale <= 0.0) return;
-    const QPixmap picture = child->grab();
+    // Icons are taken anew: a placeable's thumbnail may arrive during the show.
+    const QPixmap picture = child == _title && !_title_picture.isNull() ? _title_picture : child->grab();
     const QRectF box(child->mapTo(this, QPoint(0, 0)), QSizeF(child->size()));
     painter.save();
     painter.translate(box.center() + QPointF(0, -rise));

@@ -4,6 +4,7 @@
 // taking the press from what lies under it.
 #include <QColor>
 #include <QObject>
+#include <QPixmap>
 #include <QPointF>
 #include <QWidget>
 #include <array>
@@ -82,6 +83,7 @@ class LevelUpCelebration : public QWidget {
   QHBoxLayout* _icon_layout = nullptr;
   std::vector<QWidget*> _icons;
   std::vector<Particle> _particles;
+  QPixmap _title_picture;
   std::array<bool, 3> _launched{};
   double _elapsed = 0.0;
   double _opacity = 1.0;
