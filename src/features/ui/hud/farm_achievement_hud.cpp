@@ -4,6 +4,7 @@
 #include <QGraphicsEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QTextLayout>
@@ -172,6 +173,9 @@ void FarmAchievementHUD::frame(double dt) {
     place(_bounds, _top, _factor);
   }
   if (!current) return;
+  // The UI scale may have grown the close button (touch sizes) since the last layout.
+  if (_top_row->layout()) _top_row->layout()->activate();
+  if (_top_row->minimumSizeHint().height() != _top_row->height()) place(_bounds, _top, _factor);
   present(true);
   _left -= dt;
   if (_left <= 0.0) {
@@ -192,6 +196,7 @@ void FarmAchievementHUD::place(QSize bounds, double top, double scale_factor) {
   const int horizontal = margins.left() + margins.right();
   const int vertical = margins.top() + margins.bottom();
   const int inner_width = std::max(1, width - horizontal);
+  if (_top_row->layout()) _top_row->layout()->activate();
   _top_row->setGeometry(0, 0, inner_width, _top_row->minimumSizeHint().height());
   int y = _top_row->height() + 4;
   const double budget = std::max(0.0, bounds.height() * 0.25 - vertical);
