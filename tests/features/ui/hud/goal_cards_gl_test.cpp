@@ -20,9 +20,14 @@
 #include "engine/game_gl_view.h"
 #include "engine/game_window.h"
 #include "engine/gl_support.h"
+#include "engine/render/camera.h"
 #include "engine/user_data_folder.h"
+#include "features/camera/isometric_camera.h"
+#include "features/objectives/objective_catalog.h"
+#include "features/objectives/objective_definition.h"
 #include "features/objectives/objective_system.h"
 #include "features/progression/progression_config.h"
+#include "features/rendering/farm_scenery.h"
 #include "features/save/farm_session.h"
 #include "features/ui/hud/farm_achievement_hud.h"
 #include "features/ui/hud/farm_hud.h"
@@ -142,6 +147,39 @@ TEST_F(GoalCardsGl, ANewFarmShowsTheFirstGoalAndItsCompletionThenTheLevelShow) {
   EXPECT_TRUE(hud->achievement_toast->isVisible());
   EXPECT_EQ(hud->achievement_toast->title_text().toStdString(), "Primeira colheita");
   save_shot("goal_cards_achievement");
+}
+
+TEST_F(GoalCardsGl, AStallGoalMarksTheStallAndThePointerLeadsBackToIt) {
+  // A chain of one goal about the market stall, on the real scenery and camera.
+  auto catalog = std::make_shared<ObjectiveCatalog>();
+  auto sell = std::make_shared<ObjectiveDefinition>();
+  sell->id = "sell";
+  sell->text = "Venda 3 cenouras na barraca da feira.";
+  sell->event = "sold";
+  sell->target = 3;
+  catalog->definitions = {sell};
+  ObjectiveSystem chain(
+      farm().economy, farm().progression, [](std::string_view, std::string_view) { return 0; }, catalog);
+  hud->configure_objectives(chain);
+  HudOffscreenPointer& pointer = *hud->objective_pointer;
+  pointer.refresh_targets();
+  frames(3);
+  ASSERT_EQ(pointer.targets.size(), 1u);
+  EXPECT_EQ(world->scenery()->tutorial_ids,
+            std::vector<std::string>{std::get<std::string>(pointer.targets[0])});
+  // The stall is on screen: no button.
+  EXPECT_FALSE(pointer.isVisible());
+  // The camera goes far away: the button shows at the edge; pressing it brings the stall back.
+  world->camera_rig()->pan_world(QVector3D(-40.0f, 0.0f, -40.0f));
+  frames(30);
+  ASSERT_TRUE(pointer.isVisible());
+  save_shot("goal_cards_pointer");
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                    pointer.mapTo(window.get(), pointer.rect().center()));
+  seconds(0.6);
+  EXPECT_FALSE(pointer.isVisible());
+  const QPointF stall = world->camera_rig()->camera()->unproject_position(pointer.target_position);
+  EXPECT_TRUE(QRectF(0, 0, 1280, 800).contains(stall));
 }
 
 }  // namespace
