@@ -74,6 +74,7 @@ FarmAchievementHUD::FarmAchievementHUD(QWidget* parent, FrameDriver& driver, Twe
     : QFrame(parent), _driver(driver), _tweens(tweens) {
   setObjectName(QStringLiteral("AchievementToast"));
   setProperty("hud_card", true);
+  setProperty("hud_pointer_through", true);
   setStyleSheet(QStringLiteral(".QFrame#AchievementToast { %1 }")
                     .arg(FarmSkin::frame(FarmSkin::PAPER, 18, 18, INNER_MARGIN)));
   build();

@@ -92,6 +92,7 @@ const std::map<std::string, std::string>& HudObjectivesPanel::HELP() {
 HudObjectivesPanel::HudObjectivesPanel(FarmHUD& hud, QWidget* parent) : QFrame(parent), _hud(hud) {
   setObjectName(QStringLiteral("ObjectivesPanel"));
   setProperty("hud_card", true);
+  setProperty("hud_pointer_through", true);
   setStyleSheet(
       QStringLiteral(".QFrame#ObjectivesPanel { %1 }").arg(FarmSkin::frame(FarmSkin::PAPER, 18, 18, 10)));
   build();

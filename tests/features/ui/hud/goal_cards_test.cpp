@@ -108,6 +108,10 @@ TEST_F(GoalCardsTest, ShowsTheCurrentGoalWithItsPlaceCountAndReward) {
   const QRect progression = hud->progression_hud->card->geometry();
   EXPECT_GT(card().y(), progression.bottom());
   EXPECT_LE(card().geometry().bottom(), host.height());
+  // The paper lets the pointer through to the world; its button stops it.
+  EXPECT_EQ(hud->control_at(centre_of(card().findChild<QWidget*>(QStringLiteral("ObjectiveText")))), nullptr);
+  auto* collapse = card().findChild<QPushButton*>(QStringLiteral("CollapseObjectives"));
+  EXPECT_EQ(hud->control_at(centre_of(collapse)), collapse);
   save_picture("objectives_card_1280");
 }
 
@@ -376,6 +380,8 @@ TEST_F(GoalCardsTest, ThreeAchievementsShowInTurnAndADialogHoldsTheSecond) {
   EXPECT_TRUE(toast.isVisible());
   EXPECT_EQ(toast.title_text().toStdString(), "Primeira colheita");
   driver.step_for(0.5);
+  EXPECT_EQ(hud->control_at(toast.geometry().center() + QPoint(0, 20)), nullptr);
+  EXPECT_EQ(hud->control_at(centre_of(toast.close_button)), toast.close_button);
   save_picture("achievement_toast_1280");
   driver.step_for(2.6);
   EXPECT_EQ(toast.current->id, "first_build");
