@@ -21,6 +21,14 @@ void FarmHudServices::configure_achievements(Achievements& ledger) {
   _hud->configure_achievements(ledger);
 }
 
+void FarmHudServices::configure_objectives(ObjectiveSystem& objectives) {
+  _hud->configure_objectives(objectives);
+}
+
+void FarmHudServices::configure_first_time_tips(FarmSession& session) {
+  _hud->configure_first_time_tips(session);
+}
+
 void FarmHudServices::set_inspection_learned(bool learned) {
   _hud->set_inspection_learned(learned);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The game's HUD behind the main scene's HUD services: the FarmHUD, the game window's own cards and
-// dialogs over its 3D view, with its hotbar, status line and dialogs. The goal cards it will carry are not
-// built yet; their configure calls change nothing.
+// dialogs over its 3D view, with its hotbar, status line, goal cards and dialogs.
 #include <memory>
 
 #include "app/hud_services.h"
@@ -23,8 +22,8 @@ class FarmHudServices : public HudServices {
   FarmHUD* farm_hud() override { return _hud.get(); }
 
   void configure_achievements(Achievements& ledger) override;
-  void configure_objectives(ObjectiveSystem&) override {}
-  void configure_first_time_tips(FarmSession&) override {}
+  void configure_objectives(ObjectiveSystem& objectives) override;
+  void configure_first_time_tips(FarmSession& session) override;
   void set_inspection_learned(bool learned) override;
   void set_visible(bool visible) override;
   void show_help_card() override;

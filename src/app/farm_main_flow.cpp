@@ -26,7 +26,11 @@
 #include "features/save/farm_save_codec.h"
 #include "features/time/game_clock.h"
 #include "features/time/offline_catch_up.h"
+#include "features/ui/dialogs/farm_achievements_panel.h"
 #include "features/ui/farm_preferences.h"
+#include "features/ui/hud/farm_achievement_hud.h"
+#include "features/ui/hud/farm_hud.h"
+#include "features/ui/hud/photo_mode.h"
 
 namespace brotelia {
 
@@ -64,6 +68,22 @@ void FarmMain::wire_menu_requests() {
   }
   _links.emplace_back(p.framing_changed.connect(
       [this](bool landscape, PanelServices::Area free) { frame_start_island(landscape, free); }));
+  // "Modo foto" closes the menu, and photo mode begins.
+  _links.emplace_back(p.photo_requested.connect([this] {
+    panels().close_menu();
+    if (PhotoMode* photo = _wiring ? _wiring->photo_mode() : nullptr) photo->enter();
+  }));
+  // "Conquistas" opens the achievements dialog over the menu; seeing one again closes the menu, so its
+  // toast shows over the farm.
+  FarmHUD* farm_hud = hud().farm_hud();
+  if (farm_hud && farm_hud->achievements_panel) {
+    FarmAchievementsPanel* dialog = farm_hud->achievements_panel;
+    _links.emplace_back(p.achievements_requested.connect([dialog] { dialog->open_shop(); }));
+    _links.emplace_back(dialog->replay_requested.connect([this, farm_hud](Ref<AchievementDefinition> definition) {
+      panels().close_menu();
+      if (farm_hud->achievement_toast) farm_hud->achievement_toast->enqueue(definition);
+    }));
+  }
 }
 
 // ---- the start screen ----

@@ -67,6 +67,7 @@ WorldServices::Views FarmWorld::views() {
   v.immature_outline = _immature_outline.get();
   v.interaction = _interaction.get();
   v.tweens = &_tweens;
+  v.models = &_models;
   return v;
 }
 

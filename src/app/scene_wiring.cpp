@@ -602,6 +602,7 @@ void SceneWiring::wire_goals() {
   if (!_o.session) return;
   _links.emplace_back(_o.session->objectives.completed.connect(
       [this](const Ref<ObjectiveDefinition>&) { cue("objective"); }));
+  wire_objective_pointer();
 }
 
 void SceneWiring::end_of_frame() {

@@ -92,6 +92,7 @@ class SceneWiring {
   void wire_telemetry();
   void wire_dialogs();
   void wire_photo();
+  void wire_objective_pointer();
 
   void cue(const char* key) const;
   void swing() const;

@@ -23,6 +23,7 @@ class FarmView;
 class FrameDriver;
 class InteractionController;
 class IsometricCamera;
+class ModelLibrary;
 class PointerGestures;
 class TweenSystem;
 struct PlantDefinition;
@@ -46,6 +47,8 @@ class WorldServices {
     PointerGestures* gestures = nullptr;
     // Real-time timers of the presentation (the sprouting of a bought lot).
     TweenSystem* tweens = nullptr;
+    // The models the world draws with; the HUD's unlock icons picture placeables from them.
+    ModelLibrary* models = nullptr;
   };
 
   virtual ~WorldServices() = default;

@@ -32,11 +32,15 @@
 #include "features/ui/farm_input_hints.h"
 #include "features/ui/farm_preferences.h"
 #include "features/ui/farm_skin.h"
+#include "features/ui/hud/farm_achievement_hud.h"
+#include "features/ui/hud/farm_progression_hud.h"
+#include "features/ui/hud/first_time_tip_card.h"
 #include "features/ui/hud/harvest_hint_button.h"
 #include "features/ui/hud/hud_hotbar.h"
 #include "features/ui/hud/hud_label.h"
 #include "features/ui/hud/hud_layer.h"
 #include "features/ui/hud/hud_notices.h"
+#include "features/ui/hud/hud_objectives_panel.h"
 #include "features/ui/hud/hud_shortcuts.h"
 #include "features/ui/hud/inspection_balloon.h"
 #include "features/ui/hud/land_offer.h"
@@ -164,6 +168,7 @@ void FarmHUD::build() {
   // below are drawn above them.
   top_bar->build(_layout);
   actions_panel->installEventFilter(this);
+  build_goal_cards();
   build_placement_row();
   inspection_balloon->build(_layout);
   land_offer->build(_layout);
@@ -174,6 +179,8 @@ void FarmHUD::build() {
                                         QStringLiteral("Ajuda e controles"),
                                         [this] { show_help_card(help_card && help_card->isHidden()); });
   top_bar->add_action(help);
+  achievement_toast = new FarmAchievementHUD(_layout, _driver, _tweens);
+  achievement_toast->installEventFilter(this);
   build_dialogs();
 
   if (_host) _host->installEventFilter(this);
@@ -363,7 +370,6 @@ QString FarmHUD::style(const QColor& color, int radius) {
 void FarmHUD::configure(FarmGrid& g, FarmingSystem& f, std::shared_ptr<const ContentRegistry> r, GameClock& c,
                         InventorySystem& i, EconomySystem& e, FarmSession& s) {
   session = &s;
-  // The progression card is configured here once it exists.
   grid = &g;
   farming = &f;
   registry = std::move(r);
@@ -383,6 +389,7 @@ void FarmHUD::configure(FarmGrid& g, FarmingSystem& f, std::shared_ptr<const Con
     _links.emplace_back(inventory_panel->seed_touch_requested.connect(
         [this](const Ref<ItemDefinition>& item, QWidget* control) { hotbar->choose_slot(item, control); }));
   }
+  if (progression_hud) progression_hud->configure(s.progression, *registry);
   show_tool(nullptr);
   show_selection(FarmGrid::INVALID_CELL);
   show_running(clock->is_running());
@@ -412,10 +419,6 @@ void FarmHUD::refresh_language() {
     hints().bind(build, "toolTip", QStringLiteral("Construir · C"));
     build->setAccessibleName(QString::fromStdString(brotelia::tr("Construir")));
   }
-}
-
-void FarmHUD::configure_achievements(Achievements& achievements) {
-  if (achievements_panel) achievements_panel->configure(achievements);
 }
 
 void FarmHUD::configure_orders(FarmSession& s, GameClock&) {
@@ -568,7 +571,7 @@ void FarmHUD::show_sale(std::int64_t amount) {
 
 void FarmHUD::show_tool(const Ref<ToolDefinition>& t) {
   hotbar->show_tool(t);
-  // The objectives card refreshes its hint ring here once it exists.
+  if (objectives_panel) objectives_panel->refresh_hint();
 }
 QString FarmHUD::tool_message() const {
   return hotbar->tool_message();
@@ -815,6 +818,7 @@ void FarmHUD::layout_hud() {
     hotbar_dock->setGeometry(px(left), px(h + top), px(right) - px(left), px(bottom - top));
   }
   if (help_card && !help_card->isHidden()) place_anchored(help_card);
+  layout_goal_cards();
   if (_layout) _layout->update_mask();
 }
 
@@ -855,6 +859,15 @@ bool FarmHUD::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::LayoutRequest && watched &&
       (watched == actions_panel || watched == hotbar_dock))
     queue_layout();
+  if (progression_hud && watched == progression_hud->notice &&
+      (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+    // The level-up notice comes before the achievement toast.
+    if (achievement_toast) achievement_toast->blocked = event->type() == QEvent::Show;
+  }
+  if (objectives_panel && watched == objectives_panel &&
+      (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+    queue_layout();
+  }
   if (watched == _host && event->type() == QEvent::Resize) {
     if (_layout) _layout->setGeometry(_host->rect());
     layout_hud();

@@ -8,6 +8,7 @@
 // HUD state. Everything is built into the root control "Layout", a full-view layer masked to the cards
 // it holds, so the world under the empty parts of the screen keeps its clicks, hover and wheel.
 #include <QObject>
+#include <QPixmap>
 #include <QPointF>
 #include <QPointer>
 #include <QString>
@@ -18,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/ref.h"
@@ -74,6 +76,16 @@ struct ToolDefinition;
 
 class HudTopBar;
 class HudInspectionBalloon;
+
+// The goal cards.
+class Achievements;
+class FarmAchievementHUD;
+class FarmProgressionHUD;
+class FirstTimeTipCard;
+class HudObjectivesPanel;
+class HudOffscreenPointer;
+class ObjectiveSystem;
+struct ObjectiveDefinition;
 
 class FarmHUD : public QObject {
  public:
@@ -186,6 +198,13 @@ class FarmHUD : public QObject {
   HudNotices* notices = nullptr;
   HudLandOffer* land_offer = nullptr;
 
+  // ---- the goal cards ----
+  FarmProgressionHUD* progression_hud = nullptr;  // "ProgressionPanel" and the level-up notice
+  HudObjectivesPanel* objectives_panel = nullptr;
+  FarmAchievementHUD* achievement_toast = nullptr;
+  FirstTimeTipCard* tip_card = nullptr;
+  HudOffscreenPointer* objective_pointer = nullptr;  // made by the main scene's wiring with the world views
+
   // ---- dialogs (the barn dialog's stock grid is `inventory_panel`) ----
   FarmShopPanel* shop_panel = nullptr;
   FarmShopPanel* barn_panel = nullptr;
@@ -219,9 +238,22 @@ class FarmHUD : public QObject {
                  GameClock& clock, InventorySystem& inventory, EconomySystem& economy, FarmSession& session);
   void configure_expansion(ExpansionSystem& expansion);
   void configure_orders(FarmSession& session, GameClock& clock);
-  // The achievements dialog follows the farm's ledger.
-  void configure_achievements(Achievements& achievements);
   void bind_gestures(PointerGestures& pointer);
+  // The achievements dialog and the toast follow the farm's ledger.
+  void configure_achievements(Achievements& ledger);
+  void configure_objectives(ObjectiveSystem& objectives);
+  void configure_first_time_tips(FarmSession& session);
+
+  // ---- the goal cards' hooks ----
+  // The HUD control a goal's step needs (the shop button for buying, the hoe for tilling, ...).
+  QWidget* objective_target(const Ref<ObjectiveDefinition>& objective) const;
+  // The HUD control a help code sends the player to.
+  QWidget* objective_help_target(const std::string& code) const;
+  // The world targets of a goal: instance ids of placed objects, or one land area.
+  std::vector<std::variant<std::string, Ref<LandArea>>> objective_world_targets(
+      const Ref<ObjectiveDefinition>& objective) const;
+  // The picture of a goal's world target, null without a goal.
+  QPixmap objective_world_icon(const Ref<ObjectiveDefinition>& objective) const;
   // The switch between touch and mouse presentation.
   void pointer_modality(bool touch);
   bool is_configured() const { return grid != nullptr; }
@@ -331,6 +363,11 @@ class FarmHUD : public QObject {
   void build_help_card();
   void build_dialogs();
   void build_touch_row();
+  void build_goal_cards();
+  void layout_goal_cards();
+  void queue_goal_refresh(bool card);
+  bool _goal_refresh_queued = false;
+  bool _goal_refresh_card = false;
   void frame(double dt);
 
   QPointer<QWidget> _host;

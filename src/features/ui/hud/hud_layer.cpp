@@ -29,6 +29,9 @@ QWidget* HudLayer::stopping_control(QWidget* node, QPoint point) {
   // A container with no look of its own lets the pointer through its gaps; painted cards and
   // controls stop it, disabled ones included.
   if (node->property("hud_passthrough").toBool()) return nullptr;
+  // A painted card that only shows something (the objectives card, the achievement toast) lets the
+  // pointer reach the world through its paper; its buttons still stop it.
+  if (node->property("hud_pointer_through").toBool()) return nullptr;
   return node;
 }
 

@@ -14,6 +14,7 @@
 
 #include "features/ui/farm_modal.h"
 #include "features/ui/hud/farm_hud.h"
+#include "features/ui/hud/first_time_tip_card.h"
 #include "features/ui/hud/hud_hotbar.h"
 #include "features/ui/hud/orders_button.h"
 #include "features/ui/input_actions.h"
@@ -123,7 +124,11 @@ bool HudShortcuts::key_press(QKeyEvent& event) {
     return false;
   }
   if (InputActions::matches(event, InputActions::CLEAR_SELECTION)) {
-    // The first-time tip card, once it exists, takes Esc before the help card.
+    // The first-time tip card takes Esc before the help card.
+    if (_hud.tip_card && !_hud.tip_card->isHidden()) {
+      _hud.tip_card->acknowledge();
+      return true;
+    }
     if (_hud.help_card && !_hud.help_card->isHidden()) {
       _hud.show_help_card(false);
       return true;
