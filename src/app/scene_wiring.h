@@ -83,6 +83,8 @@ class SceneWiring {
   void wire_controller_results();
   void wire_trade();
   void wire_telemetry();
+  // The build catalogue, the placement label, the object menu and the storage toast.
+  void wire_build();
 
   void cue(const char* key) const;
   void swing() const;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,6 +95,8 @@ class BuildingPlacementHUD : public QWidget {
   IsometricCamera* _camera = nullptr;
   PointerGestures* _gestures = nullptr;
   ModelLibrary* _models = nullptr;
+  std::unique_ptr<ModelLibrary> _own_models;  // when none was handed in
+  ModelLibrary& models();
   QPointer<QWidget> _wallet;
   QPointer<QWidget> _dock;
   PlaceableThumbnailCache* _thumbnails = nullptr;

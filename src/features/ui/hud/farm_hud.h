@@ -38,11 +38,15 @@ namespace brotelia {
 class ContentRegistry;
 class EconomySystem;
 class ExpansionSystem;
+class BuildingPlacementHUD;
+class FarmBuildPanel;
 class FarmInputHints;
 class FarmInventoryPanel;
 class FarmMarketPanel;
+class FarmObjectMenu;
 class FarmSession;
 class FarmShopPanel;
+class FarmStorageToast;
 class FrameDriver;
 class GameClock;
 class HarvestHintButton;
@@ -154,6 +158,12 @@ class FarmHUD : public QObject {
   FarmShopPanel* barn_panel = nullptr;
   FarmMarketPanel* market_panel = nullptr;
   FarmInventoryPanel* inventory_panel = nullptr;
+  FarmBuildPanel* build_panel = nullptr;  // "BuildPanel"
+
+  // ---- placement and the object context ----
+  BuildingPlacementHUD* placement_hud = nullptr;
+  FarmObjectMenu* object_menu = nullptr;
+  FarmStorageToast* storage_toast = nullptr;
 
   UiScale* ui_scale = nullptr;
 
@@ -235,6 +245,8 @@ class FarmHUD : public QObject {
   // The dialog keys (shop, build, barn): opens the dialog; false when the key is none of them or its
   // dialog does not exist.
   bool open_dialog_shortcut(const QKeyEvent& event);
+  // The build catalogue, after clearing the current selection (the build button and key).
+  void open_build();
 
   // ---- pointer routing ----
   // The HUD control that stops the pointer at `point` (in the host's coordinates), or null when the

@@ -4,7 +4,7 @@
 // turns them into interaction-controller and building-rule calls, and the controller's
 // object_context_changed comes back as show_object.
 #include <QPointer>
-#include <QWidget>
+#include <QFrame>
 #include <string>
 #include <vector>
 
@@ -20,7 +20,7 @@ class FarmSession;
 class FrameDriver;
 class IsometricCamera;
 
-class FarmObjectMenu : public QWidget {
+class FarmObjectMenu : public QFrame {
  public:
   static constexpr const char* STORE_NOTICE = "Guardar não reembolsa moedas ou materiais.";
 

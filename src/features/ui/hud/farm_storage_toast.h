@@ -2,7 +2,7 @@
 // The toast at the top of the screen after an object went into the storage depot: which object, the
 // seconds left to undo, and the button "Desfazer". It follows the building rules' undo receipt every
 // frame; the main scene answers `undo_requested` with BuildSystem::undo_remove.
-#include <QWidget>
+#include <QFrame>
 #include <vector>
 
 #include "core/signal.h"
@@ -15,7 +15,7 @@ namespace brotelia {
 class FarmSession;
 class FrameDriver;
 
-class FarmStorageToast : public QWidget {
+class FarmStorageToast : public QFrame {
  public:
   static constexpr int TOP = 92;
 

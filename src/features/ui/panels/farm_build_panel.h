@@ -20,6 +20,7 @@
 #include "features/buildings/placeable_definition.h"
 #include "features/ui/farm_modal.h"
 
+class QBoxLayout;
 class QGridLayout;
 class QScrollArea;
 
@@ -88,7 +89,15 @@ class FarmBuildPanel : public FarmModal {
   void changeEvent(QEvent* event) override;
 
  private:
-  struct Card;
+  struct Card {
+    Ref<PlaceableDefinition> definition;
+    QWidget* frame = nullptr;
+    std::vector<QWidget*> chips;
+    QLabel* reason = nullptr;
+    QPushButton* buy_missing = nullptr;
+    QPushButton* place = nullptr;
+    QPushButton* restore = nullptr;
+  };
   void rebuild_tabs();
   void build_sale_card(const Ref<PlaceableDefinition>& definition);
   void build_owned_card(const Ref<PlaceableDefinition>& definition, const std::vector<std::string>& group);
@@ -107,6 +116,8 @@ class FarmBuildPanel : public FarmModal {
 
   FarmSession* _session = nullptr;
   ModelLibrary* _models = nullptr;
+  std::unique_ptr<ModelLibrary> _own_models;  // when none was handed in
+  ModelLibrary& models();
   PlaceableThumbnailCache* _thumbnails = nullptr;
   int _category = 0;
   bool _storage = false;
@@ -121,7 +132,8 @@ class FarmBuildPanel : public FarmModal {
   QGridLayout* _grid = nullptr;
   QLabel* _status = nullptr;
   QLabel* _balance = nullptr;
-  std::vector<QWidget*> _cards;
+  std::vector<QWidget*> _cards;  // in grid order, the empty caption included
+  std::vector<Card> _card_data;
   std::vector<ScopedConnection> _links;
 };
 
