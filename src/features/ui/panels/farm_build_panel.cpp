@@ -297,8 +297,9 @@ void FarmBuildPanel::refresh() {
 
 void FarmBuildPanel::rebuild_tabs() {
   for (QWidget* row : {_tab_row, _owned_row}) {
-    for (QObject* child : row->children()) {
-      if (auto* widget = qobject_cast<QWidget*>(child)) discard(widget);
+    while (QLayoutItem* item = row->layout()->takeAt(0)) {
+      if (QWidget* widget = item->widget()) discard(widget);
+      delete item;
     }
   }
   const IslandObjects* objects = _session->grid.objects();
@@ -457,7 +458,8 @@ void FarmBuildPanel::build_sale_card(const Ref<PlaceableDefinition>& definition)
     auto* chip = new QFrame(chips);
     chip->setObjectName(name);
     chip->setAttribute(Qt::WA_TransparentForMouseEvents);
-    chip->setStyleSheet(QStringLiteral("QFrame#%1 { %2 }")
+    // A small box: the layout's margins of 4 are its whole padding.
+    chip->setStyleSheet(QStringLiteral("QFrame#%1 { %2 padding: 0px; }")
                             .arg(name, FarmSkin::enamel(QColor(0xff, 0xf7, 0xdb), QColor(0xdc, 0xa7, 0x67), 6)));
     auto* line = new QHBoxLayout(chip);
     line->setContentsMargins(4, 4, 4, 4);
