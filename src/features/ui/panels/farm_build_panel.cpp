@@ -347,6 +347,7 @@ void FarmBuildPanel::rebuild_tabs() {
   }
   const bool owned = current_category() == "owned";
   _owned_row->setVisible(owned);
+  _tab_row->show();
   if (owned) {
     const auto placed = static_cast<std::int64_t>(objects ? objects->placed_count() : 0);
     const auto stored = static_cast<std::int64_t>(objects ? objects->stored_count() : 0);
@@ -523,6 +524,8 @@ void FarmBuildPanel::place_cards() {
     const int row = static_cast<int>(i) / _columns;
     const int column = static_cast<int>(i) % _columns;
     _grid->addWidget(_cards[i], row, column);
+    // Shown now rather than when the layout gets round to it, so the states are right at once.
+    _cards[i]->show();
   }
   for (int c = 0; c < COLUMNS; ++c) _grid->setColumnStretch(c, c < _columns ? 1 : 0);
 }
@@ -635,11 +638,13 @@ void FarmBuildPanel::refresh_availability() {
       const std::int64_t cost = missing_cost(definition, &something_missing);
       const bool available =
           something_missing && build.quote_missing_materials(definition).result == ShopSystem::Result::SUCCESS;
+      // Hiding a focused button moves the focus on at once: decide where it goes first.
+      const bool had_focus = card.buy_missing->hasFocus();
       card.buy_missing->setVisible(something_missing);
       card.buy_missing->setEnabled(available);
       card.buy_missing->setText(WidgetText::from(brotelia::trf("Comprar o que falta (%d)", cost)));
       card.buy_missing->setToolTip(available ? QString() : missing_reason(definition));
-      if (card.buy_missing->hasFocus() && !available) {
+      if (had_focus && !available) {
         const QString name = QStringLiteral("Build_") + WidgetText::from(definition->id);
         driver().call_deferred(this, [this, name] { restore_focus(name); });
       }
