@@ -42,6 +42,13 @@ namespace {
 constexpr double GROUND_HEIGHT = -0.06;
 constexpr double LABEL_LIFT = 0.6;
 
+// Out of the HUD at once (its state is right straight away), freed once the current event is over.
+void discard(QWidget* widget) {
+  widget->hide();
+  widget->setParent(nullptr);
+  widget->deleteLater();
+}
+
 QLabel* text_label(QWidget* parent, int size, const QColor& color) {
   auto* label = new QLabel(parent);
   WidgetText::set_pixel_font(label, size);
@@ -264,7 +271,7 @@ QWidget* BuildingPlacementHUD::chip(QWidget* parent, const std::string& item_id,
 
 void BuildingPlacementHUD::rebuild_texts(const Ref<PlaceableDefinition>& definition, bool restoring) {
   while (QLayoutItem* item = _cost_row->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
+    if (QWidget* widget = item->widget()) discard(widget);
     delete item;
   }
   title_label->setText(definition ? WidgetText::from(brotelia::tr(definition->display_name)) : QString());
@@ -376,15 +383,9 @@ void BuildingPlacementHUD::show_spend(const std::string& instance_id) {
   std::vector<QWidget*> live;
   for (QObject* child : receipts->children()) {
     auto* widget = qobject_cast<QWidget*>(child);
-    if (widget && widget->objectName() == QLatin1String("SpendReceipt") && !widget->property("freed").toBool()) {
-      live.push_back(widget);
-    }
+    if (widget && widget->objectName() == QLatin1String("SpendReceipt")) live.push_back(widget);
   }
-  for (std::size_t i = 0; i + MAX_RECEIPTS <= live.size(); ++i) {
-    live[i]->setProperty("freed", true);
-    live[i]->hide();
-    live[i]->deleteLater();
-  }
+  for (std::size_t i = 0; i + MAX_RECEIPTS <= live.size(); ++i) discard(live[i]);
 
   auto* receipt = new QWidget(receipts);
   receipt->setObjectName(QStringLiteral("SpendReceipt"));
@@ -433,10 +434,7 @@ void BuildingPlacementHUD::show_spend(const std::string& instance_id) {
   receipt->raise();
   QPointer<QWidget> holder = receipt;
   _driver.start_timer(receipt, RECEIPT_SECONDS, [holder] {
-    if (!holder) return;
-    holder->setProperty("freed", true);
-    holder->hide();
-    holder->deleteLater();
+    if (holder) discard(holder);
   });
 }
 
