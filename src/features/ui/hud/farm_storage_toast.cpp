@@ -37,6 +37,10 @@ FarmStorageToast::FarmStorageToast(QWidget* parent, FrameDriver& driver) : QFram
   undo_button->setFixedSize(96, 42);
   undo_button->setFocusPolicy(Qt::NoFocus);
   FarmSkin::primary(undo_button);
+  // The green frame's own padding leaves no room for a line in 42 pixels: the frame edges are enough.
+  undo_button->setStyleSheet(undo_button->styleSheet() +
+                             QStringLiteral("QPushButton { padding: 0px; }"));
+  WidgetText::set_pixel_font(undo_button, 15);
   undo_button->setText(WidgetText::from(brotelia::tr("Desfazer")));
   connect(undo_button, &QPushButton::clicked, this, [this] {
     if (undo_button->isEnabled()) undo_requested.emit();
