@@ -37,6 +37,7 @@
 #include "features/save/farm_session.h"
 #include "features/shop/shop_system.h"
 #include "features/time/game_clock.h"
+#include "features/ui/farm_input_hints.h"
 #include "features/ui/farm_modal.h"
 #include "features/ui/hud/farm_hud.h"
 #include "features/ui/hud/hud_label.h"
@@ -389,6 +390,15 @@ TEST_F(BuildPlayGl, BuyACoopPlaceItMoveItStoreItAndPutItBack) {
   EXPECT_TRUE(menu->move_button->isEnabled());
   frames(2);
   save_shot(QStringLiteral("build_object_menu.png"));
+  // In touch mode the actions carry their titles and the store notice shows.
+  FarmInputHints& wording = FarmInputHints::for_node(hud->layout_root());
+  wording.set_touch(true);
+  settle_layout();
+  frames(3);
+  EXPECT_TRUE(menu->store_notice->isVisible());
+  save_shot(QStringLiteral("build_object_menu_touch.png"));
+  wording.set_touch(false);
+  frames(3);
 
   // Move: the coop follows to another free block.
   click_control("ContextMove");

@@ -49,6 +49,17 @@ constexpr ActionSpec ACTIONS[] = {
     {"ContextUpgrade", "ui/action_upgrade.png", "Melhorar"},
 };
 
+// An action button sized by what it holds: the icon alone, or the icon over its title in touch mode.
+class ActionButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+  QSize sizeHint() const override {
+    const QSize inside = layout() ? layout()->sizeHint() : QSize();
+    return inside.expandedTo(QSize(48, 48));
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 double density_of(const QWidget* widget) {
   for (const QWidget* node = widget; node; node = node->parentWidget()) {
     const QVariant value = node->property("ui_density_factor");
@@ -98,7 +109,7 @@ FarmObjectMenu::FarmObjectMenu(QWidget* parent, FrameDriver& driver) : QFrame(pa
   action_row->setSpacing(6);
   QPushButton** slots[] = {&open_button, &move_button, &store_button, &upgrade_button};
   for (std::size_t i = 0; i < std::size(ACTIONS); ++i) {
-    auto* button = new QPushButton(actions);
+    auto* button = new ActionButton(actions);
     button->setObjectName(QString::fromLatin1(ACTIONS[i].name));
     button->setMinimumSize(48, 48);
     WidgetText::set_pixel_font(button, 14);
@@ -126,6 +137,10 @@ FarmObjectMenu::FarmObjectMenu(QWidget* parent, FrameDriver& driver) : QFrame(pa
     *slots[i] = button;
   }
   FarmSkin::primary(move_button);
+  // The title on the green button reads in ivory, as the skin's primary buttons do.
+  if (auto* title = move_button->findChild<QLabel*>(QStringLiteral("ActionTitle"))) {
+    title->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(FarmSkin::css(FarmSkin::IVORY)));
+  }
   action_row->addStretch(1);
   column->addWidget(actions);
   connect(open_button, &QPushButton::clicked, this, [this] {
@@ -190,6 +205,14 @@ void FarmObjectMenu::configure(FarmSession& session, IsometricCamera* camera, Fa
   _links.emplace_back(session.progression.level_up.connect([this](std::int64_t, const std::vector<std::string>&) { queue_refresh(); }));
 }
 
+void FarmObjectMenu::shrink() {
+  adjustSize();
+  // Wrapped texts take their height from the width: size the menu for the width it has.
+  if (QLayout* box = layout(); box && box->hasHeightForWidth()) {
+    resize(width(), std::max(minimumHeight(), box->totalHeightForWidth(width())));
+  }
+}
+
 void FarmObjectMenu::queue_refresh() {
   if (_refresh_queued) return;
   _refresh_queued = true;
@@ -237,9 +260,21 @@ void FarmObjectMenu::apply_input_mode() {
     const bool has_icon = icon->pixmap().isNull() == false;
     icon->setVisible(has_icon);
     caption->setVisible(touch || !has_icon);
+    // The row and the menu follow a minimum size at once, where a size hint waits for a relayout.
+    buttons[i]->layout()->invalidate();
+    buttons[i]->setMinimumSize(buttons[i]->sizeHint());
   }
   store_notice->setVisible(touch);
-  adjustSize();
+  // The buttons changed their size: lay the menu out now, not when the layout request comes round.
+  if (QWidget* row = open_button->parentWidget(); row && row->layout()) {
+    row->layout()->invalidate();
+    row->layout()->activate();
+  }
+  if (layout()) {
+    layout()->invalidate();
+    layout()->activate();
+  }
+  shrink();
   if (!_instance_id.empty()) _driver.call_deferred(this, [this] { pin(); });
 }
 
@@ -326,7 +361,7 @@ void FarmObjectMenu::refresh() {
   const bool was_hidden = isHidden();
   show();
   if (was_hidden) raise();
-  adjustSize();
+  shrink();
   _driver.call_deferred(this, [this] { pin(); });
 }
 
@@ -343,7 +378,7 @@ void FarmObjectMenu::pin() {
   // The projection is in the 3D view's coordinates; the menu's parent may be a root inset into it.
   if (QWidget* view = host->parentWidget()) point = host->mapFrom(view, point.toPoint());
   const QSize limits = host->size();
-  adjustSize();
+  shrink();
   const int w = width();
   const int h = height();
   QPointF wanted = point + QPointF(14, -h / 2.0);

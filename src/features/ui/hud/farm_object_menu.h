@@ -63,6 +63,8 @@ class FarmObjectMenu : public QFrame {
 
  private:
   void apply_input_mode();
+  // The smallest size that shows every line at the current width.
+  void shrink();
   void queue_refresh();
   void focus_first_action();
   bool dialog_open() const;
