@@ -37,8 +37,8 @@ void SceneWiring::wire_build() {
         [controller](const Ref<PlaceableDefinition>& definition, const std::string& storage_id) {
           if (controller) controller->begin_build(definition, storage_id);
         }));
-    _links.emplace_back(
-        panel->highlight_requested.connect([controller, rig, scenery, &s](const Ref<PlaceableDefinition>& definition) {
+    _links.emplace_back(panel->highlight_requested.connect(
+        [controller, rig, scenery, &s](const Ref<PlaceableDefinition>& definition) {
           if (controller) controller->cancel_tool();
           const IslandObjects* objects = s.grid.objects();
           if (!objects || !definition) return;
@@ -69,15 +69,19 @@ void SceneWiring::wire_build() {
   if (FarmObjectMenu* menu = hud->object_menu) {
     menu->configure(s, rig, scenery);
     if (controller) {
+      _links.emplace_back(controller->object_context_changed.connect(
+          [menu](const std::string& id) { menu->show_object(id); }));
       _links.emplace_back(
-          controller->object_context_changed.connect([menu](const std::string& id) { menu->show_object(id); }));
-      _links.emplace_back(menu->open_requested.connect([controller](const std::string& id) { controller->open_object(id); }));
-      _links.emplace_back(menu->move_requested.connect([controller](const std::string& id) { controller->begin_move(id); }));
+          menu->open_requested.connect([controller](const std::string& id) { controller->open_object(id); }));
       _links.emplace_back(
-          menu->store_requested.connect([controller](const std::string& id) { controller->store_object(id); }));
-      _links.emplace_back(menu->close_requested.connect([controller] { controller->clear_object_context(); }));
+          menu->move_requested.connect([controller](const std::string& id) { controller->begin_move(id); }));
+      _links.emplace_back(menu->store_requested.connect(
+          [controller](const std::string& id) { controller->store_object(id); }));
+      _links.emplace_back(
+          menu->close_requested.connect([controller] { controller->clear_object_context(); }));
     }
-    _links.emplace_back(menu->upgrade_requested.connect([&s](const std::string& id) { s.buildings.upgrade(id); }));
+    _links.emplace_back(
+        menu->upgrade_requested.connect([&s](const std::string& id) { s.buildings.upgrade(id); }));
   }
 
   if (FarmStorageToast* toast = hud->storage_toast) {

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -25,34 +27,32 @@
 #include "engine/render/camera.h"
 #include "engine/user_data_folder.h"
 #include "features/audio/farm_audio.h"
+#include "features/buildings/build_system.h"
 #include "features/buildings/island_objects.h"
 #include "features/buildings/placeable_definition.h"
 #include "features/camera/isometric_camera.h"
 #include "features/content/content_registry.h"
+#include "features/economy/economy_system.h"
 #include "features/farming/plant_definition.h"
 #include "features/interaction/interaction_controller.h"
+#include "features/inventory/inventory_system.h"
 #include "features/inventory/item_definition.h"
 #include "features/inventory/item_quality.h"
+#include "features/progression/progression_system.h"
 #include "features/rendering/action_feedback.h"
 #include "features/save/farm_session.h"
 #include "features/shop/shop_system.h"
 #include "features/time/game_clock.h"
 #include "features/ui/farm_input_hints.h"
 #include "features/ui/farm_modal.h"
-#include "features/ui/hud/farm_hud.h"
-#include "features/ui/hud/hud_label.h"
-#include "features/ui/panels/farm_market_panel.h"
-#include "features/ui/panels/farm_shop_panel.h"
 #include "features/ui/hud/building_placement_hud.h"
+#include "features/ui/hud/farm_hud.h"
 #include "features/ui/hud/farm_object_menu.h"
 #include "features/ui/hud/farm_storage_toast.h"
+#include "features/ui/hud/hud_label.h"
 #include "features/ui/panels/farm_build_panel.h"
-#include "features/buildings/build_system.h"
-#include "features/progression/progression_system.h"
-#include "features/economy/economy_system.h"
-#include "features/inventory/inventory_system.h"
-#include <QLabel>
-#include <QPushButton>
+#include "features/ui/panels/farm_market_panel.h"
+#include "features/ui/panels/farm_shop_panel.h"
 
 namespace brotelia {
 namespace {
@@ -230,7 +230,6 @@ class BuildPlayGl : public ::testing::Test {
     return count;
   }
 
-
   // The anchor of a free, unlocked block of grass of that size near the middle of the window.
   Cell free_block(int width, int depth, Cell avoid = FarmGrid::INVALID_CELL) {
     const FarmGrid& grid = farm().grid;
@@ -361,6 +360,34 @@ TEST_F(BuildPlayGl, BuyACoopPlaceItMoveItStoreItAndPutItBack) {
   EXPECT_TRUE(label->reason().isEmpty()) << label->reason().toStdString();
   EXPECT_TRUE(label->rotate_button->isVisible());
   save_shot(QStringLiteral("build_placement_label.png"));
+  // Beside the ghost, inside the window's margins and above the hotbar.
+  const QRect box(label->panel->mapTo(window.get(), QPoint(0, 0)), label->panel->size());
+  const int dock_top = hud->hotbar_dock->mapTo(window.get(), QPoint(0, 0)).y();
+  EXPECT_GE(box.left(), 10);
+  EXPECT_LE(box.right(), window->width() - 10);
+  EXPECT_GE(box.top(), 90);
+  EXPECT_LE(box.bottom(), dock_top - 10);
+  EXPECT_GT(box.left(), target.x());
+  // Near the right edge it flips to the ghost's left.
+  Cell far_east = FarmGrid::INVALID_CELL;
+  for (int z = 0; z + 1 < farm().grid.depth(); ++z) {
+    for (int x = 0; x + 1 < farm().grid.width(); ++x) {
+      const Cell c{x, z};
+      if (!farm().grid.is_unlocked(c) || farm().grid.has_object(c)) continue;
+      if (far_east == FarmGrid::INVALID_CELL || cell_point(c).x() > cell_point(far_east).x()) far_east = c;
+    }
+  }
+  ASSERT_GT(cell_point(far_east).x(), window->width() - 340);
+  {
+    const QPoint right_side = block_point(far_east, 2, 2);
+    QTest::mouseMove(window->windowHandle(), right_side);
+    frames(4);
+    const QRect flipped(label->panel->mapTo(window.get(), QPoint(0, 0)), label->panel->size());
+    EXPECT_LT(flipped.left(), right_side.x());
+    EXPECT_LE(flipped.right(), window->width() - 10);
+    QTest::mouseMove(window->windowHandle(), target);
+    frames(4);
+  }
 
   const Cell ghost = controller().build_anchor();
   EXPECT_LE(std::abs(ghost.x - anchor.x) + std::abs(ghost.z - anchor.z), 2);
@@ -419,7 +446,8 @@ TEST_F(BuildPlayGl, BuyACoopPlaceItMoveItStoreItAndPutItBack) {
   EXPECT_TRUE(s.grid.objects()->is_stored(coop));
   FarmStorageToast* toast = hud->storage_toast;
   ASSERT_TRUE(toast->isVisible());
-  EXPECT_TRUE(toast->message->text().startsWith(QStringLiteral("No depósito: Galinheiro"))) << toast->message->text().toStdString();
+  EXPECT_TRUE(toast->message->text().startsWith(QStringLiteral("No depósito: Galinheiro")))
+      << toast->message->text().toStdString();
   save_shot(QStringLiteral("build_storage_toast.png"));
 
   // The undo puts it back where it stood.

@@ -171,8 +171,10 @@ QString BuildingPlacementHUD::result_text(BuildSystem::PlacementResult result,
       return WidgetText::from(brotelia::trf("Nível %d", definition ? definition->unlock_level : 1));
     case R::NO_COINS: {
       const std::int64_t balance = _session ? _session->economy.get_balance() : 0;
-      const std::int64_t missing = std::max<std::int64_t>(1, (definition ? definition->cost_coins : 0) - balance);
-      return WidgetText::from(missing == 1 ? brotelia::trf("Falta %d moeda", missing) : brotelia::trf("Faltam %d moedas", missing));
+      const std::int64_t missing =
+          std::max<std::int64_t>(1, (definition ? definition->cost_coins : 0) - balance);
+      return WidgetText::from(missing == 1 ? brotelia::trf("Falta %d moeda", missing)
+                                           : brotelia::trf("Faltam %d moedas", missing));
     }
     case R::NO_MATERIALS: {
       if (!_session || !definition) break;
@@ -184,7 +186,7 @@ QString BuildingPlacementHUD::result_text(BuildSystem::PlacementResult result,
         std::string name = item_id;
         if (item) {
           name = missing != 1 && !item->display_name_plural.empty() ? brotelia::tr(item->display_name_plural)
-                                                                     : brotelia::tr(item->display_name);
+                                                                    : brotelia::tr(item->display_name);
         }
         name = utf8_lower(name);
         return WidgetText::from(missing == 1 ? brotelia::trf("Falta %d %s", missing, name)
@@ -285,13 +287,15 @@ void BuildingPlacementHUD::rebuild_texts(const Ref<PlaceableDefinition>& definit
     _cost_row->addWidget(free);
   } else if (definition) {
     _cost_row->addWidget(chip(costs, {}, definition->cost_coins, false));
-    for (const auto& [item_id, count] : definition->cost_materials) _cost_row->addWidget(chip(costs, item_id, count, false));
+    for (const auto& [item_id, count] : definition->cost_materials)
+      _cost_row->addWidget(chip(costs, item_id, count, false));
   }
   _cost_row->addStretch(1);
   const bool again = definition && !restoring && definition->footprint.x == 1 && definition->footprint.y == 1;
-  FarmInputHints::for_node(this).bind(
-      hint, "text",
-      again ? QStringLiteral("Clique para colocar outro · Esc ou Cancelar sai") : QStringLiteral("Esc ou Cancelar sai"));
+  FarmInputHints::for_node(this).bind(hint, "text",
+                                      again
+                                          ? QStringLiteral("Clique para colocar outro · Esc ou Cancelar sai")
+                                          : QStringLiteral("Esc ou Cancelar sai"));
   panel->adjustSize();
 }
 
@@ -303,7 +307,8 @@ void BuildingPlacementHUD::update_label() {
   const bool over = panel->isVisible() && _gestures &&
                     panel->rect().contains(panel->mapFrom(window(), _gestures->position.toPoint()));
   const Ref<PlaceableDefinition> definition = _controller->placement_definition();
-  const bool wanted = (definition != nullptr || _controller->build_preview_visible() || over) && !dialog_open();
+  const bool wanted =
+      (definition != nullptr || _controller->build_preview_visible() || over) && !dialog_open();
   if (!wanted || !definition) {
     panel->hide();
     return;
@@ -347,7 +352,8 @@ void BuildingPlacementHUD::place_label() {
   const Cell anchor = _controller->build_anchor();
   if (_camera && _camera->camera() && definition && anchor.x >= 0) {
     const FarmGrid& grid = _session->grid;
-    const PlaceableDefinition::Footprint size = definition->rotated_footprint(_controller->placement_rotation());
+    const PlaceableDefinition::Footprint size =
+        definition->rotated_footprint(_controller->placement_rotation());
     const double x = grid.origin().x + (anchor.x + size.x * 0.5) * grid.cell_size();
     const double z = grid.origin().z + (anchor.z + size.y * 0.5) * grid.cell_size();
     point = _camera->camera()->unproject_position(

@@ -153,7 +153,8 @@ FarmObjectMenu::FarmObjectMenu(QWidget* parent, FrameDriver& driver) : QFrame(pa
     if (!_instance_id.empty() && store_button->isEnabled()) store_requested.emit(std::string(_instance_id));
   });
   connect(upgrade_button, &QPushButton::clicked, this, [this] {
-    if (!_instance_id.empty() && upgrade_button->isEnabled()) upgrade_requested.emit(std::string(_instance_id));
+    if (!_instance_id.empty() && upgrade_button->isEnabled())
+      upgrade_requested.emit(std::string(_instance_id));
   });
 
   cost_label = new QLabel(this);
@@ -202,7 +203,8 @@ void FarmObjectMenu::configure(FarmSession& session, IsometricCamera* camera, Fa
   _links.emplace_back(build.removed.connect([this](const std::string&) { queue_refresh(); }));
   _links.emplace_back(build.placed.connect([this](const std::string&) { queue_refresh(); }));
   _links.emplace_back(build.upgraded.connect([this](const std::string&) { queue_refresh(); }));
-  _links.emplace_back(session.progression.level_up.connect([this](std::int64_t, const std::vector<std::string>&) { queue_refresh(); }));
+  _links.emplace_back(session.progression.level_up.connect(
+      [this](std::int64_t, const std::vector<std::string>&) { queue_refresh(); }));
 }
 
 void FarmObjectMenu::shrink() {
@@ -340,7 +342,8 @@ void FarmObjectMenu::refresh() {
   upgrade_button->setEnabled(build.can_upgrade(_instance_id));
 
   const QString store_text = WidgetText::from(brotelia::tr(STORE_NOTICE));
-  store_button->setToolTip(WidgetText::from(brotelia::tr("Guardar · sem reembolso")) + QLatin1Char('\n') + store_text);
+  store_button->setToolTip(WidgetText::from(brotelia::tr("Guardar · sem reembolso")) + QLatin1Char('\n') +
+                           store_text);
   store_button->setAccessibleName(WidgetText::from(brotelia::tr("Guardar")));
   store_button->setAccessibleDescription(store_text);
   store_notice->setText(store_text);
@@ -353,8 +356,9 @@ void FarmObjectMenu::refresh() {
   const QString cost = cost_text();
   cost_label->setText(cost);
   cost_label->setVisible(!cost.isEmpty());
-  const QString upgrade_tip = WidgetText::from(brotelia::tr("Melhorar")) + QLatin1Char('\n') +
-                              (cost.isEmpty() ? WidgetText::from(brotelia::tr("Sem melhorias disponíveis.")) : cost);
+  const QString upgrade_tip =
+      WidgetText::from(brotelia::tr("Melhorar")) + QLatin1Char('\n') +
+      (cost.isEmpty() ? WidgetText::from(brotelia::tr("Sem melhorias disponíveis.")) : cost);
   upgrade_button->setToolTip(upgrade_tip);
   upgrade_button->setAccessibleDescription(upgrade_tip);
 
@@ -387,8 +391,7 @@ void FarmObjectMenu::pin() {
   const bool toast_up = _session && !_session->buildings.undo_receipt().id.empty();
   const double top_limit = (toast_up ? 160.0 : 136.0) * d;
   const double x = std::clamp(wanted.x(), 8.0, std::max(8.0, double(limits.width() - w - 8)));
-  const double y =
-      std::clamp(wanted.y(), top_limit, std::max(top_limit, limits.height() - h - 124.0 * d));
+  const double y = std::clamp(wanted.y(), top_limit, std::max(top_limit, limits.height() - h - 124.0 * d));
   move(int(x), int(y));
 }
 
@@ -412,8 +415,7 @@ bool FarmObjectMenu::eventFilter(QObject* watched, QEvent* event) {
       QWidget* root = parentWidget();
       // A press that no control took lands on the HUD root or the view under it; it still goes on
       // to the world.
-      if (press->button() == Qt::LeftButton && root &&
-          (watched == root || watched == root->parentWidget())) {
+      if (press->button() == Qt::LeftButton && root && (watched == root || watched == root->parentWidget())) {
         const QPoint at = mapFromGlobal(press->globalPosition().toPoint());
         if (!rect().contains(at)) close_requested.emit();
       }

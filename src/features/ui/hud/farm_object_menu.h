@@ -3,8 +3,8 @@
 // store it in the depot, upgrade it) and the upgrade's cost. It only emits requests; the main scene
 // turns them into interaction-controller and building-rule calls, and the controller's
 // object_context_changed comes back as show_object.
-#include <QPointer>
 #include <QFrame>
+#include <QPointer>
 #include <string>
 #include <vector>
 
@@ -49,10 +49,10 @@ class FarmObjectMenu : public QFrame {
   const std::string& instance_id() const { return _instance_id; }
 
   QLabel* title_label = nullptr;
-  QPushButton* close_button = nullptr;  // "CloseObjectMenu"
-  QPushButton* open_button = nullptr;   // "ContextOpen"
-  QPushButton* move_button = nullptr;   // "ContextMove"
-  QPushButton* store_button = nullptr;  // "ContextStore"
+  QPushButton* close_button = nullptr;    // "CloseObjectMenu"
+  QPushButton* open_button = nullptr;     // "ContextOpen"
+  QPushButton* move_button = nullptr;     // "ContextMove"
+  QPushButton* store_button = nullptr;    // "ContextStore"
   QPushButton* upgrade_button = nullptr;  // "ContextUpgrade"
   QLabel* cost_label = nullptr;
   QLabel* store_notice = nullptr;  // "StoreNotice"

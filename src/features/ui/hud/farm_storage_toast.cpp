@@ -38,8 +38,7 @@ FarmStorageToast::FarmStorageToast(QWidget* parent, FrameDriver& driver) : QFram
   undo_button->setFocusPolicy(Qt::NoFocus);
   FarmSkin::primary(undo_button);
   // The green frame's own padding leaves no room for a line in 42 pixels: the frame edges are enough.
-  undo_button->setStyleSheet(undo_button->styleSheet() +
-                             QStringLiteral("QPushButton { padding: 0px; }"));
+  undo_button->setStyleSheet(undo_button->styleSheet() + QStringLiteral("QPushButton { padding: 0px; }"));
   WidgetText::set_pixel_font(undo_button, 15);
   undo_button->setText(WidgetText::from(brotelia::tr("Desfazer")));
   connect(undo_button, &QPushButton::clicked, this, [this] {
@@ -82,7 +81,8 @@ void FarmStorageToast::refresh() {
     return;
   }
   Ref<PlaceableDefinition> definition;
-  if (entry->is_object() && entry->contains("def_id") && (*entry)["def_id"].is_string() && objects->catalog()) {
+  if (entry->is_object() && entry->contains("def_id") && (*entry)["def_id"].is_string() &&
+      objects->catalog()) {
     definition = objects->catalog()->find((*entry)["def_id"].get<std::string>());
   }
   if (!definition) definition = objects->definition(receipt.id);

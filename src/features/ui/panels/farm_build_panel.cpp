@@ -82,7 +82,6 @@ QPushButton* card_button(QWidget* parent, QBoxLayout* box, const QString& name, 
 
 }  // namespace
 
-
 FarmBuildPanel::FarmBuildPanel(QWidget* parent, FrameDriver& driver, TweenSystem& tweens)
     : FarmModal(parent, driver, tweens) {
   setObjectName(QStringLiteral("BuildPanel"));
@@ -135,8 +134,8 @@ FarmBuildPanel::FarmBuildPanel(QWidget* parent, FrameDriver& driver, TweenSystem
 FarmBuildPanel::~FarmBuildPanel() = default;
 
 const std::string& FarmBuildPanel::current_category() const {
-  static const std::array<std::string, CATEGORIES.size()> names = {CATEGORIES[0], CATEGORIES[1], CATEGORIES[2],
-                                                                   CATEGORIES[3], CATEGORIES[4]};
+  static const std::array<std::string, CATEGORIES.size()> names = {
+      CATEGORIES[0], CATEGORIES[1], CATEGORIES[2], CATEGORIES[3], CATEGORIES[4]};
   return names[static_cast<std::size_t>(_category)];
 }
 
@@ -148,7 +147,8 @@ void FarmBuildPanel::configure(FarmSession& session) {
   _links.emplace_back(session.economy.changed.connect([this] { queue_refresh(false); }));
   _links.emplace_back(session.buildings.availability_changed.connect(availability));
   _links.emplace_back(session.shop.availability_changed.connect(availability));
-  _links.emplace_back(session.progression.level_up.connect([this](std::int64_t, const std::vector<std::string>&) { queue_refresh(false); }));
+  _links.emplace_back(session.progression.level_up.connect(
+      [this](std::int64_t, const std::vector<std::string>&) { queue_refresh(false); }));
   auto full = [this](const std::string&) { queue_refresh(true); };
   _links.emplace_back(session.buildings.placed.connect(full));
   _links.emplace_back(session.buildings.removed.connect(full));
@@ -218,7 +218,7 @@ bool FarmBuildPanel::is_locked(const PlaceableDefinition& definition) const {
 }
 
 QPixmap FarmBuildPanel::thumbnail(const PlaceableDefinition& definition, int level) {
-    const std::string& scene = definition.scene_at(level);
+  const std::string& scene = definition.scene_at(level);
   if (scene.empty()) return {};
   const GltfImporter::Result& loaded = models().load(scene);
   if (!loaded.ok()) return {};
@@ -257,8 +257,9 @@ void FarmBuildPanel::refresh() {
   if (_balance) _balance->setText(QString::number(_session->economy.get_balance()));
 
   const IslandObjects* objects = _session->grid.objects();
-  const std::vector<Ref<PlaceableDefinition>> definitions =
-      objects && objects->catalog() ? objects->catalog()->definitions : std::vector<Ref<PlaceableDefinition>>{};
+  const std::vector<Ref<PlaceableDefinition>> definitions = objects && objects->catalog()
+                                                                ? objects->catalog()->definitions
+                                                                : std::vector<Ref<PlaceableDefinition>>{};
   const std::string& category = current_category();
   if (category == "owned") {
     for (const Ref<PlaceableDefinition>& definition : definitions) {
@@ -303,8 +304,9 @@ void FarmBuildPanel::rebuild_tabs() {
     }
   }
   const IslandObjects* objects = _session->grid.objects();
-  const std::vector<Ref<PlaceableDefinition>> definitions =
-      objects && objects->catalog() ? objects->catalog()->definitions : std::vector<Ref<PlaceableDefinition>>{};
+  const std::vector<Ref<PlaceableDefinition>> definitions = objects && objects->catalog()
+                                                                ? objects->catalog()->definitions
+                                                                : std::vector<Ref<PlaceableDefinition>>{};
   auto make_tab = [this](QWidget* row, const QString& name, const QString& label, const QPixmap& icon,
                          bool pressed) {
     auto* tab = new QPushButton(label, row);
@@ -339,10 +341,10 @@ void FarmBuildPanel::rebuild_tabs() {
       if (count == 0) continue;
       icon = thumbnail(*first, 1);
     }
-    QPushButton* tab =
-        make_tab(_tab_row, QStringLiteral("Category_") + WidgetText::from(category),
-                 WidgetText::from(brotelia::trf("%s (%d)", brotelia::tr(TITLES[i]), static_cast<std::int64_t>(count))), icon,
-                 static_cast<int>(i) == _category);
+    QPushButton* tab = make_tab(
+        _tab_row, QStringLiteral("Category_") + WidgetText::from(category),
+        WidgetText::from(brotelia::trf("%s (%d)", brotelia::tr(TITLES[i]), static_cast<std::int64_t>(count))),
+        icon, static_cast<int>(i) == _category);
     connect(tab, &QPushButton::clicked, this, [this, category] { select_category(category); });
   }
   const bool owned = current_category() == "owned";
@@ -351,17 +353,19 @@ void FarmBuildPanel::rebuild_tabs() {
   if (owned) {
     const auto placed = static_cast<std::int64_t>(objects ? objects->placed_count() : 0);
     const auto stored = static_cast<std::int64_t>(objects ? objects->stored_count() : 0);
-    QPushButton* island = make_tab(_owned_row, QStringLiteral("OwnedPlaced"),
-                                   WidgetText::from(brotelia::trf("%s (%d)", brotelia::tr("Na ilha"), placed)), {}, !_storage);
-    QPushButton* depot = make_tab(_owned_row, QStringLiteral("OwnedStorage"),
-                                  WidgetText::from(brotelia::trf("%s (%d)", brotelia::tr("Depósito"), stored)), {}, _storage);
+    QPushButton* island =
+        make_tab(_owned_row, QStringLiteral("OwnedPlaced"),
+                 WidgetText::from(brotelia::trf("%s (%d)", brotelia::tr("Na ilha"), placed)), {}, !_storage);
+    QPushButton* depot =
+        make_tab(_owned_row, QStringLiteral("OwnedStorage"),
+                 WidgetText::from(brotelia::trf("%s (%d)", brotelia::tr("Depósito"), stored)), {}, _storage);
     connect(island, &QPushButton::clicked, this, [this] { select_owned(false); });
     connect(depot, &QPushButton::clicked, this, [this] { select_owned(true); });
   }
 }
 
-QWidget* FarmBuildPanel::card_frame(const Ref<PlaceableDefinition>& definition, const QString& title, int level,
-                                    bool sale, QBoxLayout** box_out) {
+QWidget* FarmBuildPanel::card_frame(const Ref<PlaceableDefinition>& definition, const QString& title,
+                                    int level, bool sale, QBoxLayout** box_out) {
   auto* frame = new QFrame(_grid_host);
   const QString name = QStringLiteral("BuildCard_") + WidgetText::from(definition->id);
   frame->setObjectName(name);
@@ -380,15 +384,18 @@ QWidget* FarmBuildPanel::card_frame(const Ref<PlaceableDefinition>& definition, 
   image->setFixedHeight(80);
   image->setAlignment(Qt::AlignCenter);
   const QPixmap pixmap = thumbnail(*definition, level);
-  if (!pixmap.isNull()) image->setPixmap(pixmap.scaled(80, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  if (!pixmap.isNull())
+    image->setPixmap(pixmap.scaled(80, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   box->addWidget(image);
   if (sale) {
     const IslandObjects* objects = _session->grid.objects();
     const auto owned = static_cast<std::int64_t>(objects ? objects->count_of_kind(definition->id) : 0);
-    text(frame, box, WidgetText::from(brotelia::trf("Tem: %d", owned)), 14)->setObjectName(QStringLiteral("BuildOwned"));
+    text(frame, box, WidgetText::from(brotelia::trf("Tem: %d", owned)), 14)
+        ->setObjectName(QStringLiteral("BuildOwned"));
   }
   const std::string size = fill("▦ %d×%d", definition->footprint.x, definition->footprint.y);
-  text(frame, box, WidgetText::from(brotelia::trf("Ocupa: %s", size)), 14)->setObjectName(QStringLiteral("BuildSize"));
+  text(frame, box, WidgetText::from(brotelia::trf("Ocupa: %s", size)), 14)
+      ->setObjectName(QStringLiteral("BuildSize"));
   *box_out = box;
   _cards.push_back(frame);
   return frame;
@@ -406,7 +413,8 @@ void FarmBuildPanel::build_owned_card(const Ref<PlaceableDefinition>& definition
   }
   level = std::clamp(level, 1, definition->max_level());
   QBoxLayout* box = nullptr;
-  const std::string title = brotelia::trf("%s ×%d", brotelia::tr(definition->display_name), static_cast<std::int64_t>(group.size()));
+  const std::string title = brotelia::trf("%s ×%d", brotelia::tr(definition->display_name),
+                                          static_cast<std::int64_t>(group.size()));
   QWidget* frame = card_frame(definition, WidgetText::from(title), level, false, &box);
   Card card;
   card.definition = definition;
@@ -419,15 +427,17 @@ void FarmBuildPanel::build_owned_card(const Ref<PlaceableDefinition>& definition
     }
   }
   box->addStretch(1);
-  QPushButton* highlight = card_button(frame, box, QStringLiteral("Highlight_") + WidgetText::from(definition->id),
-                                       WidgetText::from(brotelia::tr("Destacar no mapa")));
+  QPushButton* highlight =
+      card_button(frame, box, QStringLiteral("Highlight_") + WidgetText::from(definition->id),
+                  WidgetText::from(brotelia::tr("Destacar no mapa")));
   highlight->setEnabled(on_island);
   connect(highlight, &QPushButton::clicked, this, [this, definition] {
     close_shop();
     highlight_requested.emit(definition);
   });
   if (_storage) {
-    QLabel* price = text(frame, box, WidgetText::from(brotelia::tr("Custo") + ": " + brotelia::tr("Grátis")), 14);
+    QLabel* price =
+        text(frame, box, WidgetText::from(brotelia::tr("Custo") + ": " + brotelia::tr("Grátis")), 14);
     price->setObjectName(QStringLiteral("RestorePrice"));
     card.restore = card_button(frame, box, QStringLiteral("RestoreGroup_") + WidgetText::from(definition->id),
                                WidgetText::from(brotelia::tr("Recolocar 1")));
@@ -443,7 +453,8 @@ void FarmBuildPanel::build_owned_card(const Ref<PlaceableDefinition>& definition
 
 void FarmBuildPanel::build_sale_card(const Ref<PlaceableDefinition>& definition) {
   QBoxLayout* box = nullptr;
-  QWidget* frame = card_frame(definition, WidgetText::from(brotelia::tr(definition->display_name)), 1, true, &box);
+  QWidget* frame =
+      card_frame(definition, WidgetText::from(brotelia::tr(definition->display_name)), 1, true, &box);
   const QString id = WidgetText::from(definition->id);
   Card card;
   card.definition = definition;
@@ -454,14 +465,15 @@ void FarmBuildPanel::build_sale_card(const Ref<PlaceableDefinition>& definition)
   chips->setMinimumHeight(34);
   new FlowLayout(chips, 4, 4);
   chips->layout()->setContentsMargins(0, 0, 0, 0);
-  auto add_chip = [&](const QString& name, const QPixmap& picture, const QString& title, const QString& fallback,
-                      const std::string& item, std::int64_t needed) {
+  auto add_chip = [&](const QString& name, const QPixmap& picture, const QString& title,
+                      const QString& fallback, const std::string& item, std::int64_t needed) {
     auto* chip = new QFrame(chips);
     chip->setObjectName(name);
     chip->setAttribute(Qt::WA_TransparentForMouseEvents);
     // A small box: the layout's margins of 4 are its whole padding.
-    chip->setStyleSheet(QStringLiteral("QFrame#%1 { %2 padding: 0px; }")
-                            .arg(name, FarmSkin::enamel(QColor(0xff, 0xf7, 0xdb), QColor(0xdc, 0xa7, 0x67), 6)));
+    chip->setStyleSheet(
+        QStringLiteral("QFrame#%1 { %2 padding: 0px; }")
+            .arg(name, FarmSkin::enamel(QColor(0xff, 0xf7, 0xdb), QColor(0xdc, 0xa7, 0x67), 6)));
     auto* line = new QHBoxLayout(chip);
     line->setContentsMargins(4, 4, 4, 4);
     line->setSpacing(4);
@@ -491,8 +503,8 @@ void FarmBuildPanel::build_sale_card(const Ref<PlaceableDefinition>& definition)
   for (const auto& [item_id, count] : definition->cost_materials) {
     const Ref<ItemDefinition> item = _session->registry->get_item(item_id);
     const QString name = WidgetText::from(item ? brotelia::tr(item->display_name) : item_id);
-    add_chip(QStringLiteral("Cost_") + WidgetText::from(item_id) + QLatin1Char('_') + id, material_picture(item_id),
-             name, name, item_id, count);
+    add_chip(QStringLiteral("Cost_") + WidgetText::from(item_id) + QLatin1Char('_') + id,
+             material_picture(item_id), name, name, item_id, count);
   }
   box->addWidget(chips);
 
@@ -509,7 +521,8 @@ void FarmBuildPanel::build_sale_card(const Ref<PlaceableDefinition>& definition)
   connect(card.buy_missing, &QPushButton::clicked, this, [this, def_id] { press_buy_missing(def_id); });
   PointerGestures::set_touch_action(card.buy_missing, [this, def_id] { press_buy_missing(def_id); });
 
-  card.place = card_button(frame, box, QStringLiteral("Build_") + id, WidgetText::from(brotelia::tr("Colocar")));
+  card.place =
+      card_button(frame, box, QStringLiteral("Build_") + id, WidgetText::from(brotelia::tr("Colocar")));
   connect(card.place, &QPushButton::clicked, this, [this, definition] {
     if (!_session->buildings.can_afford(definition)) return;
     close_shop();
@@ -539,12 +552,14 @@ void FarmBuildPanel::adapt_layout(double width, bool compact) {
 
 // ---- states and texts ----
 
-std::int64_t FarmBuildPanel::missing_cost(const Ref<PlaceableDefinition>& definition, bool* something_missing) const {
+std::int64_t FarmBuildPanel::missing_cost(const Ref<PlaceableDefinition>& definition,
+                                          bool* something_missing) const {
   bool missing_any = false;
   std::int64_t cost = 0;
   if (_session && definition) {
     for (const auto& [item_id, needed] : definition->cost_materials) {
-      const std::int64_t missing = std::max<std::int64_t>(0, needed - _session->inventory.get_quantity(item_id));
+      const std::int64_t missing =
+          std::max<std::int64_t>(0, needed - _session->inventory.get_quantity(item_id));
       if (missing == 0) continue;
       missing_any = true;
       if (const Ref<ShopOffer> offer = _session->registry->get_offer(item_id)) {
@@ -577,10 +592,11 @@ QString FarmBuildPanel::build_reason(const Ref<PlaceableDefinition>& definition)
     std::string name = item_id;
     if (item) {
       name = missing != 1 && !item->display_name_plural.empty() ? brotelia::tr(item->display_name_plural)
-                                                                 : brotelia::tr(item->display_name);
+                                                                : brotelia::tr(item->display_name);
     }
     name = utf8_lower(name);
-    return WidgetText::from(missing == 1 ? brotelia::trf("Falta %d %s", missing, name) : brotelia::trf("Faltam %d %s", missing, name));
+    return WidgetText::from(missing == 1 ? brotelia::trf("Falta %d %s", missing, name)
+                                         : brotelia::trf("Faltam %d %s", missing, name));
   }
   return {};
 }
@@ -636,8 +652,8 @@ void FarmBuildPanel::refresh_availability() {
     if (card.buy_missing) {
       bool something_missing = false;
       const std::int64_t cost = missing_cost(definition, &something_missing);
-      const bool available =
-          something_missing && build.quote_missing_materials(definition).result == ShopSystem::Result::SUCCESS;
+      const bool available = something_missing &&
+                             build.quote_missing_materials(definition).result == ShopSystem::Result::SUCCESS;
       // Hiding a focused button moves the focus on at once: decide where it goes first.
       const bool had_focus = card.buy_missing->hasFocus();
       card.buy_missing->setVisible(something_missing);
@@ -651,8 +667,9 @@ void FarmBuildPanel::refresh_availability() {
     }
     if (card.place) {
       card.place->setEnabled(build.can_afford(definition));
-      card.place->setText(is_locked(*definition) ? WidgetText::from(brotelia::trf("Nível %d", definition->unlock_level))
-                                                 : WidgetText::from(brotelia::tr("Colocar")));
+      card.place->setText(is_locked(*definition)
+                              ? WidgetText::from(brotelia::trf("Nível %d", definition->unlock_level))
+                              : WidgetText::from(brotelia::tr("Colocar")));
       card.place->setToolTip(build_reason(definition));
     }
     if (card.restore) card.restore->setEnabled(active);

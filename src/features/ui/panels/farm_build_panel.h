@@ -71,7 +71,8 @@ class FarmBuildPanel : public FarmModal {
   QString build_reason(const Ref<PlaceableDefinition>& definition) const;
   QString missing_reason(const Ref<PlaceableDefinition>& definition) const;
   // The shop price of what is missing, and whether anything is.
-  std::int64_t missing_cost(const Ref<PlaceableDefinition>& definition, bool* something_missing = nullptr) const;
+  std::int64_t missing_cost(const Ref<PlaceableDefinition>& definition,
+                            bool* something_missing = nullptr) const;
   // A press or touch on the buy-missing button: the reason when refused, else the purchase.
   void press_buy_missing(const std::string& id);
 
@@ -101,8 +102,8 @@ class FarmBuildPanel : public FarmModal {
   void rebuild_tabs();
   void build_sale_card(const Ref<PlaceableDefinition>& definition);
   void build_owned_card(const Ref<PlaceableDefinition>& definition, const std::vector<std::string>& group);
-  QWidget* card_frame(const Ref<PlaceableDefinition>& definition, const QString& title, int level,
-                      bool sale, QBoxLayout** box);
+  QWidget* card_frame(const Ref<PlaceableDefinition>& definition, const QString& title, int level, bool sale,
+                      QBoxLayout** box);
   void refresh_availability();
   void place_cards();
   void queue_refresh(bool full);

@@ -58,7 +58,8 @@ class BuildingHud : public HudTest {
     }
     for (int z = 0; z < session->grid.depth(); ++z) {
       for (int x = 0; x < session->grid.width(); ++x) {
-        if (session->buildings.can_place(definition, {x, z})) return session->buildings.place(definition, {x, z});
+        if (session->buildings.can_place(definition, {x, z}))
+          return session->buildings.place(definition, {x, z});
       }
     }
     return {};
@@ -271,9 +272,12 @@ TEST_F(BuildingHud, TheMenuButtonsAskForTheirActions) {
   reach_level(6);
   const std::string coop = build("chicken_coop");
   std::vector<std::string> asked;
-  heard.emplace_back(menu().open_requested.connect([&](const std::string& id) { asked.push_back("open " + id); }));
-  heard.emplace_back(menu().move_requested.connect([&](const std::string& id) { asked.push_back("move " + id); }));
-  heard.emplace_back(menu().store_requested.connect([&](const std::string& id) { asked.push_back("store " + id); }));
+  heard.emplace_back(
+      menu().open_requested.connect([&](const std::string& id) { asked.push_back("open " + id); }));
+  heard.emplace_back(
+      menu().move_requested.connect([&](const std::string& id) { asked.push_back("move " + id); }));
+  heard.emplace_back(
+      menu().store_requested.connect([&](const std::string& id) { asked.push_back("store " + id); }));
   menu().show_object(coop);
   driver.step();
   click(menu().open_button);

@@ -7,7 +7,6 @@
 #include <map>
 
 #include "core/text.h"
-
 #include "features/buildings/build_system.h"
 #include "features/buildings/island_objects.h"
 #include "features/buildings/placeable_catalog.h"
@@ -28,10 +27,12 @@ struct BuildPanelTest : PanelTest {
     PanelTest::SetUp();
     panel = new FarmBuildPanel(root, driver, tweens);
     panel->configure(*farm);
-    heard.emplace_back(panel->selected.connect(
-        [this](const Ref<PlaceableDefinition>& d, const std::string& stored) { selections.emplace_back(d->id, stored); }));
     heard.emplace_back(
-        panel->highlight_requested.connect([this](const Ref<PlaceableDefinition>& d) { highlights.push_back(d->id); }));
+        panel->selected.connect([this](const Ref<PlaceableDefinition>& d, const std::string& stored) {
+          selections.emplace_back(d->id, stored);
+        }));
+    heard.emplace_back(panel->highlight_requested.connect(
+        [this](const Ref<PlaceableDefinition>& d) { highlights.push_back(d->id); }));
   }
   void open(const std::string& category) {
     panel->open_shop();
@@ -42,8 +43,12 @@ struct BuildPanelTest : PanelTest {
   const IslandObjects& objects() { return *farm->grid.objects(); }
   Ref<PlaceableDefinition> placeable(const std::string& id) { return objects().catalog()->find(id); }
   std::int64_t price(const std::string& item) { return farm->registry->get_offer(item)->buy_price; }
-  QPushButton* button(const std::string& name) { return find<QPushButton>(panel, QString::fromStdString(name)); }
-  std::string reason(const std::string& id) { return s(text_of(find<QLabel>(panel, QString::fromStdString("BuildReason_" + id)))); }
+  QPushButton* button(const std::string& name) {
+    return find<QPushButton>(panel, QString::fromStdString(name));
+  }
+  std::string reason(const std::string& id) {
+    return s(text_of(find<QLabel>(panel, QString::fromStdString("BuildReason_" + id))));
+  }
   std::string chip(const std::string& name) {
     QWidget* box = find<QWidget>(panel, QString::fromStdString(name));
     return box ? s(text_of(box->findChild<QLabel*>(QStringLiteral("Quantity")))) : "<none>";
@@ -89,9 +94,9 @@ TEST_F(BuildPanelTest, TabsCountTheCatalogueAndTheOwnedTabIsAlwaysThere) {
   panel->select_category("decoration");
   panel->select_category("production");
   driver.step_frames(1);
-  EXPECT_TRUE(repeated_names(panel, {QStringLiteral("Category_"), QStringLiteral("Build_"),
-                                     QStringLiteral("Costs_")})
-                  .empty());
+  EXPECT_TRUE(
+      repeated_names(panel, {QStringLiteral("Category_"), QStringLiteral("Build_"), QStringLiteral("Costs_")})
+          .empty());
   panel->select_category("nonsense");
   EXPECT_EQ(panel->current_category(), "production");
 }
@@ -115,8 +120,8 @@ TEST_F(BuildPanelTest, ReasonsFollowTheRulesOrderWithSingularAndPlural) {
     const char* reason;
   };
   const Case cases[] = {
-      {119, 10, 5, "Falta 1 moeda"},   {100, 10, 5, "Faltam 20 moedas"}, {500, 9, 5, "Falta 1 madeira"},
-      {500, 10, 4, "Falta 1 pedra"},   {500, 10, 2, "Faltam 3 pedras"},  {500, 10, 5, ""},
+      {119, 10, 5, "Falta 1 moeda"}, {100, 10, 5, "Faltam 20 moedas"}, {500, 9, 5, "Falta 1 madeira"},
+      {500, 10, 4, "Falta 1 pedra"}, {500, 10, 2, "Faltam 3 pedras"},  {500, 10, 5, ""},
   };
   for (const Case& c : cases) {
     new_farm(0);
@@ -219,7 +224,8 @@ TEST_F(BuildPanelTest, TheOwnedTabListsEveryPlacedKindAndTheDepotWithHighlightAn
   EXPECT_EQ(s(button("OwnedStorage")->text()), "Depósito (1)");
   EXPECT_TRUE(button("OwnedStorage")->isChecked());
   EXPECT_FALSE(button("Highlight_" + kind)->isEnabled());
-  EXPECT_EQ(panel->findChild<QWidget*>(QString::fromStdString("BuildCard_" + objects().definition_id_of(objects().placed_ids().front()))),
+  EXPECT_EQ(panel->findChild<QWidget*>(QString::fromStdString(
+                "BuildCard_" + objects().definition_id_of(objects().placed_ids().front()))),
             nullptr);
   click(button("RestoreGroup_" + kind));
   ASSERT_EQ(selections.size(), 1u);
