@@ -107,6 +107,8 @@ BuildingPlacementHUD::BuildingPlacementHUD(QWidget* parent, FrameDriver& driver,
     if (_controller && _controller->can_rotate_placement()) _controller->rotate_placement();
   });
   column->addWidget(rotate_button, 0, Qt::AlignLeft);
+  // The wording binder keeps the button's text in step with the input mode and the language.
+  FarmInputHints::for_node(this).bind(rotate_button, "text", QStringLiteral("Girar · R"));
   FarmSkin::clickable_tree(panel);
   panel->hide();
 
@@ -329,7 +331,6 @@ void BuildingPlacementHUD::update_label() {
   }
   rotate_button->setVisible(definition->can_rotate());
   rotate_button->setEnabled(_controller->can_rotate_placement());
-  FarmInputHints::for_node(this).bind(rotate_button, "text", QStringLiteral("Girar · R"));
   const QString why = reason();
   if (reason_label->text() != why) reason_label->setText(why);
   reason_label->setVisible(!why.isEmpty());
