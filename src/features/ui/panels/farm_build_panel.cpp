@@ -516,6 +516,11 @@ void FarmBuildPanel::build_sale_card(const Ref<PlaceableDefinition>& definition)
 
   card.buy_missing = card_button(frame, box, QStringLiteral("BuyMissing_") + id, {});
   WidgetText::set_pixel_font(card.buy_missing, 13);
+  // Its text is longer than the others: narrow side padding keeps it whole on a narrow card.
+  card.buy_missing->setStyleSheet(
+      card.buy_missing->styleSheet() +
+      QStringLiteral("QPushButton, QPushButton:disabled, QPushButton:hover, QPushButton:pressed "
+                     "{ padding-left: 0px; padding-right: 0px; }"));
   card.buy_missing->installEventFilter(this);
   const std::string def_id = definition->id;
   connect(card.buy_missing, &QPushButton::clicked, this, [this, def_id] { press_buy_missing(def_id); });
