@@ -37,12 +37,12 @@ namespace brotelia {
 
 namespace {
 
-struct ActionSpec {
+struct ActionRecord {
   const char* name;
   const char* icon;
   const char* title;
 };
-constexpr ActionSpec ACTIONS[] = {
+constexpr ActionRecord ACTIONS[] = {
     {"ContextOpen", "ui/action_open.png", "Abrir"},
     {"ContextMove", "ui/action_move.png", "Mover"},
     {"ContextStore", "ui/action_store.png", "Guardar"},
