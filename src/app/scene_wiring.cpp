@@ -84,6 +84,7 @@ void SceneWiring::wire() {
   wire_hud_requests();
   wire_trade();
   wire_photo();
+  wire_build();
   _links.emplace_back(FarmModal::events.changed.connect([this] { refresh_modal(); }));
   refresh_modal();
 }

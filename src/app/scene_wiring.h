@@ -93,6 +93,8 @@ class SceneWiring {
   void wire_dialogs();
   void wire_photo();
   void wire_objective_pointer();
+  // The build catalogue, the placement label, the object menu and the storage toast.
+  void wire_build();
 
   void cue(const char* key) const;
   void swing() const;

@@ -253,10 +253,95 @@ def discovery_icon(size=128, ssaa=4):
     return img
 
 
+ACTION_ICONS = {"open": "assets/ui/action_open.png", "move": "assets/ui/action_move.png",
+                "store": "assets/ui/action_store.png", "upgrade": "assets/ui/action_upgrade.png"}
+
+
+def _inside(poly, x, y):
+    hit = False
+    n = len(poly)
+    for i in range(n):
+        (x1, y1), (x2, y2) = poly[i], poly[(i + 1) % n]
+        if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1:
+            hit = not hit
+    return hit
+
+
+def _edge_distance(poly, x, y):
+    best = 1e9
+    n = len(poly)
+    for i in range(n):
+        (x1, y1), (x2, y2) = poly[i], poly[(i + 1) % n]
+        dx, dy = x2 - x1, y2 - y1
+        t = max(0.0, min(1.0, ((x - x1) * dx + (y - y1) * dy) / (dx * dx + dy * dy or 1.0)))
+        best = min(best, math.hypot(x - x1 - t * dx, y - y1 - t * dy))
+    return best
+
+
+def _glyph(layers, size=64, ssaa=4, rim=0.035):
+    """Flat polygons (later layers on top), each ringed with the ink rim: [(polygon, fill hex)]."""
+    ink = P.hex_rgb("593319")
+    shapes = [(poly, P.hex_rgb(color)) for poly, color in layers]
+    img = []
+    for py in range(size):
+        row = []
+        for px in range(size):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(ssaa):
+                for sx in range(ssaa):
+                    x = (px + (sx + 0.5) / ssaa) / size
+                    y = (py + (sy + 0.5) / ssaa) / size
+                    c = None
+                    for poly, fill in shapes:
+                        if _inside(poly, x, y):
+                            c = ink if _edge_distance(poly, x, y) < rim else fill
+                        elif _edge_distance(poly, x, y) < rim:
+                            c = ink
+                    if c is None:
+                        continue
+                    for k in range(3):
+                        acc[k] += c[k]
+                    acc[3] += 1.0
+            a = acc[3] / (ssaa * ssaa)
+            row.append(tuple(acc[k] / acc[3] if acc[3] else 0.0 for k in range(3)) + (a,))
+        img.append(row)
+    return img
+
+
+def _arrow(cx, cy, angle, length, shaft, head):
+    """An arrow from (cx, cy) pointing at `angle` (radians, 0 = right, screen y down)."""
+    ux, uy = math.cos(angle), math.sin(angle)
+    vx, vy = -uy, ux
+    base = length - head
+    pts = [(0, -shaft), (base, -shaft), (base, -head * 0.9), (length, 0), (base, head * 0.9), (base, shaft),
+           (0, shaft)]
+    return [(cx + ux * a + vx * b, cy + uy * a + vy * b) for a, b in pts]
+
+
+def action_icon(kind):
+    """The object menu's four action pictures: a door, four arrows, a crate and an arrow up."""
+    if kind == "open":
+        frame = [(0.22, 0.1), (0.78, 0.1), (0.78, 0.9), (0.22, 0.9)]
+        door = [(0.3, 0.18), (0.62, 0.24), (0.62, 0.9), (0.3, 0.9)]
+        knob = [(0.52, 0.55), (0.57, 0.55), (0.57, 0.6), (0.52, 0.6)]
+        return _glyph([(frame, "f6edc6"), (door, "c97a3c"), (knob, "ffcb4d")])
+    if kind == "move":
+        layers = [(_arrow(0.5, 0.5, a * math.pi / 2, 0.42, 0.07, 0.15), "ffcb4d") for a in range(4)]
+        return _glyph(layers)
+    if kind == "store":
+        body = [(0.14, 0.36), (0.86, 0.36), (0.86, 0.88), (0.14, 0.88)]
+        lid = [(0.1, 0.2), (0.9, 0.2), (0.9, 0.38), (0.1, 0.38)]
+        band = [(0.42, 0.2), (0.58, 0.2), (0.58, 0.88), (0.42, 0.88)]
+        return _glyph([(body, "c97a3c"), (lid, "e0954f"), (band, "8a5128")])
+    arrow = _arrow(0.5, 0.9, -math.pi / 2, 0.8, 0.13, 0.3)
+    return _glyph([(arrow, "88e86b")])
+
+
 def all_icons_paths():
     out = ["assets/icons/items/%s.png" % k for k in items.ITEMS]
     out += [DISCOVERY]
     out += list(UI_PICTURES)
+    out += list(ACTION_ICONS.values())
     out += ["assets/icons/items/%s_seed.png" % k for k in SEED_CROPS]
     out += ["assets/icons/tools/%s.png" % k for k in TOOLS]
     return sorted(out)
@@ -277,4 +362,6 @@ def all_icons(models=None):
     for rel, (fn, yaw, pitch) in UI_PICTURES.items():
         fresh_materials()
         out[rel] = render(fn(), SIZE, yaw, pitch, outline=RIM)
+    for kind, path in ACTION_ICONS.items():
+        out[path] = action_icon(kind)
     return out

@@ -35,6 +35,9 @@
 #include "features/ui/hud/farm_achievement_hud.h"
 #include "features/ui/hud/farm_progression_hud.h"
 #include "features/ui/hud/first_time_tip_card.h"
+#include "features/ui/hud/building_placement_hud.h"
+#include "features/ui/hud/farm_object_menu.h"
+#include "features/ui/hud/farm_storage_toast.h"
 #include "features/ui/hud/harvest_hint_button.h"
 #include "features/ui/hud/hud_hotbar.h"
 #include "features/ui/hud/hud_label.h"
@@ -47,6 +50,7 @@
 #include "features/ui/hud/orders_button.h"
 #include "features/ui/hud/top_bar.h"
 #include "features/ui/input_actions.h"
+#include "features/ui/panels/farm_build_panel.h"
 #include "features/ui/panels/farm_inventory_panel.h"
 #include "features/ui/panels/farm_animal_panel.h"
 #include "features/ui/panels/farm_market_panel.h"
@@ -219,6 +223,10 @@ void FarmHUD::build_dialogs() {
   achievements_panel->setObjectName(QStringLiteral("AchievementsPanel"));
   telemetry_prompt = new FarmTelemetryPrompt(_layout, _driver, _tweens);
   telemetry_prompt->setObjectName(QStringLiteral("TelemetryPrompt"));
+  build_panel = new FarmBuildPanel(_layout, _driver, _tweens);
+  placement_hud = new BuildingPlacementHUD(_layout, _driver, _tweens);
+  object_menu = new FarmObjectMenu(_layout, _driver);
+  storage_toast = new FarmStorageToast(_layout, _driver);
 }
 
 void FarmHUD::build_placement_row() {
@@ -837,8 +845,18 @@ bool FarmHUD::open_dialog_shortcut(const QKeyEvent& event) {
     shop_panel->open_shop();
     return true;
   }
-  // The build dialog (C) and the barn's key open here once they exist.
+  if (InputActions::matches(event, InputActions::OPEN_BUILD) && build_panel) {
+    open_build();
+    return true;
+  }
+  // The barn's key opens here once it exists.
   return false;
+}
+
+void FarmHUD::open_build() {
+  if (!build_panel) return;
+  clear_selection_requested.emit();
+  build_panel->open_shop();
 }
 
 QWidget* FarmHUD::control_at(QPoint point) const {

@@ -43,15 +43,19 @@ class ContentRegistry;
 class EconomySystem;
 class Achievements;
 class ExpansionSystem;
+class BuildingPlacementHUD;
 class FarmAchievementsPanel;
+class FarmBuildPanel;
 class FarmInputHints;
 class FarmInventoryPanel;
 class FarmAnimalPanel;
 class FarmMarketPanel;
+class FarmObjectMenu;
 class FarmOrdersPanel;
 class FarmProcessorPanel;
 class FarmSession;
 class FarmShopPanel;
+class FarmStorageToast;
 class FarmTelemetryPrompt;
 class FarmWelcomePanel;
 class FrameDriver;
@@ -216,6 +220,12 @@ class FarmHUD : public QObject {
   FarmWelcomePanel* welcome_panel = nullptr;            // "WelcomePanel"
   FarmTelemetryPrompt* telemetry_prompt = nullptr;      // "TelemetryPrompt"
   FarmAchievementsPanel* achievements_panel = nullptr;  // "AchievementsPanel"
+  FarmBuildPanel* build_panel = nullptr;  // "BuildPanel"
+
+  // ---- placement and the object context ----
+  BuildingPlacementHUD* placement_hud = nullptr;
+  FarmObjectMenu* object_menu = nullptr;
+  FarmStorageToast* storage_toast = nullptr;
 
   UiScale* ui_scale = nullptr;
 
@@ -329,6 +339,8 @@ class FarmHUD : public QObject {
   // The dialog keys (shop, build, barn): opens the dialog; false when the key is none of them or its
   // dialog does not exist.
   bool open_dialog_shortcut(const QKeyEvent& event);
+  // The build catalogue, after clearing the current selection (the build button and key).
+  void open_build();
 
   // ---- pointer routing ----
   // The HUD control that stops the pointer at `point` (in the host's coordinates), or null when the

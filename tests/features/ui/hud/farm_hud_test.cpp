@@ -378,11 +378,13 @@ TEST_F(ShortcutTest, EscClosesTheHelpCardAndHiddenHudHandlesNothing) {
 }
 
 TEST_F(HotbarTest, HudButtonsNeverTakeFocusAndOnlyControlsStopThePointer) {
-  // The dialogs keep their own keyboard navigation; the HUD's own buttons never take the focus.
+  // The dialogs keep their own keyboard navigation, and so do the object menu's actions (the first one
+  // takes the focus as the menu opens); the HUD's own buttons never take the focus.
   for (QAbstractButton* button : hud->layout_root()->findChildren<QAbstractButton*>()) {
     bool in_dialog = false;
     for (QWidget* at = button; at; at = at->parentWidget())
-      in_dialog |= dynamic_cast<FarmModal*>(at) != nullptr;
+      in_dialog |= dynamic_cast<FarmModal*>(at) != nullptr ||
+                   (at->objectName() == QLatin1String("ContextActions"));
     if (!in_dialog) {
       EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
     }
