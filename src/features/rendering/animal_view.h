@@ -4,6 +4,7 @@
 // shelter carries a production badge, and every product rises over it as an icon. Holds no rule:
 // every refresh re-reads the animal rules.
 #include <QMatrix4x4>
+#include <QQuaternion>
 #include <QVector2D>
 #include <QVector3D>
 #include <map>
@@ -68,6 +69,8 @@ class AnimalView : public Node {
     float peck = 0.0f;
     Node* head = nullptr;
     Node* tail = nullptr;
+    QQuaternion head_rest;
+    QQuaternion tail_rest;
     float speed = 0.38f;
     float hop = 0.025f;
     float phase = 0.0f;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/node.h"
 #include "features/grid/cell.h"
@@ -57,17 +58,26 @@ class ProcessorView : public Node {
   static const std::shared_ptr<Mesh>& puff_mesh();
 
  private:
+  // The named parts of one object's model, looked up once per model (absent parts are remembered as
+  // absent). Held weakly: the scenery rebuilds a model when its object moves or is upgraded.
+  struct Parts {
+    const Node* model = nullptr;
+    std::weak_ptr<Node> sails;
+    std::weak_ptr<Node> smoke;
+    std::weak_ptr<Node> heap;
+  };
   void apply_emphasis();
   void refresh_heaps();
-  SmokeEmitter* smoke_of(const std::string& id, Node& model);
-  Node* sails_of(const std::string& id, Node& model);
+  Parts& parts_of(const std::string& id, Node& model);
+  SmokeEmitter* smoke(const Parts& parts) const;
 
   std::map<std::string, ProductionBadge*> _icons;
   std::string _inspected_id;
   std::string _opened_id;
-  std::map<std::string, Node*> _sails;
-  std::map<std::string, Node*> _heaps;
-  std::map<std::string, SmokeEmitter*> _smoke;
+  std::map<std::string, Parts> _parts;
+  // The placed objects whose model has sails or a chimney, gathered on the first frame after a refresh.
+  std::vector<std::string> _animated;
+  bool _animated_valid = false;
   bool _photo_active = false;
 };
 
