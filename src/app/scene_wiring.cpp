@@ -79,6 +79,7 @@ void SceneWiring::wire() {
   wire_controller_results();
   wire_hud_requests();
   wire_trade();
+  wire_production_views();
   _links.emplace_back(FarmModal::events.changed.connect([this] { refresh_modal(); }));
   refresh_modal();
 }

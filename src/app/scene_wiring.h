@@ -83,6 +83,7 @@ class SceneWiring {
   void wire_controller_results();
   void wire_trade();
   void wire_telemetry();
+  void wire_production_views();
 
   void cue(const char* key) const;
   void swing() const;

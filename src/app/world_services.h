@@ -11,6 +11,7 @@
 namespace brotelia {
 
 class ActionFeedback;
+class AnimalView;
 class BarnOutline;
 class CropView;
 class ExpansionSquares;
@@ -20,7 +21,9 @@ class FarmSession;
 class FarmView;
 class InteractionController;
 class IsometricCamera;
+class OrderBoardView;
 class PointerGestures;
+class ProcessorView;
 class TweenSystem;
 struct PlantDefinition;
 
@@ -43,6 +46,10 @@ class WorldServices {
     PointerGestures* gestures = nullptr;
     // Real-time timers of the presentation (the sprouting of a bought lot).
     TweenSystem* tweens = nullptr;
+    // Production on the placed objects: processors, order boards and animal shelters.
+    ProcessorView* processor_view = nullptr;
+    OrderBoardView* order_board_view = nullptr;
+    AnimalView* animal_view = nullptr;
   };
 
   virtual ~WorldServices() = default;

@@ -171,7 +171,8 @@ void AnimalView::refresh() {
     Region region = build_region(id, previous ? &*previous : nullptr);
     _regions[id] = region;
     std::vector<Animal>& herd = _flocks[id];
-    if (previous && (previous->anchor != region.anchor || previous->model_transform != region.model_transform)) {
+    if (previous &&
+        (previous->anchor != region.anchor || previous->model_transform != region.model_transform)) {
       for (Animal& animal : herd) place_animal(animal, _regions[id]);
     }
     const auto records = session->animals.animals(id);
@@ -197,7 +198,8 @@ AnimalView::Region AnimalView::build_region(const std::string& id, const Region*
   const GroundRect world = grid.get_world_bounds();
   const float cell = float(grid.cell_size());
   const QVector2D low(float(world.x) + rect.position.x * cell, float(world.z) + rect.position.z * cell);
-  const QVector2D high = low + QVector2D(float(std::max(1, rect.width)) * cell, float(std::max(1, rect.depth)) * cell);
+  const QVector2D high =
+      low + QVector2D(float(std::max(1, rect.width)) * cell, float(std::max(1, rect.depth)) * cell);
   float margin = RING;
   for (const auto& species : session->animals.species(id)) {
     if (species) margin = std::max(margin, float(species->roam));
@@ -339,7 +341,8 @@ QVector2D AnimalView::find_feed_spot(const Region& region) {
     if (Node* part = model->find_child("Trough")) trough = part_box(*part, true);
   }
   const bool has_trough = trough.size.x() > 0.0f || trough.size.z() > 0.0f;
-  const QVector2D centre = has_trough ? QVector2D(trough.center().x(), trough.center().z()) : roaming_point(region);
+  const QVector2D centre =
+      has_trough ? QVector2D(trough.center().x(), trough.center().z()) : roaming_point(region);
   const float half = std::max(trough.size.x(), trough.size.z()) / 2;
   const GroundBox keep = region.keep.empty() ? GroundBox{} : region.keep.grown(0.18f);
   for (int r = 0; r <= 3; ++r) {
@@ -423,11 +426,13 @@ void AnimalView::step_animal(Animal& animal, const Region& region, float delta) 
   }
   if (animal.tail) {
     const float turn = std::sin(_time * 2.6f + animal.phase) * TAIL_SWING;
-    animal.tail->set_rotation(animal.tail_rest * QQuaternion::fromAxisAndAngle(0, 1, 0, qRadiansToDegrees(turn)));
+    animal.tail->set_rotation(animal.tail_rest *
+                              QQuaternion::fromAxisAndAngle(0, 1, 0, qRadiansToDegrees(turn)));
   }
   const auto pitch_head = [&animal](float pitch) {
     if (animal.head) {
-      animal.head->set_rotation(animal.head_rest * QQuaternion::fromAxisAndAngle(1, 0, 0, qRadiansToDegrees(pitch)));
+      animal.head->set_rotation(animal.head_rest *
+                                QQuaternion::fromAxisAndAngle(1, 0, 0, qRadiansToDegrees(pitch)));
     }
   };
   if (animal.wait > 0.0f) {
@@ -435,7 +440,8 @@ void AnimalView::step_animal(Animal& animal, const Region& region, float delta) 
     if (animal.peck > 0.0f) {
       animal.peck = std::max(0.0f, animal.peck - delta);
       // Two nods in the nod's time.
-      pitch_head(animal.peck > 0.0f ? std::sin((1.0f - animal.peck / NOD_TIME) * 4.0f * PI) * NOD_PITCH : 0.0f);
+      pitch_head(animal.peck > 0.0f ? std::sin((1.0f - animal.peck / NOD_TIME) * 4.0f * PI) * NOD_PITCH
+                                    : 0.0f);
     }
     position.setY(region.y);
     model.set_position(position);
@@ -490,12 +496,13 @@ void AnimalView::on_produced(const std::string& instance_id, const std::string& 
   Billboard* raw = &pop;
   tweens->create(Tween::Clock::Real)
       ->bind(pop.weak_from_this())
-      .step<float>([raw, start](const float& dy) { raw->set_position(start + QVector3D(0, dy, 0)); }, 0.0f, 0.9f,
-                   1.1f, Transition::Sine, Ease::Out);
+      .step<float>([raw, start](const float& dy) { raw->set_position(start + QVector3D(0, dy, 0)); }, 0.0f,
+                   0.9f, 1.1f, Transition::Sine, Ease::Out);
   tweens->create(Tween::Clock::Real)
       ->bind(pop.weak_from_this())
       .wait(0.4f)
-      .step<float>([raw](const float& a) { raw->modulate.setAlphaF(std::clamp(a, 0.0f, 1.0f)); }, 1.0f, 0.0f, 1.1f)
+      .step<float>([raw](const float& a) { raw->modulate.setAlphaF(std::clamp(a, 0.0f, 1.0f)); }, 1.0f, 0.0f,
+                   1.1f)
       .call([raw] { raw->remove_from_parent(); });
 }
 

@@ -45,8 +45,10 @@ OrderBoardView::~OrderBoardView() = default;
 
 std::shared_ptr<const QImage> OrderBoardView::coin_image() {
   static const std::shared_ptr<const QImage> image = [] {
-    QImage loaded(QDir(QString::fromStdString(ModelLibrary::default_base())).filePath(QString::fromLatin1(COIN)));
-    return loaded.isNull() ? std::shared_ptr<const QImage>() : std::make_shared<const QImage>(std::move(loaded));
+    QImage loaded(
+        QDir(QString::fromStdString(ModelLibrary::default_base())).filePath(QString::fromLatin1(COIN)));
+    return loaded.isNull() ? std::shared_ptr<const QImage>()
+                           : std::make_shared<const QImage>(std::move(loaded));
   }();
   return image;
 }
@@ -219,13 +221,16 @@ void OrderBoardView::burst(const Json& order, const std::string& board, float de
         ->bind(l.weak_from_this())
         .wait(delay)
         .call([raw] { raw->set_visible(true); })
-        .step<float>([raw, height](const float& dy) { raw->set_position({0, height + dy, 0}); }, 0.0f, rise, 1.1f,
-                     Transition::Quad, Ease::Out);
+        .step<float>(
+            [raw, height](const float& dy) {
+              raw->set_position({0, height + dy, 0});
+            },
+            0.0f, rise, 1.1f, Transition::Quad, Ease::Out);
     tweens->create(Tween::Clock::Real)
         ->bind(l.weak_from_this())
         .wait(delay + 0.8f)
-        .step<float>([raw](const float& a) { raw->modulate.setAlphaF(std::clamp(a, 0.0f, 1.0f)); }, 1.0f, 0.0f,
-                     0.35f);
+        .step<float>([raw](const float& a) { raw->modulate.setAlphaF(std::clamp(a, 0.0f, 1.0f)); }, 1.0f,
+                     0.0f, 0.35f);
   };
   if (coins > 0) label(QString::fromStdString(fill("+%d", coins)), QColor(0xff, 0xd3, 0x4d), 0.62f, 40);
   label(QString::fromStdString(tr(REPUTATION_TEXT)), QColor(0xff, 0xf4, 0xd7), 0.22f, 28);
@@ -256,8 +261,8 @@ void OrderBoardView::burst(const Json& order, const std::string& board, float de
     tweens->create(Tween::Clock::Real)
         ->bind(coin.weak_from_this())
         .wait(delay + 0.05f * float(i) + 0.32f)
-        .step<float>([raw](const float& a) { raw->modulate.setAlphaF(std::clamp(a, 0.0f, 1.0f)); }, 1.0f, 0.0f,
-                     0.3f);
+        .step<float>([raw](const float& a) { raw->modulate.setAlphaF(std::clamp(a, 0.0f, 1.0f)); }, 1.0f,
+                     0.0f, 0.3f);
   }
 }
 

@@ -77,7 +77,8 @@ void ProductionBadge::apply(const ProductionStatus& value, const ContentRegistry
   status = value;
   icon_texture = nullptr;
   if (status.state != "idle" && !status.item_id.empty()) {
-    if (const auto item = registry.get_item(status.item_id)) icon_texture = ActionFeedback::item_icon(item.get());
+    if (const auto item = registry.get_item(status.item_id))
+      icon_texture = ActionFeedback::item_icon(item.get());
   }
   _face_params.icon = icon_texture;
   _face_params.has_icon = icon_texture != nullptr;

@@ -45,8 +45,8 @@ void SmokeEmitter::spawn(Puff& puff) {
   const float tilt = float(_rng.randf()) * spread;
   const float turn = float(_rng.randf_range(-std::numbers::pi, std::numbers::pi));
   QVector3D up = _settings.direction.normalized();
-  QVector3D side = std::abs(up.y()) < 0.99f ? QVector3D::crossProduct(up, {0, 1, 0}).normalized()
-                                            : QVector3D(1, 0, 0);
+  QVector3D side =
+      std::abs(up.y()) < 0.99f ? QVector3D::crossProduct(up, {0, 1, 0}).normalized() : QVector3D(1, 0, 0);
   QVector3D other = QVector3D::crossProduct(up, side);
   const QVector3D dir =
       up * std::cos(tilt) + (side * std::cos(turn) + other * std::sin(turn)) * std::sin(tilt);
@@ -95,8 +95,9 @@ void SmokeEmitter::advance(float delta) {
     const QColor& a = _settings.color_from;
     const QColor& b = _settings.color_to;
     QColor c;
-    c.setRgbF(_puff_color.redF() * mix(a.redF(), b.redF()), _puff_color.greenF() * mix(a.greenF(), b.greenF()),
-              _puff_color.blueF() * mix(a.blueF(), b.blueF()), _puff_color.alphaF() * mix(a.alphaF(), b.alphaF()));
+    c.setRgbF(
+        _puff_color.redF() * mix(a.redF(), b.redF()), _puff_color.greenF() * mix(a.greenF(), b.greenF()),
+        _puff_color.blueF() * mix(a.blueF(), b.blueF()), _puff_color.alphaF() * mix(a.alphaF(), b.alphaF()));
     puff.material->albedo = c;
   }
 }
