@@ -94,6 +94,16 @@ struct ProductionFarm : Farm {
     const auto definition = session->registry->placeables()->find(def_id);
     EXPECT_TRUE(definition) << def_id;
     if (!definition) return {};
+    if (definition->granted) {
+      // A granted kind is given once: the one already standing, else a new grant near `from`.
+      for (const auto& id : objects().placed_ids())
+        if (objects().definition(id) == definition) return id;
+      const std::string id = session->buildings.grant(definition, from);
+      EXPECT_FALSE(id.empty()) << def_id;
+      scenery->refresh_instance(id);
+      refresh();
+      return id;
+    }
     for (const auto& [item, quantity] : definition->cost_materials) stock(item, quantity);
     for (int z = from.z; z < grid().depth(); ++z) {
       for (int x = (z == from.z ? from.x : 0); x < grid().width(); ++x) {
