@@ -27,7 +27,7 @@ namespace brotelia {
 namespace {
 
 constexpr int LABEL_PRIORITY = 30;
-constexpr int COIN_PRIORITY = 31;
+constexpr int COIN_PRIORITY = 29;  // under the labels, which must stay readable
 const QColor OUTLINE(0x5a, 0x3a, 0x1e);
 
 std::int64_t reward_coins_of(const Json& order) {
