@@ -302,8 +302,8 @@ void AnimalView::update_badge(const std::string& id) {
   ProductionBadge*& sign = _signs[id];
   if (!sign) {
     sign = &add<ProductionBadge>("Production_" + id);
-    sign->reduced_motion = reduced_motion;
   }
+  sign->reduced_motion = reduced_motion;
   sign->apply(ProductionStatus::animal(session->animals, id), *session->registry);
   sign->set_emphasized(!id.empty() && (id == _inspected_id || id == _opened_id));
   sign->set_visible(!_photo_active);

@@ -85,8 +85,8 @@ void ProcessorView::refresh_status() {
     ProductionBadge*& badge = _icons[id];
     if (!badge) {
       badge = &add<ProductionBadge>("Production_" + id);
-      badge->reduced_motion = reduced_motion;
     }
+    badge->reduced_motion = reduced_motion;
     badge->apply(ProductionStatus::processor(processor, id), *session->registry);
     badge->set_visible(!_photo_active);
   }
