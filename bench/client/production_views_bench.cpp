@@ -80,6 +80,13 @@ void BM_ProductionStatusRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_ProductionStatusRefresh)->Unit(benchmark::kMicrosecond);
 
+// The animal rules report a change on nearly every clock step while animals eat.
+void BM_AnimalViewRefresh(benchmark::State& state) {
+  Production& world = production();
+  for (auto _ : state) world.animals->refresh();
+}
+BENCHMARK(BM_AnimalViewRefresh)->Unit(benchmark::kMicrosecond);
+
 // A refresh after a move or a build: caches dropped, regions and flocks brought in line.
 void BM_ProductionFullRefresh(benchmark::State& state) {
   Production& world = production();
