@@ -16,6 +16,7 @@
 #include "features/animals/animal_system.h"
 #include "features/audio/farm_audio.h"
 #include "features/buildings/island_objects.h"
+#include "features/buildings/placeable_definition.h"
 #include "features/content/content_registry.h"
 #include "features/inventory/item_definition.h"
 #include "features/processing/production_status.h"
@@ -132,7 +133,9 @@ std::vector<std::string> AnimalView::shelter_ids() const {
   const IslandObjects* objects = session->grid.objects();
   if (!objects) return ids;
   for (const auto& id : objects->placed_ids()) {
-    if (session->animals.is_shelter(id)) ids.push_back(id);
+    // The kind's category first: one look-up for the many fences and decorations of a big farm.
+    const Ref<PlaceableDefinition> definition = objects->definition(id);
+    if (definition && definition->category == "animal" && session->animals.is_shelter(id)) ids.push_back(id);
   }
   return ids;
 }

@@ -70,7 +70,8 @@ void ProcessorView::refresh_status() {
   if (!objects) return;
   const ProcessorSystem& processor = session->processor;
   std::vector<std::string> badged;
-  for (const auto& id : objects->placed_ids()) {
+  // Only objects with a processor can have recipes; the object layer keeps that list.
+  for (const auto& id : objects->processor_ids()) {
     if (!processor.recipes(id).empty()) badged.push_back(id);
   }
   for (auto it = _icons.begin(); it != _icons.end();) {
