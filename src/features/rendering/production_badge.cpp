@@ -58,6 +58,8 @@ int progress_step(float progress) {
 ProductionBadge::ProductionBadge(std::string name) : Node(std::move(name)) {
   _face = &add<Billboard>("Face");
   _face->cast_shadows = false;
+  // A sign over the building: a taller neighbour in front must not cut it off and leave its label alone.
+  _face->depth_test = false;
   _face->render_priority = FACE_PRIORITY;
   _label = &add<TextLabel>("Label");
   _label->cast_shadows = false;

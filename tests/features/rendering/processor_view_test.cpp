@@ -105,7 +105,7 @@ TEST_F(ProcessorViewTest, SmokeAndSailsRunWhileTheHeadWorksAndTheClockRuns) {
   // The recording device draws the badges and the puffs, none of them into the shadow map.
   farm.draw();
   using Pass = RecordingDevice::Pass;
-  EXPECT_NE(farm.device.find(Pass::Transparent, "Face"), nullptr);
+  EXPECT_NE(farm.device.find(Pass::Overlay, "Face"), nullptr);  // over the buildings, with its label
   EXPECT_NE(farm.device.find(Pass::Transparent, "Puff_0"), nullptr);
   EXPECT_EQ(farm.device.find(Pass::Shadow, "Puff_0"), nullptr);
   EXPECT_EQ(farm.device.find(Pass::Shadow, "Face"), nullptr);

@@ -57,6 +57,7 @@ TEST(ProductionBadge, EachStateHasItsLabelPlaceAndSize) {
     EXPECT_FLOAT_EQ(badge.face_params().opacity, 1.0f);
     EXPECT_FALSE(badge.face()->cast_shadows);
     EXPECT_FALSE(badge.label()->depth_test);
+    EXPECT_FALSE(badge.face()->depth_test);
     EXPECT_GT(badge.label()->render_priority, badge.face()->render_priority);
   }
 }

@@ -80,6 +80,34 @@ TEST_F(ProductionViewsGl, AWorkingMillShowsItsBadgeAndTheBakerySmokes) {
   EXPECT_LT(near_colour(photo, badge, cream), near_colour(img, badge, cream) / 4);
 }
 
+// The four looks side by side over the island, as a player meets them.
+TEST_F(ProductionViewsGl, EveryBadgeStateReads) {
+  const char* states[] = {"ready", "working", "missing_input", "idle"};
+  const QVector3D middle = farm.scenery->bounds().at("barn").center();
+  std::vector<ProductionBadge*> shown;
+  for (int i = 0; i < 4; ++i) {
+    auto& badge = farm.scene.root().add<ProductionBadge>("Badge_" + std::to_string(i));
+    ProductionStatus status;
+    status.state = states[i];
+    status.item_id = i == 2 ? "wheat" : "bread";
+    status.progress = 0.6;
+    badge.apply(status, *farm.session->registry);
+    badge.set_position(QVector3D(middle.x(), 1.0f, middle.z()) +
+                       QVector3D(-3.0f + 1.6f * float(i), 0.0f, 3.0f - 1.6f * float(i)));
+    shown.push_back(&badge);
+  }
+  farm.rig->focus_on({middle.x(), 0, middle.z()});
+  farm.rig->zoom(-9);
+  farm.tween(0.1f);
+  const QImage img = render(QStringLiteral("production_badge_states.png"));
+  ASSERT_FALSE(img.isNull());
+  // "Coletar" in brown under the ready face, "!" in red at the corner of the hungry one.
+  const QPointF ready = screen(shown[0]->global_transform().map(QVector3D()));
+  const QPointF hungry = screen(shown[2]->global_transform().map(QVector3D()));
+  EXPECT_GT(near_colour(img, ready + QPointF(0, 45), qRgb(0x42, 0x37, 0x26), 30), 20);
+  EXPECT_GT(near_colour(img, hungry + QPointF(20, -18), qRgb(0xb5, 0x2f, 0x28), 16), 5);
+}
+
 TEST_F(ProductionViewsGl, ChickensWalkAroundTheirCoop) {
   const std::string coop = farm.build("chicken_coop", {8, 4});
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(farm.session->animals.buy(coop, "chicken"));
