@@ -71,9 +71,11 @@ std::vector<std::string> OrderBoardView::board_ids() const {
 int OrderBoardView::visible_cards(const std::string& id) const {
   auto it = _boards.find(id);
   if (it == _boards.end()) return 0;
+  auto model = it->second.lock();
+  if (!model) return 0;
   int n = 0;
   for (const char* card : CARDS) {
-    if (Node* node = it->second->find_child(card); node && node->visible()) ++n;
+    if (Node* node = model->find_child(card); node && node->visible()) ++n;
   }
   return n;
 }
@@ -91,17 +93,18 @@ void OrderBoardView::refresh() {
     if (!model || !objects->is_placed(id)) continue;
     const Ref<PlaceableDefinition> definition = objects->definition(id);
     if (!definition || definition->processor_id != "orders") continue;
-    _boards[id] = model;
+    _boards[id] = model->weak_from_this();
     auto* bell = model->find<MeshNode>("Bell");
     if (!bell || !bell->mesh() || bell->mesh()->triangle_count() <= 0) continue;
     auto old = previous.find(id);
-    if (old != previous.end() && old->second.node == bell) {
+    if (old != previous.end() && old->second.node.lock().get() == bell) {
       // The same bell, perhaps mid-swing: its rest stays the one it had at rest.
       _bells[id] = old->second;
       continue;
     }
     const Aabb box = bell->mesh()->bounds();
-    _bells[id] = Bell{bell, bell->transform(), QVector3D(box.center().x(), box.end().y(), box.center().z())};
+    _bells[id] = Bell{bell->weak_from_this(), bell->transform(),
+                      QVector3D(box.center().x(), box.end().y(), box.center().z())};
   }
   refresh_cards();
   apply_swing();
@@ -119,7 +122,9 @@ void OrderBoardView::refresh_cards() {
       }
     }
   }
-  for (const auto& [id, model] : _boards) {
+  for (const auto& [id, board] : _boards) {
+    auto model = board.lock();
+    if (!model) continue;
     for (std::size_t i = 0; i < CARDS.size(); ++i) {
       if (Node* card = model->find_child(CARDS[i])) card->set_visible(i < active.size());
     }
@@ -140,11 +145,13 @@ float OrderBoardView::swing_angle() const {
 void OrderBoardView::apply_swing() {
   const float degrees = qRadiansToDegrees(swing_angle());
   for (const auto& [id, bell] : _bells) {
+    auto node = bell.node.lock();
+    if (!node) continue;
     QMatrix4x4 m = bell.rest;
     m.translate(bell.pivot);
     m.rotate(degrees, 0, 0, 1);
     m.translate(-bell.pivot);
-    bell.node->set_transform(m);
+    node->set_transform(m);
   }
 }
 

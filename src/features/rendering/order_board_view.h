@@ -67,8 +67,9 @@ class OrderBoardView : public Node {
   static int coin_count(std::int64_t reward_coins);
 
  private:
+  // Held weakly: the scenery may rebuild a board's model before the next refresh.
   struct Bell {
-    MeshNode* node = nullptr;
+    std::weak_ptr<Node> node;
     QMatrix4x4 rest;
     QVector3D pivot;
   };
@@ -77,7 +78,7 @@ class OrderBoardView : public Node {
   void burst(const Json& order, const std::string& board, float delay);
   void apply_swing();
 
-  std::map<std::string, Node*> _boards;
+  std::map<std::string, std::weak_ptr<Node>> _boards;
   std::map<std::string, Bell> _bells;
   bool _deliverable = false;
   float _idle = 0.0f;

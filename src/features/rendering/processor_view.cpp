@@ -168,9 +168,10 @@ bool ProcessorView::is_smoking(const std::string& instance_id) const {
 
 ProcessorView::Parts& ProcessorView::parts_of(const std::string& id, Node& model) {
   Parts& parts = _parts[id];
-  if (parts.model == &model) return parts;
+  if (parts.model == &model && !parts.model_alive.expired()) return parts;
   parts = Parts{};
   parts.model = &model;
+  parts.model_alive = model.weak_from_this();
   if (Node* sails = model.find_child("Sails")) parts.sails = sails->weak_from_this();
   if (Node* heap = model.find_child("CompostHeap")) parts.heap = heap->weak_from_this();
   if (Node* point = model.find_child("SmokePoint")) {

@@ -62,6 +62,7 @@ class ProcessorView : public Node {
   // absent). Held weakly: the scenery rebuilds a model when its object moves or is upgraded.
   struct Parts {
     const Node* model = nullptr;
+    std::weak_ptr<Node> model_alive;  // a freed model's address may come back for its successor
     std::weak_ptr<Node> sails;
     std::weak_ptr<Node> smoke;
     std::weak_ptr<Node> heap;

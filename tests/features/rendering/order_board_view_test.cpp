@@ -62,6 +62,14 @@ TEST_F(OrderBoardViewTest, ACardShowsForEachActiveOrderUpToThree) {
   }
   EXPECT_EQ(farm.boards->visible_cards(board), 0);
   EXPECT_EQ(farm.boards->visible_cards("no_such_board"), 0);
+  // A model rebuilt by the scenery is let go until the next refresh finds the new one.
+  farm.scenery->refresh_instance(board);
+  farm.boards->refresh_cards();
+  farm.frames(0.1f);
+  EXPECT_EQ(farm.boards->visible_cards(board), 0);
+  farm.boards->refresh();
+  EXPECT_EQ(farm.boards->visible_cards(board), 0);
+  EXPECT_FALSE(farm.scenery->models().at(board)->find_child("Card_01_Cream")->visible());
 }
 
 TEST_F(OrderBoardViewTest, TheBellRingsWhileAnOrderCanBeDeliveredAndStandsWhilePaused) {
