@@ -33,13 +33,14 @@ struct StateLook {
   float x;
   float y;
   float size;
+  bool translated;
 };
 
 const StateLook LOOKS[] = {
-    {"ready", "Coletar", BROWN, 0.0f, -0.64f, 1.05f},
-    {"working", "", BROWN, 0.0f, 0.0f, 0.8f},
-    {"missing_input", "!", ALERT, 0.32f, 0.29f, 0.8f},
-    {"idle", "zz", QColor(255, 255, 255), 0.0f, 0.0f, 0.48f},
+    {"ready", "Coletar", BROWN, 0.0f, -0.64f, 1.05f, true},
+    {"working", "", BROWN, 0.0f, 0.0f, 0.8f, false},
+    {"missing_input", "!", ALERT, 0.32f, 0.29f, 0.8f, false},
+    {"idle", "zz", QColor(255, 255, 255), 0.0f, 0.0f, 0.48f, false},
 };
 
 const StateLook& look_of(const std::string& state) {
@@ -90,7 +91,8 @@ void ProductionBadge::apply(const ProductionStatus& value, const ContentRegistry
 
   const StateLook& look = look_of(status.state);
   _size = look.size;
-  const QString text = *look.text ? QString::fromStdString(tr(look.text)) : QString();
+  // Only the word is translated; the marks read the same in every language.
+  const QString text = look.translated ? QString::fromStdString(tr(look.text)) : QString::fromUtf8(look.text);
   _label->text = text;
   _label->color = look.color;
   _label->offset_right = look.x;
