@@ -15,6 +15,7 @@
 #include "features/rendering/processor_view.h"
 #include "features/save/farm_session.h"
 #include "features/time/game_clock.h"
+#include "features/ui/farm_preferences.h"
 
 namespace brotelia {
 
@@ -33,6 +34,16 @@ void SceneWiring::wire_production_views() {
     animals->sound = _o.audio;
     animals->clock = _o.clock;
   }
+
+  // The player's reduced-motion choice, followed when it changes.
+  auto apply_motion = [processors, boards, animals] {
+    const bool reduced = FarmPreferences::reduced_motion();
+    if (processors) processors->reduced_motion = reduced;
+    if (boards) boards->reduced_motion = reduced;
+    if (animals) animals->reduced_motion = reduced;
+  };
+  apply_motion();
+  _links.emplace_back(FarmPreferences::events.changed.connect(apply_motion));
 
   // Anything that rebuilds a model: the scenery has rebuilt it by the time these run.
   auto refresh_all = [processors, boards, animals] {

@@ -22,6 +22,7 @@
 #include "features/rendering/production_badge.h"
 #include "features/save/farm_session.h"
 #include "features/time/game_clock.h"
+#include "features/ui/farm_preferences.h"
 #include "main_scene_fixture.h"
 
 namespace brotelia {
@@ -112,6 +113,15 @@ TEST_F(ProductionViewsWiring, RuleEventsReachTheProductionViews) {
   world_views->interaction()->inspection_changed.emit(*farm.grid.objects()->anchor_of(coop), coop);
   EXPECT_TRUE(animals->badge(coop)->emphasized);
   EXPECT_FALSE(processors->badge(mill)->emphasized);
+  // The reduced-motion choice reaches the views as the player changes it.
+  EXPECT_FALSE(boards->reduced_motion);
+  FarmPreferences::store(QStringLiteral("display"), QStringLiteral("reduced_motion"), true);
+  EXPECT_TRUE(processors->reduced_motion);
+  EXPECT_TRUE(boards->reduced_motion);
+  EXPECT_TRUE(animals->reduced_motion);
+  FarmPreferences::store(QStringLiteral("display"), QStringLiteral("reduced_motion"), false);
+  EXPECT_FALSE(animals->reduced_motion);
+
   ASSERT_TRUE(farm.buildings.remove(mill));
   EXPECT_EQ(processors->badge(mill), nullptr);
 }

@@ -407,7 +407,10 @@ QVector2D AnimalView::destination(const Animal& animal, const Region& region) {
 
 void AnimalView::advance(float delta) {
   if (!std::isfinite(delta) || delta < 0.0f) delta = 0.0f;
-  for (const auto& [id, sign] : _signs) sign->advance(delta);
+  for (const auto& [id, sign] : _signs) {
+    sign->reduced_motion = reduced_motion;
+    sign->advance(delta);
+  }
   if (clock && !clock->is_running()) return;
   _time += delta;
   for (auto& [id, herd] : _flocks) {

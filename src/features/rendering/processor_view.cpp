@@ -208,7 +208,10 @@ void ProcessorView::refresh_heaps() {
 
 void ProcessorView::advance(float delta) {
   if (!std::isfinite(delta) || delta < 0.0f) delta = 0.0f;
-  for (const auto& [id, badge] : _icons) badge->advance(delta);
+  for (const auto& [id, badge] : _icons) {
+    badge->reduced_motion = reduced_motion;
+    badge->advance(delta);
+  }
   const IslandObjects* objects = objects_of(session);
   if (!objects || !scenery) return;
   if (!_animated_valid) {
