@@ -98,6 +98,16 @@ TEST_F(OrderBoardViewTest, TheBellRingsWhileAnOrderCanBeDeliveredAndStandsWhileP
   farm.frames(1.0f);
   EXPECT_FLOAT_EQ(farm.boards->swing_angle(), 0.0f);
 
+  // A refresh in mid-swing keeps the bell's true rest: it comes back upright.
+  const QMatrix4x4 rest = bell->transform();
+  farm.boards->ring();
+  farm.frames(0.15f);
+  ASSERT_NE(bell->transform(), rest);
+  farm.boards->refresh();
+  for (int i = 0; i < 60 && farm.boards->is_ringing(); ++i) farm.frames(1.0f / 30);
+  ASSERT_FALSE(farm.boards->is_ringing());
+  EXPECT_TRUE(qFuzzyCompare(bell->transform(), rest));
+
   farm.boards->reduced_motion = true;
   farm.frames(6.0f);
   EXPECT_FALSE(farm.boards->is_ringing());
