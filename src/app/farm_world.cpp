@@ -12,10 +12,13 @@
 #include "features/farming/farm_view.h"
 #include "features/interaction/interaction_controller.h"
 #include "features/rendering/action_feedback.h"
+#include "features/rendering/animal_view.h"
 #include "features/rendering/barn_outline.h"
 #include "features/rendering/expansion_squares.h"
 #include "features/rendering/farm_scenery.h"
 #include "features/rendering/island_ground.h"
+#include "features/rendering/order_board_view.h"
+#include "features/rendering/processor_view.h"
 #include "features/save/farm_session.h"
 #include "features/shop/market_hub.h"
 
@@ -68,6 +71,9 @@ WorldServices::Views FarmWorld::views() {
   v.interaction = _interaction.get();
   v.tweens = &_tweens;
   v.models = &_models;
+  v.processor_view = _processor_view;
+  v.order_board_view = _order_board_view;
+  v.animal_view = _animal_view;
   return v;
 }
 
@@ -90,6 +96,26 @@ void FarmWorld::configure_scenery(FarmSession& session) {
   _feedback = &root.add<ActionFeedback>("ActionFeedback");
   _feedback->grid = &session.grid;
   _feedback->configure(_tweens, &_models);
+  // The production views read the scenery's models; the wiring adds the clock and the sound.
+  auto processors = std::make_shared<ProcessorView>("ProcessorView");
+  processors->session = &session;
+  processors->scenery = _scenery;
+  processors->feedback = _feedback;
+  _processor_view = processors.get();
+  root.add_child(std::move(processors));
+  auto boards = std::make_shared<OrderBoardView>("OrderBoardView");
+  boards->session = &session;
+  boards->scenery = _scenery;
+  boards->tweens = &_tweens;
+  _order_board_view = boards.get();
+  root.add_child(std::move(boards));
+  auto animals = std::make_shared<AnimalView>("AnimalView");
+  animals->session = &session;
+  animals->scenery = _scenery;
+  animals->models = &_models;
+  animals->tweens = &_tweens;
+  _animal_view = animals.get();
+  root.add_child(std::move(animals));
   // Configured with its collaborators by the main scene's wiring.
   _interaction = std::make_unique<InteractionController>();
 }
@@ -134,6 +160,9 @@ void FarmWorld::advance_effects(double delta, bool running) {
   }
   if (_interaction && _interaction->configured()) _interaction->process_frame();
   if (_feedback) _feedback->process_frame();
+  if (_processor_view) _processor_view->advance(real);
+  if (_order_board_view) _order_board_view->advance(real);
+  if (_animal_view) _animal_view->advance(real);
   if (!_crop_view) return;
   _crop_view->advance_effects(delta, running);
   _crop_view->process_frame();

@@ -20,6 +20,7 @@
 namespace brotelia {
 
 class ActionFeedback;
+class AnimalView;
 class BarnOutline;
 class ExpansionSquares;
 class CropView;
@@ -29,6 +30,8 @@ class FarmView;
 class GlSceneRenderer;
 class GlPainter;
 class IsometricCamera;
+class OrderBoardView;
+class ProcessorView;
 
 class FarmWorld : public WorldServices {
  public:
@@ -44,6 +47,9 @@ class FarmWorld : public WorldServices {
   CropView* crop_view() const { return _crop_view; }
   IsometricCamera* camera_rig() const { return _rig; }
   ActionFeedback* feedback() const { return _feedback; }
+  ProcessorView* processor_view() const { return _processor_view; }
+  OrderBoardView* order_board_view() const { return _order_board_view; }
+  AnimalView* animal_view() const { return _animal_view; }
   ExpansionSquares* offers() const { return _offers; }
   BarnOutline* immature_outline() const { return _immature_outline.get(); }
   InteractionController* interaction() const { return _interaction.get(); }
@@ -89,6 +95,9 @@ class FarmWorld : public WorldServices {
   CropView* _crop_view = nullptr;
   IsometricCamera* _rig = nullptr;
   ActionFeedback* _feedback = nullptr;
+  ProcessorView* _processor_view = nullptr;
+  OrderBoardView* _order_board_view = nullptr;
+  AnimalView* _animal_view = nullptr;
   ExpansionSquares* _offers = nullptr;
   std::unique_ptr<BarnOutline> _immature_outline;
   std::unique_ptr<InteractionController> _interaction;

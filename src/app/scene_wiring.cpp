@@ -85,6 +85,7 @@ void SceneWiring::wire() {
   wire_trade();
   wire_photo();
   wire_build();
+  wire_production_views();
   _links.emplace_back(FarmModal::events.changed.connect([this] { refresh_modal(); }));
   refresh_modal();
 }

@@ -95,6 +95,7 @@ class SceneWiring {
   void wire_objective_pointer();
   // The build catalogue, the placement label, the object menu and the storage toast.
   void wire_build();
+  void wire_production_views();
 
   void cue(const char* key) const;
   void swing() const;

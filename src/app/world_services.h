@@ -12,6 +12,7 @@
 namespace brotelia {
 
 class ActionFeedback;
+class AnimalView;
 class BarnOutline;
 class ContentRegistry;
 class CropView;
@@ -24,7 +25,9 @@ class FrameDriver;
 class InteractionController;
 class IsometricCamera;
 class ModelLibrary;
+class OrderBoardView;
 class PointerGestures;
+class ProcessorView;
 class TweenSystem;
 struct PlantDefinition;
 
@@ -49,6 +52,10 @@ class WorldServices {
     TweenSystem* tweens = nullptr;
     // The models the world draws with; the HUD's unlock icons picture placeables from them.
     ModelLibrary* models = nullptr;
+    // Production on the placed objects: processors, order boards and animal shelters.
+    ProcessorView* processor_view = nullptr;
+    OrderBoardView* order_board_view = nullptr;
+    AnimalView* animal_view = nullptr;
   };
 
   virtual ~WorldServices() = default;
