@@ -19,6 +19,7 @@
 #include "features/platform/farm_build_info.h"
 #include "features/platform/farm_perf_monitor.h"
 #include "features/save/farm_save_store.h"
+#include "features/ui/dialogs/farm_settings_view.h"
 #include "features/ui/farm_input_hints.h"
 #include "features/ui/farm_preferences.h"
 #include "features/ui/farm_skin.h"
@@ -212,24 +213,17 @@ void FarmSavePanel::build_menu() {
 }
 
 void FarmSavePanel::build_settings() {
-  _settings = new QWidget(content);
-  _settings->setObjectName(QStringLiteral("Settings"));
-  _settings_box = new QVBoxLayout(_settings);
-  _settings_box->setContentsMargins(0, 0, 0, 0);
-  _settings_box->setSpacing(12);
+  _settings_view = new FarmSettingsView(*this, content, _mobile);
+  _settings = _settings_view;
   add_to_layout(content, _settings);
-  menu_button(_settings, QStringLiteral("SettingsBackToMenu"), QStringLiteral("Voltar ao menu"),
-              [this] { show_menu(); });
+  _settings_links.emplace_back(_settings_view->back_requested.connect([this] { show_menu(); }));
+  _settings_links.emplace_back(_settings_view->graphics_changed.connect([this] { graphics_changed.emit(); }));
   _settings->hide();
 }
 
-void FarmSavePanel::set_settings_view(QWidget* view) {
-  if (_settings_view) _settings_view->deleteLater();
-  _settings_view = view;
-  if (!view) return;
-  view->setParent(_settings);
-  _settings_box->insertWidget(0, view);
-  FarmSkin::clickable_tree(view);
+void FarmSavePanel::adapt_layout(double width, bool compact) {
+  FarmModal::adapt_layout(width, compact);
+  if (_settings_view) _settings_view->adapt_layout(width);
 }
 
 void FarmSavePanel::build_help() {
@@ -361,6 +355,10 @@ void FarmSavePanel::show_settings() {
   _menu_focus = QStringLiteral("SettingsButton");
   _menu->hide();
   _help->hide();
+  if (_settings_view) {
+    _settings_view->telemetry = telemetry;
+    _settings_view->open();
+  }
   _settings->show();
   queue_layout();
   settings_requested.emit();
@@ -393,8 +391,7 @@ void FarmSavePanel::focus_first() {
   if (help_shown()) {
     target = findChild<QWidget*>(QStringLiteral("CopyBuildInfo"));
   } else if (settings_shown()) {
-    target = _settings->findChild<QWidget*>(QStringLiteral("Language"));
-    if (!target) target = _settings->findChild<QWidget*>(QStringLiteral("SettingsBackToMenu"));
+    target = _settings_view ? _settings_view->focus_target() : nullptr;
   } else {
     target = _menu->findChild<QWidget*>(_menu_focus);
   }

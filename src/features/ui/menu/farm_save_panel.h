@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "core/signal.h"
 #include "features/ui/farm_menu_back.h"
@@ -19,6 +20,7 @@ class QVBoxLayout;
 namespace brotelia {
 
 class FarmPerfMonitor;
+class FarmSettingsView;
 class LocalTelemetry;
 
 class FarmSavePanel : public FarmModal, public FarmMenuBack {
@@ -47,7 +49,7 @@ class FarmSavePanel : public FarmModal, public FarmMenuBack {
   Signal<> start_menu_requested;
   Signal<> quit_requested;
   Signal<> discard_exit_requested;
-  // The settings view was opened; its rows come from the settings screen put in with set_settings_view.
+  // The settings view was opened.
   Signal<> settings_requested;
 
   bool mobile() const { return _mobile; }
@@ -60,8 +62,7 @@ class FarmSavePanel : public FarmModal, public FarmMenuBack {
   QWidget* menu_view() const { return _menu; }
   QWidget* settings() const { return _settings; }
   QWidget* help() const { return _help; }
-  // The settings rows, shown above the view's "Voltar ao menu"; this dialog takes ownership.
-  void set_settings_view(QWidget* view);
+  FarmSettingsView* settings_view() const { return _settings_view; }
   FarmPerfMonitor* perf_monitor() const { return _monitor; }
   int version_taps() const { return _version_taps; }
   QString status() const;
@@ -78,6 +79,7 @@ class FarmSavePanel : public FarmModal, public FarmMenuBack {
 
   // The base close (header "×", the shade, a touch outside) closes the whole menu.
   void close_shop() override;
+  void adapt_layout(double width, bool compact) override;
   void focus_first() override;
 
   // The phone back request's view of the menu.
@@ -120,8 +122,8 @@ class FarmSavePanel : public FarmModal, public FarmMenuBack {
   QWidget* _menu = nullptr;
   QVBoxLayout* _menu_box = nullptr;
   QWidget* _settings = nullptr;
-  QVBoxLayout* _settings_box = nullptr;
-  QPointer<QWidget> _settings_view;
+  FarmSettingsView* _settings_view = nullptr;
+  std::vector<ScopedConnection> _settings_links;
   QWidget* _help = nullptr;
   QLabel* _status = nullptr;
   QWidget* _confirm_block = nullptr;

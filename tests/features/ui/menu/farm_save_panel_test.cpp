@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -64,6 +65,28 @@ struct FarmSavePanelTest : ui_test::DialogWindowTest {
   QString copied;
   QString opened;
 };
+
+// The settings view holds the preference rows: opened from the menu, the language list has the focus, a
+// graphics change is stored and reaches the menu's listeners, and its own "Voltar ao menu" steps back.
+TEST_F(FarmSavePanelTest, SettingsViewStoresAGraphicsChoiceAndStepsBack) {
+  open();
+  int graphics = 0;
+  ScopedConnection link = menu->graphics_changed.connect([&graphics] { ++graphics; });
+  click("SettingsButton");
+  ASSERT_TRUE(menu->settings_shown());
+  ASSERT_TRUE(menu->settings_view());
+  driver.step_for(0.1);
+  EXPECT_EQ(focused(), QStringLiteral("Language"));
+  auto* shadows = menu->findChild<QComboBox*>(QStringLiteral("Graphics_shadows"));
+  ASSERT_TRUE(shadows);
+  shadows->setCurrentIndex(shadows->count() - 1);
+  Q_EMIT shadows->activated(shadows->count() - 1);
+  driver.step();
+  EXPECT_EQ(graphics, 1);
+  EXPECT_EQ(FarmPreferences::graphics_value(QStringLiteral("shadows")), 0);
+  click("BackToMenu");
+  EXPECT_TRUE(menu->menu_shown());
+}
 
 TEST_F(FarmSavePanelTest, EscapeStepsBackOneViewAtATime) {
   open();
@@ -207,7 +230,7 @@ TEST_F(FarmSavePanelTest, TheStartScreensOptionsNeverShowTheMenuView) {
   EXPECT_FALSE(menu->is_open());
   menu->open_preferences();
   driver.step_for(0.3);
-  click("SettingsBackToMenu");
+  click("BackToMenu");
   EXPECT_FALSE(menu->is_open());
   EXPECT_FALSE(menu->menu_shown() && menu->isVisible());
 }
