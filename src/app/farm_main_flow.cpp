@@ -30,6 +30,7 @@
 #include "features/ui/farm_preferences.h"
 #include "features/ui/hud/farm_achievement_hud.h"
 #include "features/ui/hud/farm_hud.h"
+#include "features/ui/hud/farm_object_menu.h"
 #include "features/ui/hud/photo_mode.h"
 
 namespace brotelia {
@@ -353,7 +354,13 @@ void FarmMain::application_resumed() {
 void FarmMain::back_request() {
   if (!_initialized || !FarmMobile::is_mobile()) return;
   if (pointer_gestures && pointer_gestures->close_choices()) return;
-  // The object menu and photo mode take their rungs here once the HUD has them.
+  // The object menu closes, else photo mode is left, else the dialogs step back.
+  FarmHUD* farm_hud = hud().farm_hud();
+  if (farm_hud && farm_hud->object_menu && farm_hud->object_menu->cancel_action()) return;
+  if (PhotoMode* photo = _wiring ? _wiring->photo_mode() : nullptr; photo && photo->active()) {
+    photo->exit();
+    return;
+  }
   panels().back();
 }
 
