@@ -80,10 +80,11 @@ void FarmMain::wire_menu_requests() {
   if (farm_hud && farm_hud->achievements_panel) {
     FarmAchievementsPanel* dialog = farm_hud->achievements_panel;
     _links.emplace_back(p.achievements_requested.connect([dialog] { dialog->open_shop(); }));
-    _links.emplace_back(dialog->replay_requested.connect([this, farm_hud](Ref<AchievementDefinition> definition) {
-      panels().close_menu();
-      if (farm_hud->achievement_toast) farm_hud->achievement_toast->enqueue(definition);
-    }));
+    _links.emplace_back(
+        dialog->replay_requested.connect([this, farm_hud](Ref<AchievementDefinition> definition) {
+          panels().close_menu();
+          if (farm_hud->achievement_toast) farm_hud->achievement_toast->enqueue(definition);
+        }));
   }
 }
 

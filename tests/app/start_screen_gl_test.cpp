@@ -27,11 +27,16 @@
 #include "engine/scene_host.h"
 #include "engine/screenshot_checks.h"
 #include "engine/user_data_folder.h"
+#include "features/buildings/island_objects.h"
 #include "features/camera/isometric_camera.h"
+#include "features/grid/farm_grid.h"
+#include "features/interaction/interaction_controller.h"
+#include "features/platform/farm_mobile.h"
 #include "features/save/farm_session.h"
 #include "features/time/game_clock.h"
 #include "features/ui/farm_modal.h"
 #include "features/ui/hud/farm_hud.h"
+#include "features/ui/hud/farm_object_menu.h"
 #include "features/ui/menu/farm_credits_panel.h"
 #include "features/ui/menu/farm_save_panel.h"
 #include "features/ui/menu/farm_start_menu.h"
@@ -275,6 +280,38 @@ TEST_F(StartScreenGl, ASavedFarmContinuesGoesBackToTheStartScreenAndIsReplacedBy
   start_game();
   click(panels().start_menu()->play_button);
   EXPECT_TRUE(main().session->grid.is_tilled({8, 8}));
+}
+
+// On a phone the back request closes the object menu first and only then reaches the dialogs: with none
+// open, the farm menu.
+TEST_F(StartScreenGl, OnAPhoneTheBackRequestClosesTheObjectMenuBeforeTheDialogs) {
+  FarmMobile::preview = true;
+  struct Restore {
+    ~Restore() { FarmMobile::preview = false; }
+  } restore;
+  start_game();
+  main().begin_play();
+  frames(20);
+  ASSERT_FALSE(main().start_screen_up());
+  FarmHUD* hud = main().hud().farm_hud();
+  ASSERT_TRUE(hud && hud->object_menu);
+  std::string barn;
+  for (const auto& [id, cell] : main().session->grid.objects()->anchors()) {
+    if (main().session->grid.objects()->definition_id_of(id) == "barn") barn = id;
+  }
+  ASSERT_FALSE(barn.empty());
+  world->views().interaction->show_object_context(barn);
+  frames(5);
+  ASSERT_TRUE(hud->object_menu->isVisible());
+
+  main().back_request();
+  frames(5);
+  EXPECT_FALSE(hud->object_menu->isVisible());
+  EXPECT_FALSE(menu().is_open());
+
+  main().back_request();
+  frames(5);
+  EXPECT_TRUE(menu().is_open());
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ class FarmHUD : public QObject {
   FarmWelcomePanel* welcome_panel = nullptr;            // "WelcomePanel"
   FarmTelemetryPrompt* telemetry_prompt = nullptr;      // "TelemetryPrompt"
   FarmAchievementsPanel* achievements_panel = nullptr;  // "AchievementsPanel"
-  FarmBuildPanel* build_panel = nullptr;  // "BuildPanel"
+  FarmBuildPanel* build_panel = nullptr;                // "BuildPanel"
 
   // ---- placement and the object context ----
   BuildingPlacementHUD* placement_hud = nullptr;
