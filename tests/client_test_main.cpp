@@ -17,6 +17,9 @@ int main(int argc, char** argv) {
   if (listing || ::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
   if (std::strlen(BROTELIA_TEST_PLATFORM) > 0 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", BROTELIA_TEST_PLATFORM);
+    // The widget tests draw no GL: kept off the display, the offscreen platform neither meets the GL
+    // tests' windows on a shared X server nor loads its X and GLX glue (which leaks when unloaded).
+    if (std::strcmp(BROTELIA_TEST_PLATFORM, "offscreen") == 0) qunsetenv("DISPLAY");
   }
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
