@@ -141,7 +141,8 @@ TEST_F(FarmWelcomeGl, TheFirstStartAsksThenAReturnTwoHoursLaterIsWelcomed) {
 
   // A tap on the island beside the panel closes it, and the tap goes no further.
   const std::size_t stack = FarmModal::stack().size();
-  QPointingDevice* finger = QTest::createTouchDevice();
+  // One device for the process: Qt keeps every registered device until the application ends.
+  static QPointingDevice* finger = QTest::createTouchDevice();
   const QPoint beside(60, 400);
   QTest::touchEvent(window->windowHandle(), finger).press(0, beside, window->windowHandle());
   QTest::touchEvent(window->windowHandle(), finger).release(0, beside, window->windowHandle());

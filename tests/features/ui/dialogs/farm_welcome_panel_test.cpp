@@ -156,7 +156,8 @@ TEST_F(FarmWelcomePanelTest, ATapAnywhereClosesItAndGoesNoFurther) {
   panel->present(report({entry("orders", 2)}), registry());
   driver.step_for(0.3);
   ASSERT_TRUE(panel->is_open());
-  QPointingDevice* finger = QTest::createTouchDevice();
+  // One device for the process: Qt keeps every registered device until the application ends.
+  static QPointingDevice* finger = QTest::createTouchDevice();
   QWindow* handle = window.windowHandle();
   // On the panel itself, not on a button.
   const QPoint on_panel = panel->panel->geometry().topLeft() + QPoint(30, 90);
