@@ -319,6 +319,19 @@ TEST_F(ProductionDialogsGl, AMillAHenHouseAndTheOrderBoardArePlayedFromTheWorld)
   EXPECT_EQ(boards->pending_celebrations(), 0);
   ASSERT_EQ(farm().first_time_tips.pending().size(), 2u);
   EXPECT_EQ(farm().first_time_tips.current().value("id", ""), "orders");
+
+  // Photo mode takes the production badges out of the picture and gives them back.
+  while (!farm().first_time_tips.current().empty()) farm().first_time_tips.acknowledge();
+  frames(3);
+  ASSERT_TRUE(mill_badge->visible());
+  QTest::keyClick(window->windowHandle(), Qt::Key_P);
+  frames(3);
+  EXPECT_FALSE(mill_badge->visible());
+  EXPECT_FALSE(animals->badge(coop)->visible());
+  QTest::keyClick(window->windowHandle(), Qt::Key_P);
+  frames(3);
+  EXPECT_TRUE(mill_badge->visible());
+  EXPECT_TRUE(animals->badge(coop)->visible());
 }
 
 TEST_F(ProductionDialogsGl, TheClickThatOpensTheBoardPressesNothingInIt) {
