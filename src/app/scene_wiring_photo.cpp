@@ -3,6 +3,8 @@
 #include "app/scene_wiring.h"
 #include "features/camera/isometric_camera.h"
 #include "features/interaction/interaction_controller.h"
+#include "features/rendering/animal_view.h"
+#include "features/rendering/processor_view.h"
 #include "features/ui/hud/farm_hud.h"
 #include "features/ui/hud/photo_mode.h"
 
@@ -15,6 +17,15 @@ void SceneWiring::wire_photo() {
   _photo = photo;
   photo->capture = _o.capture;
   photo->configure(*hud, *_o.views.camera_rig, *_o.clock, *_o.views.interaction);
+  // The production badges leave the picture while photo mode is on.
+  ProcessorView* processors = _o.views.processor_view;
+  AnimalView* animals = _o.views.animal_view;
+  auto badges = [processors, animals](bool active) {
+    if (processors) processors->set_photo_active(active);
+    if (animals) animals->set_photo_active(active);
+  };
+  _links.emplace_back(photo->entered.connect([badges] { badges(true); }));
+  _links.emplace_back(photo->exited.connect([badges] { badges(false); }));
 }
 
 PhotoMode* SceneWiring::photo_mode() const {

@@ -74,6 +74,8 @@ void GameGlView::paintGL() {
   _in_paint = true;
   // The frame's work first, so what is drawn is this frame's state (it may also replace the painter).
   _driver.view_painted();
+  // That work may have rendered with another context (a thumbnail made or freed): draw with ours.
+  if (QOpenGLContext::currentContext() != context()) makeCurrent();
   QOpenGLExtraFunctions& gl = *context()->extraFunctions();
   draw(gl);
   _in_paint = false;

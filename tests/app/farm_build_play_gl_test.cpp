@@ -403,10 +403,15 @@ TEST_F(BuildPlayGl, BuyACoopPlaceItMoveItStoreItAndPutItBack) {
   EXPECT_NE(label->receipts->findChild<QWidget*>(QStringLiteral("SpendReceipt")), nullptr);
   frames(12);
   save_shot(QStringLiteral("build_spend_receipt.png"));
-  key(Qt::Key_Escape);
+  // A building bigger than one cell ends the placement once it stands (an Escape now would open the
+  // farm menu and pause the game).
   frames(40);
   EXPECT_EQ(controller().building_definition(), nullptr);
   EXPECT_FALSE(label->panel->isVisible());
+
+  // The level-up notice of the set-up stands over the middle of the island: the player closes it first.
+  if (QWidget* close = window->findChild<QWidget*>(QStringLiteral("CloseUnlock")); close && close->isVisible())
+    click_control("CloseUnlock");
 
   // A right click on the coop opens its menu.
   right_click_object(coop);

@@ -2,6 +2,8 @@
 // frame per paint, the sky with no painter, and GPU objects freed while the context exists.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLWidget>
 #include <QTest>
@@ -12,6 +14,9 @@
 #include "engine/game_gl_view.h"
 #include "engine/game_window.h"
 #include "engine/gl_support.h"
+#include "engine/render/camera.h"
+#include "engine/render/offscreen_renderer.h"
+#include "engine/render/scene.h"
 
 namespace brotelia {
 namespace {
@@ -115,6 +120,48 @@ TEST_F(GameWindowGlTest, CaptureFromInsideAFrameHoldsTheDrawnFrame) {
   window.gl_view()->update();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !shot.isNull(); }, 5000));
   EXPECT_EQ(QColor(shot.pixel(shot.width() / 2, shot.height() / 2)).rgb(), QColor(200, 30, 30).rgb());
+}
+
+// A frame's work may repaint a control at once (the window's compositing then takes its own context) or
+// make and free an off-screen renderer (a thumbnail) while the view paints: the painter still draws
+// with the view's own context.
+TEST_F(GameWindowGlTest, WorkDuringAPaintLeavesThePainterItsContext) {
+  struct ContextPainter : RecordingPainter {
+    using RecordingPainter::RecordingPainter;
+    QOpenGLWidget* view = nullptr;
+    std::vector<bool> own_context;
+    void paint_gl(QOpenGLExtraFunctions& gl, unsigned target) override {
+      own_context.push_back(QOpenGLContext::currentContext() == view->context());
+      RecordingPainter::paint_gl(gl, target);
+    }
+  } painter(QColor(30, 160, 60));
+  GameWindow window(driver);
+  auto* control = new QLabel(QStringLiteral("12"), &window);
+  control->setGeometry(10, 10, 80, 30);
+  ASSERT_TRUE(show(window));
+  painter.view = window.gl_view();
+  window.set_painter(&painter);
+  Scene scene;
+  auto& camera = scene.root().add<Camera>("Camera");
+  scene.camera = &camera;
+  QObject owner;
+  int frames = 0;
+  driver.on_frame(&owner, [&](double) {
+    ++frames;
+    control->setText(QString::number(frames));
+    control->repaint();
+    OffscreenRenderer thumbnails;
+    EXPECT_FALSE(thumbnails.render(scene, {32, 32}).isNull());
+  });
+  QImage shot;
+  for (int i = 0; i < 3; ++i) {
+    window.gl_view()->repaint();
+    shot = window.capture();
+  }
+  ASSERT_GE(frames, 3);
+  ASSERT_FALSE(painter.own_context.empty());
+  for (bool own : painter.own_context) EXPECT_TRUE(own);
+  EXPECT_EQ(QColor(shot.pixel(shot.width() / 2, shot.height() / 2)).rgb(), QColor(30, 160, 60).rgb());
 }
 
 TEST_F(GameWindowGlTest, ForcedStandInEvenWithGl) {

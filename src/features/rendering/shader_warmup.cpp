@@ -19,6 +19,10 @@
 #include "features/rendering/barn_outline.h"
 #include "features/rendering/cell_multi_mesh.h"
 #include "features/rendering/farm_scenery.h"
+#include "features/rendering/processor_view.h"
+#include "features/rendering/production_badge.h"
+#include "features/rendering/smoke_emitter.h"
+#include "features/processing/production_status.h"
 #include "features/rendering/render_batch_mesh.h"
 #include "features/ui/quality_style.h"
 #include "features/vegetation/vegetation_wind.h"
@@ -114,6 +118,21 @@ void ShaderWarmup::populate(const ContentRegistry& registry) {
     picture.width = float(icon->width()) * ICON_PIXEL_SIZE;
     picture.set_position(QVector3D(-5, -4, 0));
   }
+
+  // The chimney smoke of a working processor and a production badge over it.
+  auto smoke = ProcessorView::create_smoke();
+  smoke->set_position(QVector3D(4, -4, 0));
+  smoke->set_emitting(true);
+  smoke->advance(0.5f);
+  root.add_child(smoke);
+  auto& badge = root.add<ProductionBadge>("WarmupBadge");
+  badge.reduced_motion = true;
+  ProductionStatus working;
+  working.state = "working";
+  working.item_id = item ? item->id : std::string();
+  working.progress = 0.5;
+  badge.apply(working, registry);
+  badge.set_position(QVector3D(4, -1, 0));
 
   // The placement ghost inside the outline edge.
   auto ghost_material = FarmScenery::create_ghost_material();

@@ -12,6 +12,8 @@
 #include "engine/render/text_label.h"
 #include "features/rendering/barn_outline.h"
 #include "features/rendering/cell_multi_mesh.h"
+#include "features/rendering/production_badge.h"
+#include "features/rendering/smoke_emitter.h"
 #include "features/save/farm_session.h"
 #include "world_fixture.h"
 
@@ -57,7 +59,7 @@ TEST_F(ShaderWarmupTest, BuildsEverySampleOfTheFirstCrop) {
   EXPECT_TRUE(warmup.view()->sun.shadows);
 
   const Node& samples = *warmup.samples();
-  EXPECT_EQ(count_of<TextLabel>(samples), 4);  // a harvest label per quality
+  EXPECT_EQ(count_of<TextLabel>(samples), 5);  // a harvest label per quality and the badge's
   EXPECT_EQ(count_of<CellMultiMesh>(samples), 4);
   for (const auto* batch : {"Batch_0", "Batch_3"}) {
     const auto* b = dynamic_cast<const CellMultiMesh*>(samples.find_child(batch));
@@ -73,6 +75,13 @@ TEST_F(ShaderWarmupTest, BuildsEverySampleOfTheFirstCrop) {
   EXPECT_TRUE(ghost->layers & BarnOutline::BARN_LAYER);
   ASSERT_EQ(warmup.view()->outlines().size(), 1u);
   EXPECT_TRUE(warmup.view()->outlines()[0]->enabled);
+  // A working processor's smoke, already puffing, and its production badge.
+  const auto* smoke = samples.find<SmokeEmitter>("ChimneySmoke", false);
+  ASSERT_NE(smoke, nullptr);
+  EXPECT_TRUE(smoke->emitting());
+  const auto* badge = samples.find<ProductionBadge>("WarmupBadge", false);
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->status.state, "working");
 }
 
 TEST_F(ShaderWarmupTest, EndsAfterTwoDrawnFramesAndNeverRunsAgain) {

@@ -413,7 +413,8 @@ void BuildingPlacementHUD::show_spend(const std::string& instance_id) {
     }
   }
   QPointF start(width() - 200.0, 20.0);
-  if (_wallet) start = mapFrom(_wallet->parentWidget(), _wallet->geometry().topLeft());
+  // The coin counter sits in another branch of the window (the top bar): map through the window.
+  if (_wallet && _wallet->window() == window()) start = mapFrom(window(), _wallet->mapTo(window(), QPoint()));
   start += QPointF(-28, 48);
 
   const bool still = FarmPreferences::reduced_motion();

@@ -18,6 +18,10 @@
 #include "app/farm_hud_services.h"
 #include "app/farm_main.h"
 #include "app/farm_world.h"
+#include "features/rendering/animal_view.h"
+#include "features/rendering/order_board_view.h"
+#include "features/rendering/processor_view.h"
+#include "features/rendering/production_badge.h"
 #include "app/main_scene.h"
 #include "engine/fake_frame_driver.h"
 #include "engine/game_gl_view.h"
@@ -214,12 +218,24 @@ TEST_F(ProductionDialogsGl, AMillAHenHouseAndTheOrderBoardArePlayedFromTheWorld)
   click_control(QStringLiteral("Enqueue_mill_flour"));
   EXPECT_EQ(farm().inventory.get_quantity("wheat"), 4);
   frames(3);
+  // In the world the open mill's badge stands out, shows the work and the sails turn.
+  ProcessorView* processors = world->views().processor_view;
+  ASSERT_NE(processors, nullptr);
+  ProductionBadge* mill_badge = processors->badge(mill);
+  ASSERT_NE(mill_badge, nullptr);
+  processors->show_inspection(Cell{}, std::string());  // the open dialog alone keeps it emphasised
+  EXPECT_TRUE(mill_badge->emphasized);
+  EXPECT_EQ(mill_badge->status.state, "working");
+  EXPECT_TRUE(processors->is_turning(mill));
   expect_inside(hud->processor_panel);
   save_shot(QStringLiteral("processor_dialog.png"));
   phone_shot(hud->processor_panel, QStringLiteral("processor_dialog_phone.png"));
   wait_game(45.0);
   EXPECT_EQ(farm().inventory.get_quantity("flour"), 2);
   close_top();
+  QTest::mouseMove(window->windowHandle(), QPoint(4, 300));  // off the building: no inspection
+  frames(3);
+  EXPECT_FALSE(mill_badge->emphasized);
 
   // The hen house: two hens bought and fed by clicks, then an egg.
   const std::string coop = build_near_middle("chicken_coop");
@@ -228,6 +244,11 @@ TEST_F(ProductionDialogsGl, AMillAHenHouseAndTheOrderBoardArePlayedFromTheWorld)
   click_object(coop);
   settle();
   ASSERT_TRUE(hud->animal_panel->is_open());
+  AnimalView* animals = world->views().animal_view;
+  ASSERT_NE(animals, nullptr);
+  ASSERT_NE(animals->badge(coop), nullptr);
+  animals->show_inspection(Cell{}, std::string());
+  EXPECT_TRUE(animals->badge(coop)->emphasized);
   click_control(QStringLiteral("BuyAnimal_chicken"));
   tap_control(QStringLiteral("BuyAnimal_chicken"));  // a finger buys the second
   EXPECT_EQ(farm().animals.animals(coop).size(), 2u);
@@ -240,6 +261,15 @@ TEST_F(ProductionDialogsGl, AMillAHenHouseAndTheOrderBoardArePlayedFromTheWorld)
   wait_game(65.0);
   EXPECT_GE(farm().inventory.get_quantity("egg"), 1);
   close_top();
+  QTest::mouseMove(window->windowHandle(), QPoint(4, 300));  // off the building: no inspection
+  frames(3);
+  EXPECT_FALSE(animals->badge(coop)->emphasized);
+  EXPECT_EQ(animals->animal_count(coop), 2);
+  // The mill and the hen house in the world, with their badges and the hens.
+  stock("wheat", 3);
+  ASSERT_TRUE(farm().processor.enqueue(mill, "mill_flour"));
+  frames(20);
+  save_shot(QStringLiteral("production_world.png"));
 
   // The order board: the goods of every order are put in the barn, so any "Entregar" that came to lie
   // under the pointer would take the click that opened the board. The first order is delivered.
@@ -265,6 +295,9 @@ TEST_F(ProductionDialogsGl, AMillAHenHouseAndTheOrderBoardArePlayedFromTheWorld)
   click_object(board);
   settle();
   ASSERT_TRUE(hud->orders_panel->is_open());
+  OrderBoardView* boards = world->views().order_board_view;
+  ASSERT_NE(boards, nullptr);
+  EXPECT_EQ(boards->panel, hud->orders_panel);
   EXPECT_EQ(farm().orders.reputation(), 0) << "the click that opened the board delivered nothing";
   expect_inside(hud->orders_panel);
   save_shot(QStringLiteral("orders_dialog.png"));
@@ -272,6 +305,8 @@ TEST_F(ProductionDialogsGl, AMillAHenHouseAndTheOrderBoardArePlayedFromTheWorld)
   click_control(QStringLiteral("DeliverOrder_%1").arg(order_id));
   EXPECT_EQ(farm().economy.get_balance(), coins + order["reward_coins"].get<std::int64_t>());
   frames(6);
+  // The board's celebration waits for the dialog to close.
+  EXPECT_EQ(boards->pending_celebrations(), 1);
   save_shot(QStringLiteral("orders_dialog_stamp.png"));
   settle();
   phone_shot(hud->orders_panel, QStringLiteral("orders_dialog_phone.png"));
@@ -281,8 +316,22 @@ TEST_F(ProductionDialogsGl, AMillAHenHouseAndTheOrderBoardArePlayedFromTheWorld)
   click_control(QStringLiteral("OrdersHelp"));
   settle();
   EXPECT_TRUE(FarmModal::stack().empty());
+  EXPECT_EQ(boards->pending_celebrations(), 0);
   ASSERT_EQ(farm().first_time_tips.pending().size(), 2u);
   EXPECT_EQ(farm().first_time_tips.current().value("id", ""), "orders");
+
+  // Photo mode takes the production badges out of the picture and gives them back.
+  while (!farm().first_time_tips.current().empty()) farm().first_time_tips.acknowledge();
+  frames(3);
+  ASSERT_TRUE(mill_badge->visible());
+  QTest::keyClick(window->windowHandle(), Qt::Key_P);
+  frames(3);
+  EXPECT_FALSE(mill_badge->visible());
+  EXPECT_FALSE(animals->badge(coop)->visible());
+  QTest::keyClick(window->windowHandle(), Qt::Key_P);
+  frames(3);
+  EXPECT_TRUE(mill_badge->visible());
+  EXPECT_TRUE(animals->badge(coop)->visible());
 }
 
 TEST_F(ProductionDialogsGl, TheClickThatOpensTheBoardPressesNothingInIt) {
