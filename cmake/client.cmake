@@ -93,8 +93,10 @@ foreach(kind client gl)
       BROTELIA_TEST_PLATFORM="${platform}" BROTELIA_ARTIFACTS_DIR="${CMAKE_BINARY_DIR}/artifacts")
     brotelia_qt_target(brotelia_${kind}_tests)
     if(kind STREQUAL "gl")
+      # One at a time: the GL tests share one X server, where another test's window or pointer would
+      # take the hover and the clicks of the one being played.
       gtest_discover_tests(brotelia_${kind}_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS gl ENVIRONMENT "${BROTELIA_XVFB_ENV}")
+        PROPERTIES LABELS gl ENVIRONMENT "${BROTELIA_XVFB_ENV}" RUN_SERIAL TRUE)
     else()
       gtest_discover_tests(brotelia_${kind}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS client)
     endif()
