@@ -413,7 +413,8 @@ void BuildingPlacementHUD::show_spend(const std::string& instance_id) {
     }
   }
   QPointF start(width() - 200.0, 20.0);
-  if (_wallet) start = mapFrom(_wallet->parentWidget(), _wallet->geometry().topLeft());
+  // The wallet sits inside the top bar's row, not under this layer: both meet in the window.
+  if (_wallet && window() == _wallet->window()) start = mapFrom(window(), _wallet->mapTo(window(), QPoint(0, 0)));
   start += QPointF(-28, 48);
 
   const bool still = FarmPreferences::reduced_motion();

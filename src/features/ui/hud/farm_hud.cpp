@@ -47,6 +47,7 @@
 #include "features/ui/hud/hud_shortcuts.h"
 #include "features/ui/hud/inspection_balloon.h"
 #include "features/ui/hud/land_offer.h"
+#include "features/ui/hud/level_up_celebration.h"
 #include "features/ui/hud/orders_button.h"
 #include "features/ui/hud/top_bar.h"
 #include "features/ui/input_actions.h"
@@ -172,6 +173,7 @@ void FarmHUD::build() {
   // below are drawn above them.
   top_bar->build(_layout);
   actions_panel->installEventFilter(this);
+  progression_hud->notice->installEventFilter(this);
   build_goal_cards();
   build_placement_row();
   inspection_balloon->build(_layout);
@@ -227,6 +229,26 @@ void FarmHUD::build_dialogs() {
   placement_hud = new BuildingPlacementHUD(_layout, _driver, _tweens);
   object_menu = new FarmObjectMenu(_layout, _driver);
   storage_toast = new FarmStorageToast(_layout, _driver);
+
+  // The requests of the top bar, the orders button and the progression card that the HUD's own
+  // dialogs answer.
+  _links.emplace_back(build_requested.connect([this] {
+    if (build_panel) build_panel->open_shop();
+  }));
+  _links.emplace_back(orders_requested.connect([this] {
+    if (orders_panel) orders_panel->open_orders();
+  }));
+  _links.emplace_back(build_definition_requested.connect([this](const Ref<PlaceableDefinition>& definition) {
+    if (build_panel && definition) build_panel->open_definition(definition);
+  }));
+  // A granted building is shown where it stands, as the catalogue's own "show on the map" does.
+  _links.emplace_back(highlight_requested.connect([this](const Ref<PlaceableDefinition>& definition) {
+    if (build_panel && definition) build_panel->highlight_requested.emit(definition);
+  }));
+  // A building being placed or an open object menu has the pointer's attention.
+  balloon_blocked = [this] {
+    return (placement_hud && placement_hud->is_preview_active()) || (object_menu && object_menu->isVisible());
+  };
 }
 
 void FarmHUD::build_placement_row() {
@@ -430,7 +452,8 @@ void FarmHUD::refresh_language() {
 }
 
 void FarmHUD::configure_orders(FarmSession& s, GameClock&) {
-  // The orders dialog is configured with the session and the clock here once it exists.
+  // The orders dialog itself is configured, and its help linked, once by the main scene's wiring of
+  // the production dialogs.
   _links.emplace_back(s.orders.changed.connect([this] { refresh_orders_button(); }));
   _links.emplace_back(s.inventory.changed.connect([this] { refresh_orders_button(); }));
   _links.emplace_back(s.progression.level_up.connect([this](auto&&...) { refresh_orders_button(); }));
@@ -705,9 +728,8 @@ void FarmHUD::layout_hud() {
     for (QWidget* child : toolbar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       if (!child->isHidden()) ++visible_buttons;
   }
-  QWidget* progression = _layout->findChild<QWidget*>(QStringLiteral("ProgressionPanel"));
-  QWidget* objectives = _layout->findChild<QWidget*>(QStringLiteral("ObjectivesPanel"));
-  QWidget* level_notice = _layout->findChild<QWidget*>(QStringLiteral("LevelToast"));
+  QWidget* progression = progression_hud ? progression_hud->card : nullptr;
+  QWidget* objectives = objectives_panel;
   const bool objectives_shown = objectives && !objectives->isHidden();
   const bool orders_shown = orders_button && !orders_button->isHidden();
 
@@ -721,7 +743,12 @@ void FarmHUD::layout_hud() {
     pw = std::min(pw, w - aw - 60.0);
     compact = progression && pw < progression->minimumSizeHint().width();
   }
-  if (progression) progression->setGeometry(20, 18, px(compact ? w - 40 : pw), progression->height());
+  // The progression card's layer covers the whole layout; the card keeps its corner at (20, 18).
+  if (progression_hud) progression_hud->setGeometry(_layout->rect());
+  if (progression) {
+    const int height = std::max(px(112 * s), progression->minimumSizeHint().height());
+    progression->setGeometry(20, 18, px(compact ? w - 40 : pw), height);
+  }
   // Without the card the row below it starts where the card would begin.
   const int progression_bottom = progression ? progression->geometry().bottom() + 1 : 6;
   int top_end = 18;
@@ -738,10 +765,14 @@ void FarmHUD::layout_hud() {
   int left_top = compact ? top_end + 12 : 140;
   if (objectives_shown) {
     int ow = px(compact ? w - 40 : 320 * s);
+    // Compact, the card leaves room at its right for the orders button.
     if (compact && orders_shown) ow -= px(60 * s) + 12;
     objectives->setMinimumWidth(ow);
+    if (objectives->layout()) objectives->layout()->activate();
+    int height = objectives->minimumSizeHint().height();
+    if (objectives->hasHeightForWidth()) height = std::max(height, objectives->heightForWidth(ow));
     const int top = compact ? top_end + 12 : progression_bottom + 12;
-    objectives->setGeometry(20, top, ow, objectives->minimumSizeHint().height());
+    objectives->setGeometry(20, top, ow, height);
     left_top = objectives->geometry().bottom() + 1 + 12;
     if (compact) top_end = objectives->geometry().bottom() + 1;
   }
@@ -755,15 +786,23 @@ void FarmHUD::layout_hud() {
     const int below = actions_panel ? actions_panel->geometry().bottom() + 1 + 12 : 18;
     orders_button->setGeometry(w - 20 - side, below, side, side);
   }
-  if (level_notice) {
-    int top = compact ? top_end + 12 : 94;
-    if (!compact && objectives_shown) {
-      const int column_right = objectives->geometry().right() + 1 + 12;
-      if ((w - level_notice->width()) / 2 < column_right) top = left_top;
-    }
-    level_notice->move(level_notice->x(), top);
+  // The level-up notice, the celebration's title and the achievement toast come below the top row; a
+  // notice or toast centred over the objective column drops below the column instead.
+  int notice_top = compact ? top_end + 12 : 94;
+  int toast_top = std::max(top_end, progression_bottom) + 16;
+  if (progression_hud) {
+    progression_hud->celebration->set_top_margin(compact ? top_end + 12 : 80);
+    progression_hud->celebration->set_compact(compact);
   }
-  // The celebration's margin and the achievement toast's place join here with their cards.
+  if (!compact && objectives_shown) {
+    const int column_right = objectives->geometry().right() + 1 + 12;
+    if (progression_hud) {
+      progression_hud->set_notice_top(notice_top);
+      if ((w - progression_hud->notice->width()) / 2 < column_right) notice_top = left_top;
+    }
+    const double toast_width = std::min(380.0 * s, w - 40.0);
+    if ((w - toast_width) / 2.0 < column_right) toast_top = left_top;
+  }
 
   if (touch_controls) {
     touch_controls->setVisible(touch);
@@ -826,7 +865,7 @@ void FarmHUD::layout_hud() {
     hotbar_dock->setGeometry(px(left), px(h + top), px(right) - px(left), px(bottom - top));
   }
   if (help_card && !help_card->isHidden()) place_anchored(help_card);
-  layout_goal_cards();
+  layout_goal_cards(notice_top, toast_top);
   if (_layout) _layout->update_mask();
 }
 
@@ -856,7 +895,7 @@ bool FarmHUD::open_dialog_shortcut(const QKeyEvent& event) {
 void FarmHUD::open_build() {
   if (!build_panel) return;
   clear_selection_requested.emit();
-  build_panel->open_shop();
+  build_requested.emit();
 }
 
 QWidget* FarmHUD::control_at(QPoint point) const {

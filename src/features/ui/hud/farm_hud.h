@@ -376,7 +376,9 @@ class FarmHUD : public QObject {
   void build_dialogs();
   void build_touch_row();
   void build_goal_cards();
-  void layout_goal_cards();
+  // The goal cards' own geometry: the tip card's cover, the level-up notice's and the achievement
+  // toast's tops as the layout found them.
+  void layout_goal_cards(int notice_top, int toast_top);
   void queue_goal_refresh(bool card);
   bool _goal_refresh_queued = false;
   bool _goal_refresh_card = false;
