@@ -736,12 +736,24 @@ void FarmHUD::layout_hud() {
   // The top row: the progression card on the left and the actions on the right, stacked when narrow.
   // The actions' one-line width: the row wraps only when the compact layout has less room.
   const int actions_min = actions_panel ? actions_panel->sizeHint().width() : 0;
-  const double aw = std::max(440.0 * s, static_cast<double>(actions_min));
+  double aw = std::max(440.0 * s, static_cast<double>(actions_min));
   bool compact = w < std::max(900.0 * s, 320.0 * s + aw + 60.0);
   double pw = 320.0 * s;
   if (enlarged) {
     pw = std::min(pw, w - aw - 60.0);
     compact = progression && pw < progression->minimumSizeHint().width();
+  }
+  // A short window (a phone held sideways) where the stacked column would run into the hotbar keeps
+  // the top row side by side, like the enlarged layout: the progression card narrows to its least
+  // width and the actions wrap into the rest of the row.
+  if (compact && !enlarged && progression && actions_panel && stacked_column_meets_dock(s)) {
+    const double narrow = std::max(static_cast<double>(progression->minimumSizeHint().width()),
+                                   std::min(pw, w - aw - 60.0));
+    if (w - narrow - 60.0 >= actions_panel->minimumSizeHint().width()) {
+      pw = narrow;
+      aw = w - narrow - 60.0;
+      compact = false;
+    }
   }
   // The progression card's layer covers the whole layout; the card keeps its corner at (20, 18).
   if (progression_hud) progression_hud->setGeometry(_layout->rect());
@@ -867,6 +879,38 @@ void FarmHUD::layout_hud() {
   if (help_card && !help_card->isHidden()) place_anchored(help_card);
   layout_goal_cards(notice_top, toast_top);
   if (_layout) _layout->update_mask();
+}
+
+bool FarmHUD::stacked_column_meets_dock(double s) const {
+  // Stacked, the progression card, the actions and the objectives card end above the compact
+  // hotbar (which itself takes more rows than the wide one)?
+  const int w = _layout->width();
+  const int h = _layout->height();
+  auto px = [](double v) { return static_cast<int>(std::lround(v)); };
+  int bottom = 18;
+  if (progression_hud) bottom += std::max(px(112 * s), progression_hud->card->minimumSizeHint().height()) + 12;
+  if (actions_panel) {
+    const int content = actions_panel->hasHeightForWidth() ? actions_panel->heightForWidth(w - 40)
+                                                           : actions_panel->minimumSizeHint().height();
+    bottom += std::max(px(64 * s), content);
+  }
+  if (objectives_panel && !objectives_panel->isHidden()) {
+    int height = objectives_panel->minimumSizeHint().height();
+    if (objectives_panel->hasHeightForWidth())
+      height = std::max(height, objectives_panel->heightForWidth(w - 40 - px(60 * s) - 12));
+    bottom += 12 + height;
+  }
+  int buttons = 0;
+  if (toolbar) {
+    for (QWidget* child : toolbar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!child->isHidden()) ++buttons;
+  }
+  const double cell = HudHotbar::BUTTON_SIZE * s + 10.0;
+  int columns = std::clamp(static_cast<int>((w - 30) / cell), 1, 5);
+  if (hints().touch()) columns = std::min(std::max(buttons, 1), std::max(1, static_cast<int>((w - 40.0) / cell)));
+  const int rows = (std::max(buttons, 1) + columns - 1) / columns;
+  const int dock_top = h - px((rows * 68.0 + 70.0) * s);
+  return bottom + 12 > dock_top;
 }
 
 void FarmHUD::frame(double) {

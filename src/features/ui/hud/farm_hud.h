@@ -379,6 +379,7 @@ class FarmHUD : public QObject {
   // The goal cards' own geometry: the tip card's cover, the level-up notice's and the achievement
   // toast's tops as the layout found them.
   void layout_goal_cards(int notice_top, int toast_top);
+  bool stacked_column_meets_dock(double scale) const;
   void queue_goal_refresh(bool card);
   bool _goal_refresh_queued = false;
   bool _goal_refresh_card = false;
