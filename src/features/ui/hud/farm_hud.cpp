@@ -877,6 +877,8 @@ void FarmHUD::layout_hud() {
     hotbar_dock->setGeometry(px(left), px(h + top), px(right) - px(left), px(bottom - top));
   }
   if (help_card && !help_card->isHidden()) place_anchored(help_card);
+  // The land offer keeps clear of the dock as now placed.
+  if (land_offer) land_offer->keep_fitted();
   layout_goal_cards(notice_top, toast_top);
   if (_layout) _layout->update_mask();
 }
