@@ -806,6 +806,11 @@ void FarmHUD::layout_hud() {
     progression_hud->celebration->set_top_margin(compact ? top_end + 12 : 80);
     progression_hud->celebration->set_compact(compact);
   }
+  if (!compact && progression_hud && actions_panel) {
+    // A top row taller than its 64 would reach under the notice's corner: the notice keeps below it.
+    progression_hud->set_notice_top(notice_top);
+    if ((w + progression_hud->notice->width()) / 2 > actions_panel->x()) notice_top = std::max(notice_top, top_end + 12);
+  }
   if (!compact && objectives_shown) {
     const int column_right = objectives->geometry().right() + 1 + 12;
     if (progression_hud) {
