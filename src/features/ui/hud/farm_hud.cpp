@@ -47,6 +47,7 @@
 #include "features/ui/hud/hud_shortcuts.h"
 #include "features/ui/hud/inspection_balloon.h"
 #include "features/ui/hud/land_offer.h"
+#include "features/ui/hud/level_up_celebration.h"
 #include "features/ui/hud/orders_button.h"
 #include "features/ui/hud/top_bar.h"
 #include "features/ui/input_actions.h"
@@ -121,7 +122,9 @@ FarmHUD::~FarmHUD() {
   _links.clear();
   delete _shortcuts;
   _shortcuts = nullptr;
-  // The layer lives under the host; it goes with the HUD.
+  // The layer lives under the host; it goes with the HUD. Its cards are half gone while it is taken
+  // down, so the HUD's event watch stops listening first.
+  _tearing_down = true;
   delete _layout;
 }
 
@@ -172,6 +175,7 @@ void FarmHUD::build() {
   // below are drawn above them.
   top_bar->build(_layout);
   actions_panel->installEventFilter(this);
+  progression_hud->notice->installEventFilter(this);
   build_goal_cards();
   build_placement_row();
   inspection_balloon->build(_layout);
@@ -227,6 +231,26 @@ void FarmHUD::build_dialogs() {
   placement_hud = new BuildingPlacementHUD(_layout, _driver, _tweens);
   object_menu = new FarmObjectMenu(_layout, _driver);
   storage_toast = new FarmStorageToast(_layout, _driver);
+
+  // The requests of the top bar, the orders button and the progression card that the HUD's own
+  // dialogs answer.
+  _links.emplace_back(build_requested.connect([this] {
+    if (build_panel) build_panel->open_shop();
+  }));
+  _links.emplace_back(orders_requested.connect([this] {
+    if (orders_panel) orders_panel->open_orders();
+  }));
+  _links.emplace_back(build_definition_requested.connect([this](const Ref<PlaceableDefinition>& definition) {
+    if (build_panel && definition) build_panel->open_definition(definition);
+  }));
+  // A granted building is shown where it stands, as the catalogue's own "show on the map" does.
+  _links.emplace_back(highlight_requested.connect([this](const Ref<PlaceableDefinition>& definition) {
+    if (build_panel && definition) build_panel->highlight_requested.emit(definition);
+  }));
+  // A building being placed or an open object menu has the pointer's attention.
+  balloon_blocked = [this] {
+    return (placement_hud && placement_hud->is_preview_active()) || (object_menu && object_menu->isVisible());
+  };
 }
 
 void FarmHUD::build_placement_row() {
@@ -430,7 +454,8 @@ void FarmHUD::refresh_language() {
 }
 
 void FarmHUD::configure_orders(FarmSession& s, GameClock&) {
-  // The orders dialog is configured with the session and the clock here once it exists.
+  // The orders dialog itself is configured, and its help linked, once by the main scene's wiring of
+  // the production dialogs.
   _links.emplace_back(s.orders.changed.connect([this] { refresh_orders_button(); }));
   _links.emplace_back(s.inventory.changed.connect([this] { refresh_orders_button(); }));
   _links.emplace_back(s.progression.level_up.connect([this](auto&&...) { refresh_orders_button(); }));
@@ -705,23 +730,39 @@ void FarmHUD::layout_hud() {
     for (QWidget* child : toolbar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       if (!child->isHidden()) ++visible_buttons;
   }
-  QWidget* progression = _layout->findChild<QWidget*>(QStringLiteral("ProgressionPanel"));
-  QWidget* objectives = _layout->findChild<QWidget*>(QStringLiteral("ObjectivesPanel"));
-  QWidget* level_notice = _layout->findChild<QWidget*>(QStringLiteral("LevelToast"));
+  QWidget* progression = progression_hud ? progression_hud->card : nullptr;
+  QWidget* objectives = objectives_panel;
   const bool objectives_shown = objectives && !objectives->isHidden();
   const bool orders_shown = orders_button && !orders_button->isHidden();
 
   // The top row: the progression card on the left and the actions on the right, stacked when narrow.
   // The actions' one-line width: the row wraps only when the compact layout has less room.
   const int actions_min = actions_panel ? actions_panel->sizeHint().width() : 0;
-  const double aw = std::max(440.0 * s, static_cast<double>(actions_min));
+  double aw = std::max(440.0 * s, static_cast<double>(actions_min));
   bool compact = w < std::max(900.0 * s, 320.0 * s + aw + 60.0);
   double pw = 320.0 * s;
   if (enlarged) {
     pw = std::min(pw, w - aw - 60.0);
     compact = progression && pw < progression->minimumSizeHint().width();
   }
-  if (progression) progression->setGeometry(20, 18, px(compact ? w - 40 : pw), progression->height());
+  // A short window (a phone held sideways) where the stacked column would run into the hotbar keeps
+  // the top row side by side, like the enlarged layout: the progression card narrows to its least
+  // width and the actions wrap into the rest of the row.
+  if (compact && !enlarged && progression && actions_panel && stacked_column_meets_dock(s)) {
+    const double narrow = std::max(static_cast<double>(progression->minimumSizeHint().width()),
+                                   std::min(pw, w - aw - 60.0));
+    if (w - narrow - 60.0 >= actions_panel->minimumSizeHint().width()) {
+      pw = narrow;
+      aw = w - narrow - 60.0;
+      compact = false;
+    }
+  }
+  // The progression card's layer covers the whole layout; the card keeps its corner at (20, 18).
+  if (progression_hud) progression_hud->setGeometry(_layout->rect());
+  if (progression) {
+    const int height = std::max(px(112 * s), progression->minimumSizeHint().height());
+    progression->setGeometry(20, 18, px(compact ? w - 40 : pw), height);
+  }
   // Without the card the row below it starts where the card would begin.
   const int progression_bottom = progression ? progression->geometry().bottom() + 1 : 6;
   int top_end = 18;
@@ -738,10 +779,14 @@ void FarmHUD::layout_hud() {
   int left_top = compact ? top_end + 12 : 140;
   if (objectives_shown) {
     int ow = px(compact ? w - 40 : 320 * s);
+    // Compact, the card leaves room at its right for the orders button.
     if (compact && orders_shown) ow -= px(60 * s) + 12;
     objectives->setMinimumWidth(ow);
+    if (objectives->layout()) objectives->layout()->activate();
+    int height = objectives->minimumSizeHint().height();
+    if (objectives->hasHeightForWidth()) height = std::max(height, objectives->heightForWidth(ow));
     const int top = compact ? top_end + 12 : progression_bottom + 12;
-    objectives->setGeometry(20, top, ow, objectives->minimumSizeHint().height());
+    objectives->setGeometry(20, top, ow, height);
     left_top = objectives->geometry().bottom() + 1 + 12;
     if (compact) top_end = objectives->geometry().bottom() + 1;
   }
@@ -755,15 +800,28 @@ void FarmHUD::layout_hud() {
     const int below = actions_panel ? actions_panel->geometry().bottom() + 1 + 12 : 18;
     orders_button->setGeometry(w - 20 - side, below, side, side);
   }
-  if (level_notice) {
-    int top = compact ? top_end + 12 : 94;
-    if (!compact && objectives_shown) {
-      const int column_right = objectives->geometry().right() + 1 + 12;
-      if ((w - level_notice->width()) / 2 < column_right) top = left_top;
-    }
-    level_notice->move(level_notice->x(), top);
+  // The level-up notice, the celebration's title and the achievement toast come below the top row; a
+  // notice or toast centred over the objective column drops below the column instead.
+  int notice_top = compact ? top_end + 12 : 94;
+  int toast_top = std::max(top_end, progression_bottom) + 16;
+  if (progression_hud) {
+    progression_hud->celebration->set_top_margin(compact ? top_end + 12 : 80);
+    progression_hud->celebration->set_compact(compact);
   }
-  // The celebration's margin and the achievement toast's place join here with their cards.
+  if (!compact && progression_hud && actions_panel) {
+    // A top row taller than its 64 would reach under the notice's corner: the notice keeps below it.
+    progression_hud->set_notice_top(notice_top);
+    if ((w + progression_hud->notice->width()) / 2 > actions_panel->x()) notice_top = std::max(notice_top, top_end + 12);
+  }
+  if (!compact && objectives_shown) {
+    const int column_right = objectives->geometry().right() + 1 + 12;
+    if (progression_hud) {
+      progression_hud->set_notice_top(notice_top);
+      if ((w - progression_hud->notice->width()) / 2 < column_right) notice_top = left_top;
+    }
+    const double toast_width = std::min(380.0 * s, w - 40.0);
+    if ((w - toast_width) / 2.0 < column_right) toast_top = left_top;
+  }
 
   if (touch_controls) {
     touch_controls->setVisible(touch);
@@ -826,8 +884,42 @@ void FarmHUD::layout_hud() {
     hotbar_dock->setGeometry(px(left), px(h + top), px(right) - px(left), px(bottom - top));
   }
   if (help_card && !help_card->isHidden()) place_anchored(help_card);
-  layout_goal_cards();
+  // The land offer keeps clear of the dock as now placed.
+  if (land_offer) land_offer->keep_fitted();
+  layout_goal_cards(notice_top, toast_top);
   if (_layout) _layout->update_mask();
+}
+
+bool FarmHUD::stacked_column_meets_dock(double s) const {
+  // Stacked, the progression card, the actions and the objectives card end above the compact
+  // hotbar (which itself takes more rows than the wide one)?
+  const int w = _layout->width();
+  const int h = _layout->height();
+  auto px = [](double v) { return static_cast<int>(std::lround(v)); };
+  int bottom = 18;
+  if (progression_hud) bottom += std::max(px(112 * s), progression_hud->card->minimumSizeHint().height()) + 12;
+  if (actions_panel) {
+    const int content = actions_panel->hasHeightForWidth() ? actions_panel->heightForWidth(w - 40)
+                                                           : actions_panel->minimumSizeHint().height();
+    bottom += std::max(px(64 * s), content);
+  }
+  if (objectives_panel && !objectives_panel->isHidden()) {
+    int height = objectives_panel->minimumSizeHint().height();
+    if (objectives_panel->hasHeightForWidth())
+      height = std::max(height, objectives_panel->heightForWidth(w - 40 - px(60 * s) - 12));
+    bottom += 12 + height;
+  }
+  int buttons = 0;
+  if (toolbar) {
+    for (QWidget* child : toolbar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!child->isHidden()) ++buttons;
+  }
+  const double cell = HudHotbar::BUTTON_SIZE * s + 10.0;
+  int columns = std::clamp(static_cast<int>((w - 30) / cell), 1, 5);
+  if (hints().touch()) columns = std::min(std::max(buttons, 1), std::max(1, static_cast<int>((w - 40.0) / cell)));
+  const int rows = (std::max(buttons, 1) + columns - 1) / columns;
+  const int dock_top = h - px((rows * 68.0 + 70.0) * s);
+  return bottom + 12 > dock_top;
 }
 
 void FarmHUD::frame(double) {
@@ -856,7 +948,7 @@ bool FarmHUD::open_dialog_shortcut(const QKeyEvent& event) {
 void FarmHUD::open_build() {
   if (!build_panel) return;
   clear_selection_requested.emit();
-  build_panel->open_shop();
+  build_requested.emit();
 }
 
 QWidget* FarmHUD::control_at(QPoint point) const {
@@ -873,6 +965,7 @@ std::function<bool(QPoint)> FarmHUD::pointer_hit_test() const {
 }
 
 bool FarmHUD::eventFilter(QObject* watched, QEvent* event) {
+  if (_tearing_down) return false;
   // A change of the least size of the top row or of the dock lays the HUD out again.
   if (event->type() == QEvent::LayoutRequest && watched &&
       (watched == actions_panel || watched == hotbar_dock))

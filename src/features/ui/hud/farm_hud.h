@@ -376,7 +376,10 @@ class FarmHUD : public QObject {
   void build_dialogs();
   void build_touch_row();
   void build_goal_cards();
-  void layout_goal_cards();
+  // The goal cards' own geometry: the tip card's cover, the level-up notice's and the achievement
+  // toast's tops as the layout found them.
+  void layout_goal_cards(int notice_top, int toast_top);
+  bool stacked_column_meets_dock(double scale) const;
   void queue_goal_refresh(bool card);
   bool _goal_refresh_queued = false;
   bool _goal_refresh_card = false;
@@ -389,6 +392,7 @@ class FarmHUD : public QObject {
   HudLayer* _layout = nullptr;
   HudShortcuts* _shortcuts = nullptr;
   bool _layout_queued = false;
+  bool _tearing_down = false;
   QString _locale;
   bool _visible = true;
   std::vector<ScopedConnection> _links;

@@ -39,11 +39,6 @@ namespace brotelia {
 
 namespace {
 
-constexpr int COLUMN_LEFT = 20;
-constexpr int COLUMN_GAP = 10;
-constexpr int COLUMN_WIDTH = 320;
-constexpr int TOAST_TOP = 94;
-
 QWidget* find_named(QWidget* root, const char* name) {
   if (!root) return nullptr;
   for (QWidget* found : root->findChildren<QWidget*>(QString::fromLatin1(name)))
@@ -54,37 +49,17 @@ QWidget* find_named(QWidget* root, const char* name) {
 }  // namespace
 
 void FarmHUD::build_goal_cards() {
-  progression_hud = new FarmProgressionHUD(layout_root(), _driver, _tweens);
-  progression_hud->notice->installEventFilter(this);
   objectives_panel = new HudObjectivesPanel(*this, layout_root());
   objectives_panel->installEventFilter(this);
   hold(objectives_panel->minimum_changed.connect([this] { queue_layout(); }));
 }
 
-void FarmHUD::layout_goal_cards() {
+void FarmHUD::layout_goal_cards(int notice_top, int toast_top) {
   QWidget* root = layout_root();
   if (!root) return;
   const double s = ui_scale ? ui_scale->factor : 1.0;
-  if (progression_hud) {
-    progression_hud->setGeometry(root->rect());
-    QWidget* card = progression_hud->card;
-    const int width =
-        std::max(std::min(static_cast<int>(COLUMN_WIDTH * s), std::max(200, root->width() - 2 * COLUMN_LEFT)),
-                 card->minimumSizeHint().width());
-    const int height = std::max(static_cast<int>(112 * s), card->minimumSizeHint().height());
-    card->setGeometry(COLUMN_LEFT, 18, width, height);
-  }
-  if (objectives_panel && !objectives_panel->isHidden()) {
-    const int top = progression_hud ? progression_hud->card->geometry().bottom() + 1 + COLUMN_GAP : 18;
-    const int width = progression_hud ? progression_hud->card->width() : COLUMN_WIDTH;
-    if (objectives_panel->layout()) objectives_panel->layout()->activate();
-    const int need = objectives_panel->hasHeightForWidth() ? objectives_panel->heightForWidth(width)
-                                                           : objectives_panel->sizeHint().height();
-    const int height = std::max(need, objectives_panel->minimumSizeHint().height());
-    objectives_panel->setGeometry(COLUMN_LEFT, top, width, height);
-  }
-  if (achievement_toast) achievement_toast->place(root->size(), TOAST_TOP, s);
-  if (progression_hud) progression_hud->set_notice_top(TOAST_TOP);
+  if (progression_hud) progression_hud->set_notice_top(notice_top);
+  if (achievement_toast) achievement_toast->place(root->size(), toast_top, s);
   if (tip_card) tip_card->setGeometry(root->rect());
 }
 

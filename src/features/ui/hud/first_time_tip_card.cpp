@@ -21,9 +21,11 @@
 #include "features/orders/order_template.h"
 #include "features/save/farm_session.h"
 #include "features/shop/shop_system.h"
+#include "features/ui/farm_input_hints.h"
 #include "features/ui/farm_modal.h"
 #include "features/ui/farm_preferences.h"
 #include "features/ui/farm_skin.h"
+#include "features/ui/hud/orders_button.h"
 #include "features/ui/quality_style.h"
 
 namespace brotelia {
@@ -82,13 +84,13 @@ void FirstTimeTipCard::build() {
   quality_layout->addWidget(_basket);
   icon_row->addWidget(_quality, 0, Qt::AlignVCenter);
   // The orders button's look, as a picture: no pointer, no focus, no counter.
-  auto* orders = new QPushButton(icon_row_widget);
+  // Named apart from the HUD's own orders button, which the objectives card looks up by name.
+  auto* orders = new HudOrdersButton(icon_row_widget, FarmInputHints::for_node(this));
   orders->setObjectName(QStringLiteral("TipOrders"));
   orders->setAttribute(Qt::WA_TransparentForMouseEvents);
   orders->setFocusPolicy(Qt::NoFocus);
-  orders->setIcon(QIcon(FarmSkin::asset(QStringLiteral("icons/items/wheat.png"))));
-  orders->setIconSize(QSize(28, 28));
-  orders->setFixedSize(56, 48);
+  orders->setCursor(Qt::ArrowCursor);
+  orders->setFixedSize(60, 60);
   _orders = orders;
   icon_row->addWidget(_orders, 0, Qt::AlignVCenter);
   _reputation = new QProgressBar(icon_row_widget);

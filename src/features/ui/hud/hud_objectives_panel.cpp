@@ -43,6 +43,9 @@ class HintRing : public QFrame {
   explicit HintRing(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("ObjectiveHint"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Inside a paper card (the top bar's) the card's ".QFrame" sheet would paint the ring as paper over
+    // the very control it rings: the ring draws only its own strokes.
+    setStyleSheet(QStringLiteral("QFrame { background: transparent; border: none; border-image: none; }"));
     hide();
   }
   double opacity = 1.0;

@@ -50,6 +50,17 @@ void HudLandOffer::keep_fitted() {
   const int width = std::max(WIDTH, card->minimumSizeHint().width());
   const int height = card->hasHeightForWidth() ? card->heightForWidth(width) : card->sizeHint().height();
   if (card->size() != QSize(width, height)) card->resize(width, height);
+  // Below the placement row, but on a short screen (a phone upright, its top row stacked) never into
+  // the hotbar: the card rises into the placement row's place while that row is hidden, and when it
+  // still meets the dock it is drawn above it, so that its buttons stay within reach.
+  QWidget* row = hud.build_actions;
+  QWidget* dock = hud.hotbar_dock;
+  if (!row || !dock || dock->isHidden()) return;
+  const int natural = row->y() + 56;
+  const int highest = row->isHidden() ? row->y() : natural;
+  const int top = std::max(highest, std::min(natural, dock->y() - 12 - height));
+  if (card->y() != top) card->move(card->x(), top);
+  if (card->geometry().intersects(dock->geometry())) card->raise();
 }
 
 void HudLandOffer::open_offer(const Ref<LandArea>& area) {

@@ -16,6 +16,7 @@
 #include "features/ui/farm_skin.h"
 #include "features/ui/flow_layout.h"
 #include "features/ui/hud/farm_hud.h"
+#include "features/ui/hud/farm_progression_hud.h"
 #include "features/ui/hud/harvest_hint_button.h"
 #include "features/ui/hud/hud_label.h"
 #include "features/ui/panels/farm_shop_panel.h"
@@ -42,8 +43,17 @@ QString HudTopBar::speed_tooltip(int speed) {
   return QString::fromStdString(brotelia::fill(brotelia::tr("%s · alternar velocidade"), brotelia::tr(name)));
 }
 
+void HudTopBar::build_progression(QWidget* root) {
+  auto* card = new FarmProgressionHUD(root, hud.driver(), hud.tweens());
+  // First among the layer's children: the full-size card lies beneath every other card and control.
+  card->lower();
+  hud.progression_hud = card;
+  _view = card->view_requested.connect(
+      [this](const UnlockPresentation::Record& record) { view_unlock(record); });
+}
+
 void HudTopBar::build(QWidget* root) {
-  // The progression card is built first, beneath this row, once it exists.
+  build_progression(root);
   QWidget* column = hud.panel(root, QPointF(-460, 18), QPointF(440, 64), true);
   hud.actions_panel = column->parentWidget();
   hud.actions_panel->setObjectName(QStringLiteral("ActionsPanel"));

@@ -224,13 +224,9 @@ TEST_F(GoalCardsTest, ShortOfCoinsOnABuyingStepTheHelpLineShowsAndTheRingGoesToT
   const auto seed = session->registry->get_offer("carrot_seed");
   ASSERT_TRUE(seed);
   build(config().new_session(Json::object({{"coins", seed->buy_price}})));
-  // The top bar's shop button, in a row of its own.
-  auto* row = new QWidget(hud->layout_root());
-  row->setGeometry(560, 10, 200, 70);
-  auto* shop = new QPushButton(QStringLiteral("Loja"), row);
-  shop->setObjectName(QStringLiteral("ShopButton"));
-  shop->setGeometry(40, 10, 80, 48);
-  row->show();
+  // The top bar's shop button.
+  QWidget* shop = named("ShopButton");
+  ASSERT_NE(shop, nullptr);
   // The packaged chain starts with buying carrot seeds, which the wallet cannot pay for.
   hud->configure_objectives(session->objectives);
   driver.step_frames(2);
@@ -241,8 +237,8 @@ TEST_F(GoalCardsTest, ShortOfCoinsOnABuyingStepTheHelpLineShowsAndTheRingGoesToT
   EXPECT_TRUE(card().hint->isVisible());
   EXPECT_EQ(card().hint->parentWidget(), shop->parentWidget());
   EXPECT_EQ(card().hint->geometry(), shop->geometry().adjusted(-4, -4, 4, 4));
-  // The row goes, and the ring with it: the card makes a new one and rings nothing.
-  delete row;
+  // The button goes, and the ring with it: the card makes a new one and rings nothing.
+  delete shop;
   driver.step_frames(1);
   hud->show_tool(nullptr);
   ASSERT_NE(card().hint, nullptr);

@@ -6,6 +6,8 @@
 
 #include "engine/user_data_folder.h"
 #include "features/interaction/pointer_gestures.h"
+#include "features/save/farm_session.h"
+#include "features/ui/hud/hud_objectives_panel.h"
 #include "features/ui/farm_preferences.h"
 #include "features/ui/hud/orders_button.h"
 #include "features/ui/ui_scale.h"
@@ -84,10 +86,10 @@ TEST_F(HudLayout, TheOrdersButtonStandsBelowTheActionsAndTheCardsBelowTheObjecti
   EXPECT_EQ(hud->purchase_panel->y(), 196);
 
   // The objective card, once it is there, pushes the placement row and the land offer below it.
-  auto* card = new QWidget(hud->layout_root());
-  card->setObjectName(QStringLiteral("ObjectivesPanel"));
-  card->setMinimumHeight(150);
-  card->show();
+  hud->configure_objectives(session->objectives);
+  driver.step_frames(2);
+  QWidget* card = hud->objectives_panel;
+  ASSERT_FALSE(card->isHidden());
   hud->layout_hud();
   const int bottom = box(card).bottom() + 1;
   EXPECT_EQ(box(card).left(), 20);

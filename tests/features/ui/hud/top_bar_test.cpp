@@ -13,8 +13,11 @@
 #include "features/inventory/inventory_system.h"
 #include "features/orders/order_board.h"
 #include "features/ui/farm_modal.h"
+#include "features/ui/hud/farm_progression_hud.h"
 #include "features/ui/hud/land_offer.h"
 #include "features/ui/hud/orders_button.h"
+#include "features/ui/panels/farm_build_panel.h"
+#include "features/ui/panels/farm_orders_panel.h"
 #include "features/ui/panels/farm_shop_panel.h"
 #include "hud_fixture.h"
 
@@ -94,7 +97,11 @@ TEST_F(TopBarTest, ButtonsOpenTheShopAndAskForTheOtherDialogs) {
   EXPECT_TRUE(hud->shop_panel->is_open());
   hud->shop_panel->close_shop();
   driver.step_for(0.5);
+  hud->build_panel->configure(*session);
   click(named("BuildButton"));
+  EXPECT_TRUE(hud->build_panel->is_open());
+  hud->build_panel->close_shop();
+  driver.step_for(0.5);
   click(named("SaveMenuButton"));
   EXPECT_EQ(log, (std::vector<std::string>{"clear", "build", "menu"}));
   EXPECT_EQ(named("BuildButton")->toolTip().toStdString(), "Construir · C");
@@ -120,10 +127,15 @@ TEST_F(TopBarTest, ACropOrItemUnlockOpensTheShopAndPlaceablesAskTheBuildCatalogu
       [&](const Ref<PlaceableDefinition>& d) { asked.push_back("highlight " + d->id); }));
   links.emplace_back(hud->build_definition_requested.connect(
       [&](const Ref<PlaceableDefinition>& d) { asked.push_back("card " + d->id); }));
-  hud->view_unlock(UnlockPresentation::Record(crop("wheat")));
+  // The progression card's request comes here.
+  hud->progression_hud->view_requested.emit(UnlockPresentation::Record(crop("wheat")));
   EXPECT_TRUE(hud->shop_panel->is_open());
   hud->shop_panel->close_shop();
   driver.step_for(0.5);
+  hud->build_panel->configure(*session);
+  std::vector<std::string> shown_on_map;
+  links.emplace_back(hud->build_panel->highlight_requested.connect(
+      [&](const Ref<PlaceableDefinition>& d) { shown_on_map.push_back(d->id); }));
   Ref<PlaceableDefinition> granted;
   Ref<PlaceableDefinition> bought;
   for (const auto& d : session->registry->get_placeables()) {
@@ -132,8 +144,12 @@ TEST_F(TopBarTest, ACropOrItemUnlockOpensTheShopAndPlaceablesAskTheBuildCatalogu
   }
   ASSERT_TRUE(granted && bought);
   hud->view_unlock(UnlockPresentation::Record(granted));
+  EXPECT_FALSE(hud->build_panel->is_open());
+  // A granted building goes to the map the catalogue's way; a bought one opens the catalogue at it.
+  EXPECT_EQ(shown_on_map, std::vector<std::string>{granted->id});
   hud->view_unlock(UnlockPresentation::Record(bought));
   EXPECT_FALSE(hud->shop_panel->is_open());
+  EXPECT_TRUE(hud->build_panel->is_open());
   EXPECT_EQ(asked, (std::vector<std::string>{"highlight " + granted->id, "card " + bought->id}));
   EXPECT_EQ(std::count(log.begin(), log.end(), "clear"), 3);
 }
@@ -192,8 +208,16 @@ TEST_F(OrdersButtonTest, TheBadgeCountsOpenOrdersAndTurnsGreenWhenOneCanBeDelive
   EXPECT_EQ(badge.top(), button.top() - 4);
   EXPECT_EQ(badge.right(), button.right() + 4);
 
+  // The button and the key open the order board.
+  hud->orders_panel->configure(*session, *clock);
   click(hud->orders_button);
+  EXPECT_TRUE(hud->orders_panel->is_open());
+  hud->orders_panel->close_shop();
+  driver.step_for(0.5);
   key(Qt::Key_O);
+  EXPECT_TRUE(hud->orders_panel->is_open());
+  hud->orders_panel->close_shop();
+  driver.step_for(0.5);
   EXPECT_EQ(log, (std::vector<std::string>{"clear", "orders", "clear", "orders"}));
 
   // A change of the orders while a dialog is open keeps the badge beneath the dialog.
