@@ -30,6 +30,7 @@
 #include "features/ui/farm_modal.h"
 #include "features/ui/farm_preferences.h"
 #include "features/ui/farm_skin.h"
+#include "features/ui/panels/farm_build_panel.h"
 #include "features/ui/panels/item_pictures.h"
 #include "features/ui/placeable_thumbnail_cache.h"
 #include "features/ui/widget_text.h"
@@ -184,15 +185,7 @@ QString BuildingPlacementHUD::result_text(BuildSystem::PlacementResult result,
         const std::int64_t held = _session->inventory.get_quantity(item_id);
         if (held >= needed) continue;
         const std::int64_t missing = needed - held;
-        const Ref<ItemDefinition> item = _session->registry->get_item(item_id);
-        std::string name = item_id;
-        if (item) {
-          name = missing != 1 && !item->display_name_plural.empty() ? brotelia::tr(item->display_name_plural)
-                                                                    : brotelia::tr(item->display_name);
-        }
-        name = utf8_lower(name);
-        return WidgetText::from(missing == 1 ? brotelia::trf("Falta %d %s", missing, name)
-                                             : brotelia::trf("Faltam %d %s", missing, name));
+        return FarmBuildPanel::missing_material_text(*_session->registry, item_id, missing);
       }
       break;
     }

@@ -76,17 +76,6 @@ class PulseEffect : public QGraphicsEffect {
   }
 };
 
-HudLabel* plain_label(QWidget* parent, const char* name, int size, const QColor& color) {
-  auto* l = new HudLabel(QString(), parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setAttribute(Qt::WA_TransparentForMouseEvents);
-  QFont font = l->font();
-  font.setPixelSize(size);
-  l->setFont(font);
-  l->set_colors(color, Qt::transparent, 0);
-  return l;
-}
-
 }  // namespace
 
 FarmProgressionHUD::FarmProgressionHUD(QWidget* parent, FrameDriver& driver, TweenSystem& tweens)
@@ -138,7 +127,7 @@ void FarmProgressionHUD::build() {
   auto* level_layout = new QVBoxLayout(level_column);
   level_layout->setContentsMargins(0, 0, 0, 0);
   level_layout->setSpacing(2);
-  xp_label = plain_label(level_column, "LevelLabel", 15, FarmSkin::INK);
+  xp_label = HudLabel::plain(level_column, "LevelLabel", 15, FarmSkin::INK);
   level_layout->addWidget(xp_label);
   auto* line = new QWidget(level_column);
   line->setProperty("hud_passthrough", true);
@@ -160,7 +149,7 @@ void FarmProgressionHUD::build() {
   _gain_space->setFixedSize(78, 18);
   line_layout->addWidget(_gain_space);
   // The gain floats up out of its space: it lies on the card, above the row, so that nothing clips it.
-  xp_gain = plain_label(card, "XPGain", 13, QColor(0x3f, 0x7a, 0x1f));
+  xp_gain = HudLabel::plain(card, "XPGain", 13, QColor(0x3f, 0x7a, 0x1f));
   xp_gain->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
   xp_gain->hide();
   level_layout->addWidget(line);
@@ -194,7 +183,7 @@ void FarmProgressionHUD::build_notice() {
   auto* heading_row = new QHBoxLayout(heading);
   heading_row->setContentsMargins(0, 0, 0, 0);
   heading_row->setSpacing(6);
-  title = plain_label(heading, "LevelTitle", 19, FarmSkin::INK);
+  title = HudLabel::plain(heading, "LevelTitle", 19, FarmSkin::INK);
   heading_row->addWidget(title, 1);
   view_button = new QPushButton(heading);
   view_button->setObjectName(QStringLiteral("ViewUnlock"));

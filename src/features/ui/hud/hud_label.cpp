@@ -7,6 +7,17 @@
 
 namespace brotelia {
 
+HudLabel* HudLabel::plain(QWidget* parent, const char* name, int size, const QColor& color) {
+  auto* l = new HudLabel(QString(), parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  QFont font = l->font();
+  font.setPixelSize(size);
+  l->setFont(font);
+  l->set_colors(color, Qt::transparent, 0);
+  return l;
+}
+
 HudLabel::HudLabel(const QString& text, QWidget* parent) : OutlineLabel(text, parent) {}
 
 void HudLabel::set_shadow(const QPointF& offset, const QColor& color) {

@@ -13,6 +13,8 @@ namespace brotelia {
 class HudLabel : public OutlineLabel {
  public:
   explicit HudLabel(const QString& text = {}, QWidget* parent = nullptr);
+  // An empty label of the cards: pixel font size, one colour, no outline, the pointer passes through.
+  static HudLabel* plain(QWidget* parent, const char* name, int size, const QColor& color);
 
   void set_shadow(const QPointF& offset, const QColor& color);
   void set_opacity(double opacity);

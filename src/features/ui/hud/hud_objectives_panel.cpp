@@ -69,17 +69,6 @@ class HintRing : public QFrame {
   }
 };
 
-HudLabel* plain_label(QWidget* parent, const char* name, int size, const QColor& color) {
-  auto* l = new HudLabel(QString(), parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setAttribute(Qt::WA_TransparentForMouseEvents);
-  QFont font = l->font();
-  font.setPixelSize(size);
-  l->setFont(font);
-  l->set_colors(color, Qt::transparent, 0);
-  return l;
-}
-
 }  // namespace
 
 const std::map<std::string, std::string>& HudObjectivesPanel::HELP() {
@@ -121,7 +110,7 @@ void HudObjectivesPanel::build() {
   auto* heading_row = new QHBoxLayout(heading);
   heading_row->setContentsMargins(0, 0, 0, 0);
   heading_row->setSpacing(4);
-  _header = plain_label(heading, "ObjectiveHeader", 13, FarmSkin::MUTED);
+  _header = HudLabel::plain(heading, "ObjectiveHeader", 13, FarmSkin::MUTED);
   heading_row->addWidget(_header, 1);
   // One line on phones, cut with an ellipsis; two at most elsewhere.
   _summary = new ElidedLabel(QString(), 2, heading);
@@ -134,7 +123,7 @@ void HudObjectivesPanel::build() {
   }
   _summary->hide();
   heading_row->addWidget(_summary, 1, Qt::AlignVCenter);
-  _summary_count = plain_label(heading, "ObjectiveSummaryCount", 14, FarmSkin::INK);
+  _summary_count = HudLabel::plain(heading, "ObjectiveSummaryCount", 14, FarmSkin::INK);
   _summary_count->hide();
   heading_row->addWidget(_summary_count, 0, Qt::AlignVCenter);
   _collapse = new QPushButton(heading);
@@ -147,7 +136,7 @@ void HudObjectivesPanel::build() {
   heading_row->addWidget(_collapse, 0, Qt::AlignTop);
   column->addWidget(heading);
 
-  _text = plain_label(this, "ObjectiveText", 16, FarmSkin::INK);
+  _text = HudLabel::plain(this, "ObjectiveText", 16, FarmSkin::INK);
   _text->setWordWrap(true);
   column->addWidget(_text);
 
@@ -166,13 +155,13 @@ void HudObjectivesPanel::build() {
       QStringLiteral("QProgressBar { background: #d5bd86; border: none; border-radius: 4px; }"
                      "QProgressBar::chunk { background: #729745; border-radius: 4px; }"));
   bar_layout->addWidget(_bar, 1, Qt::AlignVCenter);
-  _count = plain_label(_bar_row, "ObjectiveCount", 13, FarmSkin::INK);
+  _count = HudLabel::plain(_bar_row, "ObjectiveCount", 13, FarmSkin::INK);
   bar_layout->addWidget(_count);
   column->addWidget(_bar_row);
 
-  _reward = plain_label(this, "ObjectiveReward", 13, FarmSkin::MUTED);
+  _reward = HudLabel::plain(this, "ObjectiveReward", 13, FarmSkin::MUTED);
   column->addWidget(_reward);
-  _help = plain_label(this, "ObjectiveHelp", 13, HELP_COLOR);
+  _help = HudLabel::plain(this, "ObjectiveHelp", 13, HELP_COLOR);
   _help->setWordWrap(true);
   _help->hide();
   column->addWidget(_help);

@@ -33,6 +33,19 @@
 
 namespace brotelia {
 
+QString FarmBuildPanel::missing_material_text(const ContentRegistry& registry, const std::string& item_id,
+                                              std::int64_t missing) {
+  const Ref<ItemDefinition> item = registry.get_item(item_id);
+  std::string name = item_id;
+  if (item) {
+    name = missing != 1 && !item->display_name_plural.empty() ? brotelia::tr(item->display_name_plural)
+                                                              : brotelia::tr(item->display_name);
+  }
+  name = utf8_lower(name);
+  return WidgetText::from(missing == 1 ? brotelia::trf("Falta %d %s", missing, name)
+                                       : brotelia::trf("Faltam %d %s", missing, name));
+}
+
 namespace {
 
 constexpr const char* BASKET_PICTURE = "assets/icons/tools/basket.png";
@@ -593,15 +606,7 @@ QString FarmBuildPanel::build_reason(const Ref<PlaceableDefinition>& definition)
   for (const auto& [item_id, needed] : definition->cost_materials) {
     const std::int64_t missing = needed - _session->inventory.get_quantity(item_id);
     if (missing <= 0) continue;
-    const Ref<ItemDefinition> item = _session->registry->get_item(item_id);
-    std::string name = item_id;
-    if (item) {
-      name = missing != 1 && !item->display_name_plural.empty() ? brotelia::tr(item->display_name_plural)
-                                                                : brotelia::tr(item->display_name);
-    }
-    name = utf8_lower(name);
-    return WidgetText::from(missing == 1 ? brotelia::trf("Falta %d %s", missing, name)
-                                         : brotelia::trf("Faltam %d %s", missing, name));
+    return missing_material_text(*_session->registry, item_id, missing);
   }
   return {};
 }

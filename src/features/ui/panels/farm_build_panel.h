@@ -26,6 +26,7 @@ class QScrollArea;
 
 namespace brotelia {
 
+class ContentRegistry;
 class FarmSession;
 class ModelLibrary;
 class PlaceableThumbnailCache;
@@ -41,6 +42,9 @@ class FarmBuildPanel : public FarmModal {
   static constexpr std::array<const char*, 5> TITLES = {"Produção", "Animais", "Decoração", "Marcos",
                                                         "Meus objetos"};
   static constexpr const char* EMPTY_TEXT = "Nenhum objeto nesta categoria.";
+  // "Falta 1 tijolo" / "Faltam 3 tábuas": the material still missing, by its display name.
+  static QString missing_material_text(const ContentRegistry& registry, const std::string& item_id,
+                                       std::int64_t missing);
 
   FarmBuildPanel(QWidget* parent, FrameDriver& driver, TweenSystem& tweens);
   ~FarmBuildPanel() override;
