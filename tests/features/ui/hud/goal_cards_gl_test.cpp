@@ -11,6 +11,7 @@
 
 #include "app/farm_hud_services.h"
 #include "app/farm_main.h"
+#include "app/farm_play_fixture.h"
 #include "app/farm_world.h"
 #include "app/main_scene.h"
 #include "engine/audio/audio_output.h"
@@ -39,52 +40,8 @@
 namespace brotelia {
 namespace {
 
-class GoalCardsGl : public ::testing::Test {
+class GoalCardsGl : public FarmPlayFixture {
  protected:
-  void SetUp() override {
-    if (!GlSupport::available()) GTEST_SKIP() << "run under a virtual X server";
-    ASSERT_TRUE(folder.isValid());
-    UserDataFolder::set_override(folder.path());
-    window = std::make_unique<GameWindow>(driver);
-    ASSERT_TRUE(window->has_gl());
-    FarmMain::Platform platform;
-    platform.driver = &driver;
-    platform.window = window.get();
-    platform.audio_output = &output;
-    platform.quit = [](int) {};
-    platform.capture_window = [this] { return window->capture(); };
-    FarmMain::Parts parts;
-    auto farm_world = std::make_unique<FarmWorld>();
-    world = farm_world.get();
-    parts.world = std::move(farm_world);
-    auto hud_services = std::make_unique<FarmHudServices>(window.get(), driver, world->tweens());
-    hud = hud_services->farm_hud();
-    parts.hud = std::move(hud_services);
-    main = MainScene::instance(std::move(parts), std::move(platform));
-    main->start_menu_enabled = false;
-    main->save_path = folder.filePath(QStringLiteral("farm.json")).toStdString();
-    window->resize(1280, 800);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->set_painter(world->painter());
-    main->compose();
-    ASSERT_TRUE(main->is_composed()) << main->stop_line();
-    frames(10);
-  }
-
-  void TearDown() override {
-    if (window) window->set_painter(nullptr);
-    main.reset();
-    window.reset();
-    UserDataFolder::set_override({});
-  }
-
-  void frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      driver.step();
-      window->repaint();
-    }
-  }
   void seconds(double s) { frames(static_cast<int>(s * 60.0) + 1); }
   std::string text_of(const char* name) const {
     auto* l = window->findChild<QLabel*>(QString::fromLatin1(name));
@@ -95,17 +52,6 @@ class GoalCardsGl : public ::testing::Test {
     window->capture().save(QStringLiteral(BROTELIA_ARTIFACTS_DIR "/") + QString::fromLatin1(name) +
                            QStringLiteral(".png"));
   }
-  FarmSession& farm() { return *main->session; }
-
-  QTemporaryDir folder;
-  FakeFrameDriver driver;
-  RecordingAudioBackend backend;
-  AudioBuses buses;
-  AudioOutput output{backend, buses};
-  std::unique_ptr<GameWindow> window;
-  FarmWorld* world = nullptr;
-  FarmHUD* hud = nullptr;
-  std::unique_ptr<FarmMain> main;
 };
 
 TEST_F(GoalCardsGl, ANewFarmShowsTheFirstGoalAndItsCompletionThenTheLevelShow) {

@@ -17,11 +17,8 @@
 
 #include "app/farm_hud_services.h"
 #include "app/farm_main.h"
+#include "app/farm_play_fixture.h"
 #include "app/farm_world.h"
-#include "features/rendering/animal_view.h"
-#include "features/rendering/order_board_view.h"
-#include "features/rendering/processor_view.h"
-#include "features/rendering/production_badge.h"
 #include "app/main_scene.h"
 #include "engine/fake_frame_driver.h"
 #include "engine/game_gl_view.h"
@@ -34,6 +31,10 @@
 #include "features/camera/isometric_camera.h"
 #include "features/content/content_registry.h"
 #include "features/inventory/item_quality.h"
+#include "features/rendering/animal_view.h"
+#include "features/rendering/order_board_view.h"
+#include "features/rendering/processor_view.h"
+#include "features/rendering/production_badge.h"
 #include "features/save/farm_session.h"
 #include "features/time/game_clock.h"
 #include "features/ui/farm_modal.h"
@@ -45,60 +46,8 @@
 namespace brotelia {
 namespace {
 
-class ProductionDialogsGl : public ::testing::Test {
+class ProductionDialogsGl : public FarmPlayFixture {
  protected:
-  void SetUp() override {
-    if (!GlSupport::available()) GTEST_SKIP() << "run under a virtual X server";
-    ASSERT_TRUE(folder.isValid());
-    UserDataFolder::set_override(folder.path());
-    window = std::make_unique<GameWindow>(driver);
-    ASSERT_TRUE(window->has_gl());
-    FarmMain::Platform platform;
-    platform.driver = &driver;
-    platform.window = window.get();
-    platform.quit = [](int) {};
-    platform.capture_window = [this] { return window->capture(); };
-    FarmMain::Parts parts;
-    auto farm_world = std::make_unique<FarmWorld>();
-    world = farm_world.get();
-    parts.world = std::move(farm_world);
-    auto hud_services = std::make_unique<FarmHudServices>(window.get(), driver, world->tweens());
-    hud = hud_services->farm_hud();
-    parts.hud = std::move(hud_services);
-    main = MainScene::instance(std::move(parts), std::move(platform));
-    main->start_menu_enabled = false;
-    main->save_path = folder.filePath(QStringLiteral("farm.json")).toStdString();
-    window->resize(1280, 800);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->set_painter(world->painter());
-    main->compose();
-    ASSERT_TRUE(main->is_composed()) << main->stop_line();
-    frames(10);
-  }
-  void TearDown() override {
-    if (window) window->set_painter(nullptr);
-    main.reset();
-    window.reset();
-    UserDataFolder::set_override({});
-  }
-
-  FarmSession& farm() { return *main->session; }
-  void frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      driver.step();
-      window->repaint();
-    }
-  }
-  void settle() {
-    frames(20);
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-  }
-  void wait_game(double seconds) {
-    for (double t = 0.0; t < seconds; t += 1.0) driver.step(1.0);
-    frames(2);
-  }
   void stock(const std::string& id, std::int64_t amount, int quality = 0) {
     ASSERT_TRUE(farm().inventory.add(farm().registry->get_item(id), amount, true, quality)) << id;
   }
@@ -190,13 +139,6 @@ class ProductionDialogsGl : public ::testing::Test {
     settle();
     ASSERT_TRUE(FarmModal::stack().empty());
   }
-
-  QTemporaryDir folder;
-  FakeFrameDriver driver;
-  std::unique_ptr<GameWindow> window;
-  FarmWorld* world = nullptr;
-  FarmHUD* hud = nullptr;
-  std::unique_ptr<FarmMain> main;
 };
 
 TEST_F(ProductionDialogsGl, AMillAHenHouseAndTheOrderBoardArePlayedFromTheWorld) {
