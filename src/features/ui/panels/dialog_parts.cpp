@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "features/time/game_clock.h"
 #include "features/ui/widget_text.h"
 
 namespace brotelia {
@@ -15,6 +16,10 @@ QLabel* DialogParts::label(QWidget* parent, const QString& name, int size) {
   WidgetText::set_pixel_font(label, size);
   if (parent->layout()) parent->layout()->addWidget(label);
   return label;
+}
+
+double DialogParts::speed(const GameClock* clock) {
+  return clock ? std::max(1, clock->speed()) : 1.0;
 }
 
 std::int64_t DialogParts::real_seconds(double game_seconds, double speed) {

@@ -9,6 +9,8 @@
 
 namespace brotelia {
 
+class GameClock;
+
 class DialogParts {
  public:
   DialogParts() = delete;
@@ -17,6 +19,8 @@ class DialogParts {
   static QLabel* label(QWidget* parent, const QString& name, int size);
   // Whole real seconds for game seconds at a speed, rounded up; a hair above a whole second stays on it.
   static std::int64_t real_seconds(double game_seconds, double speed);
+  // The clock's speed, at least 1; 1 without a clock.
+  static double speed(const GameClock* clock);
   static std::string joined(const std::vector<std::string>& parts, const char* separator);
   // Sizes the inner scroll area to what it holds, at least `least` and at most what `budget` (the
   // panel's height for the whole content) leaves beside the rest of `content`. In a compact window the

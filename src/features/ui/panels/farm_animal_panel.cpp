@@ -76,10 +76,6 @@ void FarmAnimalPanel::configure(FarmSession& session, GameClock& clock) {
   _links.push_back(session.economy.changed.connect(follow));
 }
 
-double FarmAnimalPanel::speed() const {
-  return _clock ? std::max(1, _clock->speed()) : 1.0;
-}
-
 bool FarmAnimalPanel::is_placed_shelter(const std::string& id) const {
   if (!_session || !_session->animals.is_shelter(id) || !_session->grid.objects()) return false;
   for (const auto& [placed, cell] : _session->grid.objects()->anchors()) {
@@ -179,7 +175,7 @@ void FarmAnimalPanel::redraw() {
   }
   AnimalSystem& animals = _session->animals;
   const ContentRegistry& registry = *_session->registry;
-  const double game_speed = speed();
+  const double game_speed = DialogParts::speed(_clock);
   const bool running = _clock && _clock->is_running();
   // 2. The wallet.
   _balance->setText(QString::number(_session->economy.get_balance()));

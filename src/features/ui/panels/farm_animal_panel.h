@@ -64,7 +64,6 @@ class FarmAnimalPanel : public FarmModal {
  private:
   bool is_placed_shelter(const std::string& id) const;
   void rebuild_rows();
-  double speed() const;
 
   FarmSession* _session = nullptr;
   GameClock* _clock = nullptr;

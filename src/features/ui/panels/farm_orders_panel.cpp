@@ -158,10 +158,6 @@ std::int64_t FarmOrdersPanel::have(std::string_view stack) const {
   return total;
 }
 
-double FarmOrdersPanel::speed() const {
-  return _clock ? std::max(1, _clock->speed()) : 1.0;
-}
-
 bool FarmOrdersPanel::eventFilter(QObject* watched, QEvent* event) {
   // The scrolled part changed its height: the dialog sizes itself again.
   if (_scroll && watched == _scroll->widget() && event->type() == QEvent::LayoutRequest) queue_layout();
@@ -310,7 +306,8 @@ void FarmOrdersPanel::fill_empty(Card& card, double wait) {
   card.order_id = 0;
   card.title->setText(WidgetText::from(brotelia::tr("Esperando pedido")));
   card.reward->setText(WidgetText::from(
-      trf("Novo pedido em %s", GameClock::format_duration(DialogParts::real_seconds(wait, speed())))));
+      trf("Novo pedido em %s",
+          GameClock::format_duration(DialogParts::real_seconds(wait, DialogParts::speed(_clock))))));
   for (ItemRow& row : card.item_rows) row.row->hide();
   card.items->hide();
   card.deliver->hide();

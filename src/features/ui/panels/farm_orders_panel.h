@@ -99,7 +99,6 @@ class FarmOrdersPanel : public FarmModal {
   void deliver(Card& card);
   void decline(Card& card);
   void centre_stamp(Card& card);
-  double speed() const;
 
   FarmSession* _session = nullptr;
   GameClock* _clock = nullptr;

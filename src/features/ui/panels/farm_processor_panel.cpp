@@ -114,10 +114,6 @@ void FarmProcessorPanel::configure(FarmSession& session, GameClock& clock) {
   _links.push_back(session.processor.changed.connect(follow));
 }
 
-double FarmProcessorPanel::speed() const {
-  return _clock ? std::max(1, _clock->speed()) : 1.0;
-}
-
 void FarmProcessorPanel::open_instance(const std::string& id) {
   if (!_session || !_session->processor.definition(id)) return;
   _instance_id = id;
@@ -212,7 +208,7 @@ void FarmProcessorPanel::redraw() {
     close_shop();
     return;
   }
-  const double game_speed = speed();
+  const double game_speed = DialogParts::speed(_clock);
   const std::vector<Json> queue = processor.queue(_instance_id);
   // 2. The heading.
   _heading->setText(

@@ -66,7 +66,6 @@ class FarmProcessorPanel : public FarmModal {
 
  private:
   void rebuild_recipes();
-  double speed() const;
 
   FarmSession* _session = nullptr;
   GameClock* _clock = nullptr;
