@@ -229,8 +229,6 @@ class FarmMain : public QObject {
   // The start screen's framing: the camera frames the island inside `free` (interface units of the
   // window) in landscape, else the whole view.
   void frame_start_island(bool landscape, PanelServices::Area free);
-  // The island's diameter measured when the start screen opened.
-  double start_island_diameter() const { return _start_island_diameter; }
   // The start camera's size and horizontal offset for a view of `width` × `height` (the framing rule).
   static std::pair<double, double> start_framing(double diameter, double width, double height, bool landscape,
                                                  PanelServices::Area free);
@@ -306,7 +304,7 @@ class FarmMain : public QObject {
   // The statistics question over the hidden HUD (or the panels' own, without a HUD prompt): true when it
   // is asked; `closed` runs once it closes.
   bool ask_telemetry_consent(std::function<void()> closed);
-  // The welcome-back panel with the offline report (or the panels' own, without a HUD panel).
+  // The welcome-back panel with the offline report, when the HUD has one.
   void present_welcome();
 
   Parts _parts;

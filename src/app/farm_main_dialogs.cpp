@@ -36,11 +36,8 @@ bool FarmMain::ask_telemetry_consent(std::function<void()> closed) {
 
 void FarmMain::present_welcome() {
   FarmHUD* farm_hud = hud().farm_hud();
-  if (!farm_hud || !farm_hud->welcome_panel || !registry) {
-    panels().present_welcome(offline_report, registry);
-    return;
-  }
-  farm_hud->welcome_panel->present(offline_report, *registry);
+  if (farm_hud && farm_hud->welcome_panel && registry)
+    farm_hud->welcome_panel->present(offline_report, *registry);
 }
 
 }  // namespace brotelia

@@ -3,16 +3,13 @@
 // the pause while it is open, the performance monitor of its help view) and the start menu, and what the
 // two ask of the main scene (save, load, a new farm, the start screen, quitting, playing).
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "core/json.h"
 #include "core/signal.h"
 
 namespace brotelia {
 
-class ContentRegistry;
 class FarmPerfMonitor;
 class LocalTelemetry;
 
@@ -66,9 +63,6 @@ class PanelServices {
   // (closes the top one, steps back inside the farm menu, asks before quitting from its main view, or
   // opens the farm menu when no dialog is open).
   virtual void back() {}
-
-  // The welcome-back panel with a catch-up report; nothing until the panel exists.
-  virtual void present_welcome(const Json& /*report*/, std::shared_ptr<const ContentRegistry> /*registry*/) {}
 };
 
 }  // namespace brotelia
