@@ -748,12 +748,13 @@ void FarmMain::present_crop(Cell cell, const Ref<PlantDefinition>& definition) {
 
 // ---- preferences ----
 
+// Both are read when they matter, so a change in the settings takes effect at the next use.
 bool FarmMain::offline_growth_preference() const {
-  return true;
+  return FarmPreferences::offline_growth();
 }
 
 bool FarmMain::reduced_motion_preference() const {
-  return false;
+  return FarmPreferences::reduced_motion();
 }
 
 }  // namespace brotelia

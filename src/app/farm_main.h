@@ -297,8 +297,10 @@ class FarmMain : public QObject {
   void present_crop(Cell cell, const Ref<PlantDefinition>& definition);
   void count_top_speed(double seconds);
 
-  // Whether the offline-growth sentence follows the save message.
+  // The player's offline-growth choice: the catch-up on start and on return from the background, and
+  // the sentence after the save message.
   bool offline_growth_preference() const;
+  // The player's reduced-motion choice: the wind's strength every frame.
   bool reduced_motion_preference() const;
 
   // The statistics question over the hidden HUD (or the panels' own, without a HUD prompt): true when it

@@ -71,6 +71,7 @@ void SceneWiring::invalidate_inspection() const {
 void SceneWiring::wire() {
   if (_wired || !_o.session) return;
   _wired = true;
+  wire_reduced_motion();
   if (_o.views.scenery) _o.views.scenery->show_market_stock(_o.session->market);
   wire_hud();
   wire_production_dialogs();

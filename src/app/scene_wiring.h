@@ -96,6 +96,8 @@ class SceneWiring {
   // The build catalogue, the placement label, the object menu and the storage toast.
   void wire_build();
   void wire_production_views();
+  // The player's reduced-motion choice on every world view and the camera, now and on each change.
+  void wire_reduced_motion();
 
   void cue(const char* key) const;
   void swing() const;

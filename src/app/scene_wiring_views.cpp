@@ -1,16 +1,20 @@
 // The links of the production views: the processors' badges, smoke and sails, the order boards' cards,
-// bell and celebrations, and the animals of the shelters.
+// bell and celebrations, and the animals of the shelters; and the reduced-motion choice of every view.
 #include "app/scene_wiring.h"
 #include "core/json.h"
 #include "features/animals/animal_system.h"
 #include "features/audio/farm_audio.h"
 #include "features/buildings/build_system.h"
 #include "features/buildings/island_objects.h"
+#include "features/camera/isometric_camera.h"
+#include "features/farming/crop_view.h"
 #include "features/interaction/interaction_controller.h"
 #include "features/inventory/inventory_system.h"
 #include "features/orders/order_board.h"
 #include "features/processing/processor_system.h"
+#include "features/rendering/action_feedback.h"
 #include "features/rendering/animal_view.h"
+#include "features/rendering/farm_scenery.h"
 #include "features/rendering/order_board_view.h"
 #include "features/rendering/processor_view.h"
 #include "features/save/farm_session.h"
@@ -34,16 +38,6 @@ void SceneWiring::wire_production_views() {
     animals->sound = _o.audio;
     animals->clock = _o.clock;
   }
-
-  // The player's reduced-motion choice, followed when it changes.
-  auto apply_motion = [processors, boards, animals] {
-    const bool reduced = FarmPreferences::reduced_motion();
-    if (processors) processors->reduced_motion = reduced;
-    if (boards) boards->reduced_motion = reduced;
-    if (animals) animals->reduced_motion = reduced;
-  };
-  apply_motion();
-  _links.emplace_back(FarmPreferences::events.changed.connect(apply_motion));
 
   // Anything that rebuilds a model: the scenery has rebuilt it by the time these run.
   auto refresh_all = [processors, boards, animals] {
@@ -98,6 +92,25 @@ void SceneWiring::wire_production_views() {
         }));
   }
   refresh_all();
+}
+
+void SceneWiring::wire_reduced_motion() {
+  // The views keep a plain switch (their tests set it by hand); it follows the preference from the
+  // first frame and on every change, so flipping it in the settings takes effect at the next motion.
+  // An animation already running plays to its end.
+  const WorldServices::Views v = _o.views;
+  auto apply = [v] {
+    const bool reduced = FarmPreferences::reduced_motion();
+    if (v.scenery) v.scenery->reduced_motion = reduced;
+    if (v.crop_view) v.crop_view->reduced_motion = reduced;
+    if (v.feedback) v.feedback->reduced_motion = reduced;
+    if (v.camera_rig) v.camera_rig->reduced_motion = reduced;
+    if (v.processor_view) v.processor_view->reduced_motion = reduced;
+    if (v.order_board_view) v.order_board_view->reduced_motion = reduced;
+    if (v.animal_view) v.animal_view->reduced_motion = reduced;
+  };
+  apply();
+  _links.emplace_back(FarmPreferences::events.changed.connect(apply));
 }
 
 }  // namespace brotelia
