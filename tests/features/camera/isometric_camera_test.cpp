@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/tween_system.h"
@@ -141,6 +144,73 @@ TEST_F(CameraRig, ResetsTurnsAndIgnoresKeysWhenUnfocusedOrDisabled) {
   // Code may still move a disabled rig, but never out of the bounds plus the margin.
   rig->pan_world({100, 5, -100});
   EXPECT_EQ(rig->position(), QVector3D(22, 0, -22));
+}
+
+// Each motion of the rig right after it was asked for: under reduced motion it has already arrived,
+// otherwise it is under way (and arrives later, where it ends at all).
+TEST_F(CameraRig, ReducedMotionMovesAtOnceAndKeepsNoInertia) {
+  struct Case {
+    const char* name;
+    std::function<void(IsometricCamera&)> act;
+    std::function<bool(const IsometricCamera&)> arrived;
+    bool ends = true;  // false: only ever "arrives" at once (no inertia, full speed)
+  };
+  auto near = [](float a, double b) { return std::abs(a - float(b)) < 1e-4f; };
+  const std::vector<Case> cases = {
+      {"animated reset",
+       [](IsometricCamera& r) {
+         r.pan_world({5, 0, -3});
+         r.set_yaw(0);
+         r.camera()->size = 30;
+         r.reset_view(true);
+       },
+       [&](const IsometricCamera& r) {
+         return r.position().length() < 1e-4f && near(r.yaw(), M_PI / 4) && near(r.camera()->size, 19);
+       }},
+      {"focus",
+       [](IsometricCamera& r) {
+         r.focus_on({6, 0, -4});
+       },
+       [](const IsometricCamera& r) { return (r.position() - QVector3D(6, 0, -4)).length() < 1e-4f; }},
+      {"animated zoom", [](IsometricCamera& r) { r.zoom(2, std::nullopt, true); },
+       [&](const IsometricCamera& r) { return near(r.camera()->size, 19 * 1.12 * 1.12); }},
+      {"quarter turn", [](IsometricCamera& r) { r.rotate_quarter(); },
+       [&](const IsometricCamera& r) { return near(r.yaw(), 3 * M_PI / 4); }},
+      {"twist snapping to a quarter",
+       [](IsometricCamera& r) {
+         r.on_twist(0.3f);
+         r.finish_touch_navigation(true);
+       },
+       [&](const IsometricCamera& r) { return near(r.yaw(), 0); }},
+      {"touch pan glide",
+       [](IsometricCamera& r) {
+         r.record_touch_pan({0.05f, 0, 0}, 0.01f);
+         r.finish_touch_navigation(false);
+       },
+       [](const IsometricCamera& r) { return r.inertia_velocity().isNull(); }, false},
+      {"keyboard pan",
+       [](IsometricCamera& r) {
+         r.advance_navigation(0.05f, {1, 0});
+       },
+       [](const IsometricCamera& r) {
+         return std::abs(r.keyboard_velocity().length() - r.pan_speed) < 1e-4f;
+       },
+       false},
+  };
+  for (bool reduced : {false, true}) {
+    for (const Case& c : cases) {
+      TweenSystem clock;
+      auto fresh = std::make_shared<IsometricCamera>();
+      fresh->camera()->set_viewport({1200, 680});
+      fresh->configure(GRID, clock);
+      fresh->reduced_motion = reduced;
+      c.act(*fresh);
+      EXPECT_EQ(c.arrived(*fresh), reduced) << c.name << (reduced ? ", reduced" : "");
+      if (!c.ends) continue;
+      for (int frame = 0; frame < 30; ++frame) clock.advance(1.0f / 60, 1.0f / 60);
+      EXPECT_TRUE(c.arrived(*fresh)) << c.name << (reduced ? ", reduced" : "");
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../rendering/world_fixture.h"
 #include "engine/render/camera.h"
 #include "features/farming/plant_growth_stage.h"
@@ -168,6 +170,66 @@ TEST_F(CropViewTest, GiantHidesItsBlockAndPickingFindsTheNearest) {
   EXPECT_EQ(view->get_giant({6, 6}), nullptr);
   EXPECT_FALSE(view->is_cell_hidden({7, 7}));
   EXPECT_NE(view->batch_for({7, 7}), nullptr);
+}
+
+// What the view shows of each motion a little into it, against what it shows once everything has
+// settled: under reduced motion the two are the same, otherwise the motion is still under way.
+TEST_F(CropViewTest, ReducedMotionDrawsEveryChangeAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(Cell)> act;
+    std::function<std::vector<float>(Cell)> shown;
+  };
+  auto pose = [this](Cell c) {
+    std::vector<float> out;
+    if (CellMultiMesh* batch = view->batch_for(c)) {
+      const QMatrix4x4& m = batch->transforms()[std::size_t(batch->slots().at(c))];
+      out.assign(m.constData(), m.constData() + 16);
+    }
+    out.push_back(view->transient_model(c) ? 1.0f : 0.0f);
+    return out;
+  };
+  auto giant_name = [](Cell c) { return "Giant_" + std::to_string(c.x) + "_" + std::to_string(c.z); };
+  const std::vector<Case> cases = {
+      {"a crop appears",
+       [&](Cell c) {
+         ASSERT_TRUE(grow(c));
+         view->show_plant(c, carrot, true);
+       },
+       pose},
+      {"watering bounces",
+       [&](Cell c) {
+         ASSERT_TRUE(grow(c));
+         view->show_plant(c, carrot, false);
+         view->watered(c);
+       },
+       pose},
+      {"a giant forms", [&](Cell c) { view->show_giant(c, carrot, 0, true); },
+       [&](Cell c) {
+         Node* giant = view->get_giant(c);
+         if (!giant) return std::vector<float>{};
+         return std::vector<float>{giant->scale().x(), giant->scale().y(), giant->scale().z()};
+       }},
+      {"a giant goes",
+       [&](Cell c) {
+         view->show_giant(c, carrot, 0, false);
+         view->remove_giant(c);
+       },
+       [&](Cell c) { return std::vector<float>{view->find_child(giant_name(c)) ? 1.0f : 0.0f}; }},
+  };
+  for (bool reduced : {false, true}) {
+    view->reduced_motion = reduced;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      const Case& c = cases[i];
+      // A cell of the home land each, 3 apart for the giants' blocks.
+      const Cell cell{6 + 3 * int(i), reduced ? 12 : 6};
+      c.act(cell);
+      farm.tween(0.05f);
+      const std::vector<float> early = c.shown(cell);
+      farm.tween(1.0f);
+      EXPECT_EQ(early == c.shown(cell), reduced) << c.name << (reduced ? ", reduced" : "");
+    }
+  }
 }
 
 TEST_F(CropViewTest, BatchesAreOneDrawPerCropAndStage) {

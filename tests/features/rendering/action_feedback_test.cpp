@@ -423,6 +423,56 @@ TEST_F(ActionFeedbackTest, BuildingDustRingsTheTurnedFootprint) {
   EXPECT_EQ(count_named(*dust[0], "Grain"), 0);
 }
 
+// Every effect a moment after it began and a little later: with motion, something in it rises, pops,
+// jumps or flies between the two; under reduced motion nothing of it moves (fades aside). The denial
+// blink only shows and hides, in both.
+TEST_F(ActionFeedbackTest, ReducedMotionStillsEveryEffect) {
+  const auto carrot = farm.crop("carrot");
+  const auto wood = farm.session->registry->get_item("wood");
+  ASSERT_TRUE(carrot && wood);
+  // Where everything of the layer stands and how large it is.
+  auto poses = [this] {
+    std::vector<float> out;
+    visit(*feedback, [&](const Node& n) {
+      const QMatrix4x4 t = n.transform();
+      out.insert(out.end(), t.constData(), t.constData() + 16);
+    });
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Cell)> act;
+    bool moves = true;
+  };
+  const std::vector<Case> cases = {
+      {"tilled", [&](Cell c) { feedback->tilled(c); }},
+      {"planted", [&](Cell c) { feedback->planted(c, carrot); }},
+      {"watered", [&](Cell c) { feedback->watered(c); }},
+      {"harvested", [&](Cell c) { feedback->produce_harvested(c, carrot, 2); }},
+      {"giant harvested", [&](Cell c) { feedback->giant_harvested(c, carrot, 9, 0); }},
+      {"gathered",
+       [&](Cell c) {
+         feedback->gathered(c, {{wood, 3}});
+       }},
+      {"building placed", [&](Cell) { feedback->building_placed("barn"); }},
+      {"production done", [&](Cell c) { feedback->processing_completed(c); }},
+      {"giant formed", [&](Cell c) { feedback->giant(c, carrot); }},
+      {"ripened", [&](Cell c) { feedback->matured(c); }},
+      {"denied", [&](Cell c) { feedback->denied(c); }, false},
+  };
+  for (bool reduced : {false, true}) {
+    feedback->reduced_motion = reduced;
+    for (const Case& c : cases) {
+      farm.tween(1.5f);  // every earlier effect is gone
+      c.act({8, 8});
+      farm.tween(0.02f);
+      const std::vector<float> early = poses();
+      farm.tween(0.1f);
+      EXPECT_EQ(early != poses(), c.moves && !reduced) << c.name << (reduced ? ", reduced" : "");
+    }
+  }
+}
+
 TEST_F(ActionFeedbackTest, ReducedMotionKeepsLabelsInPlaceAndDropsEveryGrain) {
   feedback->reduced_motion = true;
   feedback->tilled({8, 8});

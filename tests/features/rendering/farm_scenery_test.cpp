@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/billboard.h"
 #include "engine/render/camera.h"
 #include "features/buildings/island_objects.h"
@@ -127,6 +129,67 @@ TEST_F(FarmSceneryTest, ClearingAWildObjectLeavesItsNeighboursInPlace) {
   EXPECT_FALSE(watch.expired());
   farm.tween(0.3f);
   EXPECT_TRUE(watch.expired());
+}
+
+// Every animation of the scenery a little into it, against what it shows once settled: under reduced
+// motion the two are the same (the change is made at once), otherwise it is still moving.
+TEST_F(FarmSceneryTest, ReducedMotionMakesEveryAnimationAnImmediateChange) {
+  // What an object looks like now: its model's scale and turn, or its instance in the wild batch; and
+  // how many things the scenery holds (a tipping model or a shrinking remnant counts until it is gone).
+  auto looks = [this](const std::string& id) {
+    std::vector<float> out{float(scenery->children().size())};
+    if (auto m = scenery->models().find(id); m != scenery->models().end()) {
+      const QMatrix4x4 t = m->second->transform();
+      out.insert(out.end(), t.constData(), t.constData() + 16);
+    } else if (CellMultiMesh* batch = scenery->wild_batch("wild_rock"); batch && objects().anchor_of(id)) {
+      const QMatrix4x4& t = batch->transforms()[std::size_t(batch->slots().at(*objects().anchor_of(id)))];
+      out.insert(out.end(), t.constData(), t.constData() + 16);
+    }
+    return out;
+  };
+  const auto rock = farm.session->registry->placeables()->find("wild_rock");
+  ASSERT_TRUE(rock && FarmScenery::is_batched(*rock));
+  struct Case {
+    const char* name;
+    const char* kind;  // what is placed for the case: a modelled fence or a batched rock
+    std::function<void(const std::string&)> act;
+  };
+  const std::vector<Case> cases = {
+      {"placing bounces", "fence", [&](const std::string& id) { scenery->bounce_object(id); }},
+      {"a revealed model grows in", "fence", [&](const std::string& id) { scenery->sprout_objects({id}); }},
+      {"a revealed rock grows in", "wild_rock",
+       [&](const std::string& id) { scenery->sprout_objects({id}); }},
+      {"a struck model wobbles", "fence", [&](const std::string& id) { scenery->shake(id); }},
+      {"a struck rock wobbles", "wild_rock", [&](const std::string& id) { scenery->shake(id); }},
+      {"a cleared model tips over", "fence",
+       [&](const std::string& id) {
+         const Cell anchor = *objects().anchor_of(id);
+         const auto definition = objects().definition(id);
+         objects().erase(id);
+         scenery->drop(id, anchor, definition);
+       }},
+      {"a cleared rock shrinks away", "wild_rock",
+       [&](const std::string& id) {
+         const Cell anchor = *objects().anchor_of(id);
+         objects().erase(id);
+         scenery->drop(id, anchor, rock);
+       }},
+  };
+  for (bool reduced : {false, true}) {
+    scenery->reduced_motion = reduced;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      const Case& c = cases[i];
+      const std::string id = std::string(c.kind) + "_9" + std::to_string(i) + (reduced ? "1" : "0");
+      objects().place(id, c.kind, {6 + 2 * int(i), reduced ? 16 : 14}, 1, 0);
+      scenery->refresh_instance(id);
+      ASSERT_TRUE(scenery->shows(id)) << id;
+      c.act(id);
+      farm.tween(0.04f);
+      const std::vector<float> early = looks(id);
+      farm.tween(1.0f);
+      EXPECT_EQ(early == looks(id), reduced) << c.name << (reduced ? ", reduced" : "");
+    }
+  }
 }
 
 // The goods on the stall counters, from the market hub, as the renderer is handed them.
