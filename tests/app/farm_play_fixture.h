@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,36 +54,14 @@ class FarmPlayFixture : public ::testing::Test {
     if (!GlSupport::available()) GTEST_SKIP() << "run under a virtual X server";
     ASSERT_TRUE(folder.isValid());
     UserDataFolder::set_override(folder.path());
+    before_scene();
     window = std::make_unique<GameWindow>(driver);
     ASSERT_TRUE(window->has_gl());
-
-    FarmMain::Platform platform;
-    platform.driver = &driver;
-    platform.window = window.get();
-    platform.audio_output = &output;
-    platform.quit = [this](int code) { exit_codes.push_back(code); };
-    platform.capture_window = [this] { return window->capture(); };
-    FarmMain::Parts parts;
-    auto farm_world = std::make_unique<FarmWorld>();
-    world = farm_world.get();
-    parts.world = std::move(farm_world);
-    auto hud_services = std::make_unique<FarmHudServices>(window.get(), driver, world->tweens());
-    hud = hud_services->farm_hud();
-    parts.hud = std::move(hud_services);
-    main = MainScene::instance(std::move(parts), std::move(platform));
-    // As the game starts it: the farm opens at once.
-    main->start_menu_enabled = false;
-    main->save_path = folder.filePath(QStringLiteral("farm.json")).toStdString();
-
+    make_scene();
     window->resize(1280, 800);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->set_painter(world->painter());
-    main->compose();
-    ASSERT_TRUE(main->is_composed()) << main->stop_line();
-    world->camera_keys().watch(window.get());
-    // The view takes its final size over the first frames.
-    frames(10);
+    ASSERT_NO_FATAL_FAILURE(compose_scene());
   }
 
   void TearDown() override {
@@ -89,6 +69,22 @@ class FarmPlayFixture : public ::testing::Test {
     main.reset();
     window.reset();
     UserDataFolder::set_override({});
+  }
+
+  // Runs once the test's own data folder is in place, before the window and the scene exist: the
+  // place to read the preferences from that folder or to choose the fields below.
+  virtual void before_scene() {}
+  // The real game: its default save path (in the test's folder) instead of a file of the test's own.
+  bool real_game = false;
+  // The system clock as the scene reads it, in Unix seconds; the true time when unset.
+  std::optional<std::int64_t> unix_time;
+
+  // The game started anew on the same window, as after quitting: the present scene goes first.
+  void restart_scene() {
+    window->set_painter(nullptr);
+    main.reset();
+    make_scene();
+    ASSERT_NO_FATAL_FAILURE(compose_scene());
   }
 
   // Frames of a sixtieth of a second; each one also draws the window.
@@ -217,6 +213,37 @@ class FarmPlayFixture : public ::testing::Test {
     int count = 0;
     for (const auto& voice : backend.voices()) count += voice.sample == sample ? 1 : 0;
     return count;
+  }
+
+  // The packaged main scene over a fresh world and HUD on the window, the farm opening at once.
+  void make_scene() {
+    FarmMain::Platform platform;
+    platform.driver = &driver;
+    platform.window = window.get();
+    platform.audio_output = &output;
+    platform.quit = [this](int code) { exit_codes.push_back(code); };
+    platform.capture_window = [this] { return window->capture(); };
+    if (unix_time) platform.unix_now = [this] { return *unix_time; };
+    FarmMain::Parts parts;
+    auto farm_world = std::make_unique<FarmWorld>();
+    world = farm_world.get();
+    parts.world = std::move(farm_world);
+    auto hud_services = std::make_unique<FarmHudServices>(window.get(), driver, world->tweens());
+    hud = hud_services->farm_hud();
+    parts.hud = std::move(hud_services);
+    main = MainScene::instance(std::move(parts), std::move(platform));
+    // As the game starts it: the farm opens at once.
+    main->start_menu_enabled = false;
+    if (!real_game) main->save_path = folder.filePath(QStringLiteral("farm.json")).toStdString();
+    if (unix_time) main->offline_now = [this] { return *unix_time; };
+  }
+  void compose_scene() {
+    window->set_painter(world->painter());
+    main->compose();
+    ASSERT_TRUE(main->is_composed()) << main->stop_line();
+    world->camera_keys().watch(window.get());
+    // The view takes its final size over the first frames.
+    frames(10);
   }
 
   QTemporaryDir folder;

@@ -9,21 +9,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
-#include "app/farm_hud_services.h"
-#include "app/farm_main.h"
-#include "app/farm_world.h"
-#include "app/main_scene.h"
+#include "app/farm_play_fixture.h"
 #include "app/scene_wiring.h"
-#include "engine/fake_frame_driver.h"
-#include "engine/game_gl_view.h"
-#include "engine/game_window.h"
-#include "engine/gl_support.h"
 #include "engine/render/camera.h"
-#include "engine/user_data_folder.h"
 #include "features/camera/isometric_camera.h"
 #include "features/interaction/interaction_controller.h"
 #include "features/rendering/expansion_squares.h"
@@ -37,58 +27,22 @@
 namespace brotelia {
 namespace {
 
-class PhotoModeGl : public ::testing::Test {
+class PhotoModeGl : public FarmPlayFixture {
  protected:
+  void before_scene() override { FarmPreferences::load_settings({}, false); }
   void SetUp() override {
-    if (!GlSupport::available()) GTEST_SKIP() << "run under a virtual X server";
-    ASSERT_TRUE(folder.isValid());
-    UserDataFolder::set_override(folder.path());
-    FarmPreferences::load_settings({}, false);
-    window = std::make_unique<GameWindow>(driver);
-    ASSERT_TRUE(window->has_gl());
-    FarmMain::Platform platform;
-    platform.driver = &driver;
-    platform.window = window.get();
-    platform.quit = [](int) {};
-    platform.capture_window = [this] { return window->capture(); };
-    FarmMain::Parts parts;
-    auto farm_world = std::make_unique<FarmWorld>();
-    world = farm_world.get();
-    parts.world = std::move(farm_world);
-    auto hud_services = std::make_unique<FarmHudServices>(window.get(), driver, world->tweens());
-    hud = hud_services->farm_hud();
-    parts.hud = std::move(hud_services);
-    main = MainScene::instance(std::move(parts), std::move(platform));
-    main->start_menu_enabled = false;
-    main->save_path = folder.filePath(QStringLiteral("farm.json")).toStdString();
-    window->resize(1280, 800);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->activateWindow();
-    window->set_painter(world->painter());
-    main->compose();
-    ASSERT_TRUE(main->is_composed()) << main->stop_line();
-    world->camera_keys().watch(window.get());
+    FarmPlayFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    window->activateWindow();  // the keys go to the window
     photo = main->wiring()->photo_mode();
     ASSERT_NE(photo, nullptr);
     rig = world->camera_rig();
-    frames(10);
   }
-
   void TearDown() override {
-    if (window) window->set_painter(nullptr);
-    main.reset();
-    window.reset();
-    UserDataFolder::set_override({});
+    FarmPlayFixture::TearDown();
     FarmPreferences::load_settings({}, false);
   }
 
-  void frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      driver.step();
-      window->repaint();
-    }
-  }
   void key(Qt::Key which, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(window->windowHandle(), which, modifiers);
     frames(1);
@@ -107,12 +61,6 @@ class PhotoModeGl : public ::testing::Test {
   QString status() { return control<QLabel>("PhotoStatus")->text(); }
   QString photos() { return folder.filePath(QStringLiteral("fotos")); }
 
-  QTemporaryDir folder;
-  FakeFrameDriver driver;
-  std::unique_ptr<GameWindow> window;
-  FarmWorld* world = nullptr;
-  FarmHUD* hud = nullptr;
-  std::unique_ptr<FarmMain> main;
   PhotoMode* photo = nullptr;
   IsometricCamera* rig = nullptr;
 };
