@@ -16,6 +16,7 @@
 
 #include "app/farm_hud_services.h"
 #include "app/farm_main.h"
+#include "app/farm_panel_services.h"
 #include "app/farm_world.h"
 #include "app/main_scene.h"
 #include "engine/audio/audio_output.h"
@@ -78,6 +79,8 @@ class FarmPlayFixture : public ::testing::Test {
   bool real_game = false;
   // The system clock as the scene reads it, in Unix seconds; the true time when unset.
   std::optional<std::int64_t> unix_time;
+  // The farm menu with its settings, as the game has it; without it the scene has the null panels.
+  bool farm_menu = false;
 
   // The game started anew on the same window, as after quitting: the present scene goes first.
   void restart_scene() {
@@ -230,6 +233,10 @@ class FarmPlayFixture : public ::testing::Test {
     parts.world = std::move(farm_world);
     auto hud_services = std::make_unique<FarmHudServices>(window.get(), driver, world->tweens());
     hud = hud_services->farm_hud();
+    if (farm_menu) {
+      parts.panels = std::make_unique<FarmPanelServices>(hud->layout_root(), window.get(), driver,
+                                                         world->tweens(), false);
+    }
     parts.hud = std::move(hud_services);
     main = MainScene::instance(std::move(parts), std::move(platform));
     // As the game starts it: the farm opens at once.
