@@ -99,6 +99,9 @@ void SceneWiring::wire_reduced_motion() {
   // first frame and on every change, so flipping it in the settings takes effect at the next motion.
   // An animation already running plays to its end.
   const WorldServices::Views v = _o.views;
+  if (!v.scenery && !v.crop_view && !v.feedback && !v.camera_rig && !v.processor_view &&
+      !v.order_board_view && !v.animal_view)
+    return;  // the null world: nothing moves
   auto apply = [v] {
     const bool reduced = FarmPreferences::reduced_motion();
     if (v.scenery) v.scenery->reduced_motion = reduced;
