@@ -286,7 +286,9 @@ bool PointerGestures::handle_mouse(QMouseEvent* event) {
   _mouse_position = event->position();
   position = _mouse_position;
   const QEvent::Type type = event->type();
-  // A release that never came here (the window lost the pointer) frees its button as well.
+  // A release that never came here (it went to another window) frees its button as well; so does a
+  // new press of that button.
+  if (type == QEvent::MouseButtonPress) _withheld &= ~Qt::MouseButtons(event->button());
   if (type != QEvent::MouseButtonRelease) _withheld &= event->buttons();
 
   // Before any control: releases end what their button drove, and a stroke never runs over a control.

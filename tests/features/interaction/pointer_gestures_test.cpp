@@ -301,6 +301,31 @@ INSTANTIATE_TEST_SUITE_P(Gestures, OpenedUnderThePress,
                                            OpenedCase{"double_click_stock", Qt::LeftButton, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MouseGestures, AWithheldPressWhoseReleaseWentElsewhereHoldsBackNothingMore) {
+  mouse_mode();
+  const QPoint at(300, 300);
+  QPushButton* opened = nullptr;
+  ScopedConnection on_tap = gestures->tap.connect([&](const QPointF&) {
+    if (opened) return;
+    opened = new QPushButton(QStringLiteral("Entregar"), window.get());
+    opened->setGeometry(200, 250, 200, 100);
+    opened->show();
+  });
+  // Another window where the release lands, at the very screen point of the press: no move comes
+  // between the release and the next press.
+  QWidget other;
+  other.setGeometry(window->geometry());
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  press(at);
+  ASSERT_NE(opened, nullptr);
+  QTest::mouseRelease(other.windowHandle(), Qt::LeftButton, {}, other.mapFromGlobal(window->mapToGlobal(at)));
+  int clicks = 0;
+  QObject::connect(opened, &QPushButton::clicked, [&] { ++clicks; });
+  QTest::mouseClick(handle(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(MouseGestures, AWorldPressThatOpensNothingUnderThePointerStillReachesTheView) {
   mouse_mode();
   auto* seen = new MouseLog(view);
