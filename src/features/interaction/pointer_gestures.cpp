@@ -249,10 +249,10 @@ bool PointerGestures::eventFilter(QObject* watched, QEvent* event) {
       event->accept();
       return true;
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
-      if (watched == handle) handle_mouse(static_cast<QMouseEvent*>(event));
-      return false;
+      return watched == handle && handle_mouse(static_cast<QMouseEvent*>(event));
     case QEvent::Wheel:
       if (watched == handle) handle_wheel(static_cast<QWheelEvent*>(event));
       return false;
@@ -273,6 +273,12 @@ bool PointerGestures::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
+QWidget* PointerGestures::receiver_at(const QPointF& window_point) const {
+  if (!_window) return nullptr;
+  QWidget* child = _window->childAt(window_point.toPoint());
+  return child ? child : _window.data();
+}
+
 bool PointerGestures::handle_mouse(QMouseEvent* event) {
   if (synthesised(event)) return false;
   switch_modality(false);
@@ -280,6 +286,10 @@ bool PointerGestures::handle_mouse(QMouseEvent* event) {
   _mouse_position = event->position();
   position = _mouse_position;
   const QEvent::Type type = event->type();
+  // A release that never came here (it went to another window) frees its button as well; so does a
+  // new press of that button.
+  if (type == QEvent::MouseButtonPress) _withheld &= ~Qt::MouseButtons(event->button());
+  if (type != QEvent::MouseButtonRelease) _withheld &= event->buttons();
 
   // Before any control: releases end what their button drove, and a stroke never runs over a control.
   if (type == QEvent::MouseButtonRelease) {
@@ -288,41 +298,19 @@ bool PointerGestures::handle_mouse(QMouseEvent* event) {
       _mouse_nav = Qt::NoButton;
       navigation_changed.emit(false);
     }
-    return false;
+    const bool withheld = _withheld.testFlag(event->button());
+    _withheld &= ~Qt::MouseButtons(event->button());
+    return withheld;
   }
+  // The second press of a double click comes again as its own event, after the press.
+  if (type == QEvent::MouseButtonDblClick) return _withheld.testFlag(event->button());
   if (type == QEvent::MouseMove && _stroke &&
       (!event->buttons().testFlag(Qt::LeftButton) || hit_test(position) != nullptr)) {
     end_stroke(position);
   }
-  if (!world_enabled) return false;
-
-  if (type == QEvent::MouseButtonPress) {
-    if (hit_test(position)) return false;  // the control under the press takes it
-    switch (event->button()) {
-      case Qt::LeftButton: {
-        if (_mouse_nav != Qt::NoButton) return false;
-        const QPointF at = position;
-        _stroke = true;
-        tap.emit(at);
-        // A listener may have cancelled the stroke already.
-        if (_stroke) stroke_begin.emit(at);
-        return true;
-      }
-      case Qt::RightButton:
-        request_secondary(position);
-        if (!_secondary_consumed && world_enabled) {
-          _mouse_nav = Qt::RightButton;
-          navigation_changed.emit(true);
-        }
-        return true;
-      case Qt::MiddleButton:
-        _mouse_nav = Qt::MiddleButton;
-        navigation_changed.emit(true);
-        return true;
-      default:
-        return false;
-    }
-  }
+  // A new press is the player's own: it is withheld only when the world's answer to it calls for it.
+  if (type == QEvent::MouseButtonPress) return world_enabled && handle_press(event);
+  if (!world_enabled) return _withheld != Qt::NoButton;
   if (type == QEvent::MouseMove) {
     const QPointF motion = _mouse_position - previous;
     if (_mouse_nav == Qt::RightButton) {
@@ -333,7 +321,44 @@ bool PointerGestures::handle_mouse(QMouseEvent* event) {
       stroke_move.emit(position);
     }
   }
-  return false;
+  return _withheld != Qt::NoButton;
+}
+
+bool PointerGestures::handle_press(QMouseEvent* event) {
+  if (hit_test(position)) return false;  // the control under the press takes it
+  const QPointF at = position;
+  // Listeners may open a dialog or delete widgets: the widget the press was meant for is kept to
+  // see whether the window would now hand the press to another one.
+  QWidget* meant_for = receiver_at(at);
+  QPointer<QWidget> meant_guard(meant_for);
+  switch (event->button()) {
+    case Qt::LeftButton:
+      if (_mouse_nav != Qt::NoButton) return false;
+      _stroke = true;
+      tap.emit(at);
+      // A listener may have cancelled the stroke already.
+      if (_stroke) stroke_begin.emit(at);
+      break;
+    case Qt::RightButton:
+      request_secondary(at);
+      if (!_secondary_consumed && world_enabled) {
+        _mouse_nav = Qt::RightButton;
+        navigation_changed.emit(true);
+      }
+      break;
+    case Qt::MiddleButton:
+      _mouse_nav = Qt::MiddleButton;
+      navigation_changed.emit(true);
+      break;
+    default:
+      return false;
+  }
+  if (!_window) return false;
+  // Nothing new under the pointer: the press goes on to the view (or the HUD's transparent parts) as
+  // usual, and the window keeps its release and moves there.
+  if (meant_guard && receiver_at(at) == meant_for && !hit_test(at)) return false;
+  _withheld |= event->button();
+  return true;
 }
 
 void PointerGestures::handle_wheel(QWheelEvent* event) {

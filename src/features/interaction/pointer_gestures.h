@@ -6,7 +6,10 @@
 // World or interface is decided at each press by hitting the interface's controls (the HUD sets its
 // own hit test) and kept until the release, so hover and presses reach the world through transparent
 // parts of the HUD, while a press on any control, a refused one included, never reaches the cell
-// behind it. Mouse events still go on to the controls as Qt delivers them.
+// behind it. Mouse events still go on to the controls as Qt delivers them, with one exception: the
+// world hears a press before the window hands it on, so when the world's answer puts a widget under
+// the pointer (a dialog opened by the click), that press, its moves and its release go to no widget
+// at all, and nothing in the new widget is pressed by the click that made it.
 //
 // Touches never reach a control directly: the filter consumes them, Qt's mouse synthesis from
 // unhandled touches is off while a window is attached, and the dispatcher here activates the control
@@ -137,7 +140,11 @@ class PointerGestures : public QObject {
   void touch_frame(double dt);
   void switch_modality(bool touch);
 
+  // True when the event goes to no widget.
   bool handle_mouse(QMouseEvent* event);
+  bool handle_press(QMouseEvent* event);
+  // The widget Qt hands a mouse event at this window point to.
+  QWidget* receiver_at(const QPointF& window_point) const;
   void handle_wheel(QWheelEvent* event);
   void handle_touch(QTouchEvent* event);
   void finger_down(int id, const QPointF& point);
@@ -161,6 +168,9 @@ class PointerGestures : public QObject {
 
   // Mouse.
   QPointF _mouse_position;
+  // Buttons whose press went to the world and then to no widget: their moves and release are kept
+  // from the widgets too.
+  Qt::MouseButtons _withheld;
   Qt::MouseButton _mouse_nav = Qt::NoButton;
   bool _secondary_consumed = false;
   int _wheel_rest = 0;

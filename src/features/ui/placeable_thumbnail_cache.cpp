@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 
@@ -45,11 +46,78 @@ void merge_bounds(const Node& node, Aabb& box, bool& any) {
   for (const auto& child : node.children()) merge_bounds(*child, box, any);
 }
 
+// The process's thumbnail context and the unlock icons' cache. Plain pointers: nothing of them may be
+// freed by the static destructors, after the application and its platform are gone.
+OffscreenRenderer* shared_renderer_instance = nullptr;
+bool shared_renderer_tried = false;
+PlaceableThumbnailCache* shared_cache_instance = nullptr;
+bool exit_routine_added = false;
+
+bool on_gui_thread() {
+  return qApp && QThread::currentThread() == qApp->thread();
+}
+
+// Runs in the application's destructor, before its platform goes.
+void release_at_exit() {
+  exit_routine_added = false;
+  PlaceableThumbnailCache::release_shared();
+}
+
+void free_at_exit() {
+  if (exit_routine_added) return;
+  exit_routine_added = true;
+  qAddPostRoutine(release_at_exit);
+}
+
+// The one off-screen context every cache draws through; null where none can be made.
+OffscreenRenderer* shared_renderer() {
+  if (!on_gui_thread()) return nullptr;
+  if (!shared_renderer_tried) {
+    shared_renderer_tried = true;
+    auto renderer = std::make_unique<OffscreenRenderer>();
+    if (renderer->is_valid()) {
+      shared_renderer_instance = renderer.release();
+      free_at_exit();
+    }
+  }
+  return shared_renderer_instance;
+}
+
 }  // namespace
 
 PlaceableThumbnailCache::PlaceableThumbnailCache(QObject* parent) : QObject(parent) {}
 
-PlaceableThumbnailCache::~PlaceableThumbnailCache() = default;
+PlaceableThumbnailCache::~PlaceableThumbnailCache() {
+  if (shared_cache_instance == this) shared_cache_instance = nullptr;
+}
+
+PlaceableThumbnailCache* PlaceableThumbnailCache::shared() {
+  Q_ASSERT(on_gui_thread());
+  if (!on_gui_thread()) return nullptr;
+  if (!shared_cache_instance) {
+    shared_cache_instance = new PlaceableThumbnailCache();
+    shared_cache_instance->setObjectName(QStringLiteral("SharedThumbnailCache"));
+    free_at_exit();
+  }
+  return shared_cache_instance;
+}
+
+void PlaceableThumbnailCache::release_shared() {
+  delete shared_cache_instance;
+  shared_cache_instance = nullptr;
+  // Its destructor makes the context current to free what it holds, then puts back the caller's.
+  delete shared_renderer_instance;
+  shared_renderer_instance = nullptr;
+  shared_renderer_tried = false;
+}
+
+void PlaceableThumbnailCache::drop_gone_models() {
+  for (auto it = _textures.begin(); it != _textures.end();) {
+    // The entry of a request without a model has nothing to lose.
+    const bool gone = std::get<0>(it->first) && it->second.model.expired();
+    it = gone ? _textures.erase(it) : std::next(it);
+  }
+}
 
 std::unique_ptr<Scene> PlaceableThumbnailCache::build_scene(const ModelScene& model,
                                                             const std::vector<std::string>& materials) {
@@ -86,23 +154,20 @@ std::unique_ptr<Scene> PlaceableThumbnailCache::build_scene(const ModelScene& mo
 std::shared_ptr<const QImage> PlaceableThumbnailCache::get_texture(
     const std::shared_ptr<const ModelScene>& model, const std::vector<std::string>& materials,
     bool outlined) {
+  drop_gone_models();
   Key key{model.get(), materials, outlined};
-  if (auto it = _textures.find(key); it != _textures.end()) return it->second;
+  if (auto it = _textures.find(key); it != _textures.end()) return it->second.picture;
   int edge = outlined ? ICON_EDGE : PLAIN_EDGE;
   auto picture = std::make_shared<QImage>(edge, edge, QImage::Format_ARGB32_Premultiplied);
   picture->fill(Qt::transparent);
-  _textures.emplace(key, picture);
-  if (model) _models.push_back(model);
+  _textures.emplace(key, Entry{model, picture});
   if (!model || !FarmPreferences::has_display()) return picture;
-  if (!_renderer_tried) {
-    _renderer_tried = true;
-    auto renderer = std::make_unique<OffscreenRenderer>();
-    if (renderer->is_valid()) _renderer = std::move(renderer);
-  }
-  if (!_renderer) return picture;
+  OffscreenRenderer* renderer = shared_renderer();
+  if (!renderer) return picture;
   std::unique_ptr<Scene> scene = build_scene(*model, materials);
   int render_edge = outlined ? OUTLINED_RENDER_EDGE : PLAIN_EDGE;
-  QImage rendered = _renderer->render(*scene, QSize(render_edge, render_edge));
+  ++_renders;
+  QImage rendered = renderer->render(*scene, QSize(render_edge, render_edge));
   if (rendered.isNull()) return picture;
   *picture = outlined ? style_icon(rendered) : rendered.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   return picture;

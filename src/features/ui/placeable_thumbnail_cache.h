@@ -4,6 +4,11 @@
 // with a thick ink outline like a sticker: unlock icons). Each request renders once, off-screen and at
 // once, through a context shared with the 3D view (so it works before the view is shown); equal
 // requests get the very same picture. Without GL the pictures stay blank and nothing fails.
+//
+// Every cache of the process draws through one off-screen context, made on the first render, and the
+// unlock icons share one cache. Both live on the GUI thread and go while the application is still
+// there (its platform is needed to free a GL context). A cache keeps a model's pictures only as long
+// as someone else keeps the model: a replaced scene's models take their pictures with them.
 #include <QColor>
 #include <QImage>
 #include <QObject>
@@ -31,6 +36,13 @@ class PlaceableThumbnailCache : public QObject {
   explicit PlaceableThumbnailCache(QObject* parent = nullptr);
   ~PlaceableThumbnailCache() override;
 
+  // The cache the unlock icons share, made on first use; null off the GUI thread or without an
+  // application.
+  static PlaceableThumbnailCache* shared();
+  // Frees the shared cache and the off-screen context (the application's exit does it); both come
+  // back on the next use.
+  static void release_shared();
+
   // The picture of a model, only the surfaces whose material is listed when `materials` is not empty.
   std::shared_ptr<const QImage> get_texture(const std::shared_ptr<const ModelScene>& model,
                                             const std::vector<std::string>& materials = {},
@@ -40,14 +52,20 @@ class PlaceableThumbnailCache : public QObject {
   // The world a request is drawn in (for tests): the model, the lights and the camera.
   static std::unique_ptr<Scene> build_scene(const ModelScene& model,
                                             const std::vector<std::string>& materials);
+  // Pictures kept, and pictures drawn so far (misses that reached the GPU).
   std::size_t size() const { return _textures.size(); }
+  std::size_t renders() const { return _renders; }
 
  private:
   using Key = std::tuple<const ModelScene*, std::vector<std::string>, bool>;
-  std::map<Key, std::shared_ptr<QImage>> _textures;
-  std::vector<std::shared_ptr<const ModelScene>> _models;  // keeps keyed models alive
-  std::unique_ptr<OffscreenRenderer> _renderer;
-  bool _renderer_tried = false;
+  struct Entry {
+    std::weak_ptr<const ModelScene> model;  // a gone model's address may come back for another one
+    std::shared_ptr<QImage> picture;
+  };
+  void drop_gone_models();
+
+  std::map<Key, Entry> _textures;
+  std::size_t _renders = 0;
 };
 
 }  // namespace brotelia

@@ -17,6 +17,7 @@ UnlockIcon::UnlockIcon(QWidget* parent) : QLabel(parent) {
 
 void UnlockIcon::configure(const UnlockPresentation::Record& record, int edge, ModelLibrary* models) {
   setMinimumSize(edge, edge);
+  _cache = nullptr;
   QImage image;
   std::string icon = UnlockPresentation::icon(record);
   if (!icon.empty()) {
@@ -25,10 +26,8 @@ void UnlockIcon::configure(const UnlockPresentation::Record& record, int edge, M
   } else if (auto* placeable = std::get_if<Ref<PlaceableDefinition>>(&record);
              placeable && *placeable && models) {
     const GltfImporter::Result& loaded = models->load((*placeable)->scene);
-    if (loaded.ok()) {
-      if (!_cache) _cache = new PlaceableThumbnailCache(this);
-      image = *_cache->get_texture(loaded.scene, {}, true);
-    }
+    if (loaded.ok()) _cache = PlaceableThumbnailCache::shared();
+    if (_cache) image = *_cache->get_texture(loaded.scene, {}, true);
   }
   if (image.isNull()) {
     clear();

@@ -202,6 +202,149 @@ TEST_F(MouseGestures, FocusLossLeavingTheWindowAndADialogCancelTheStroke) {
   release({100, 100});
 }
 
+// Counts the mouse events a widget gets, of every kind.
+class MouseLog : public QObject {
+ public:
+  explicit MouseLog(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+  int events = 0;
+  int presses = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        ++presses;
+        [[fallthrough]];
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseMove:
+        ++events;
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+};
+
+// The world's answer to a press opens a widget right under the pointer, as a click on a building opens
+// its dialog: a plain button, and a stock button, which acts on the press itself.
+struct OpenedCase {
+  const char* name;
+  Qt::MouseButton button;
+  bool stock;
+  bool double_click;  // the widget opens on the second press of a double click
+};
+void PrintTo(const OpenedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class OpenedUnderThePress : public GestureWindow, public ::testing::WithParamInterface<OpenedCase> {};
+
+TEST_P(OpenedUnderThePress, GetsNothingOfThatPressButTheNextClick) {
+  const OpenedCase& c = GetParam();
+  mouse_mode();
+  const QPoint at(300, 300);
+  QAbstractButton* opened = nullptr;
+  int clicks = 0;
+  int transfers = 0;
+  ScopedConnection transfer_link;
+  int answers = 0;
+  MouseLog* seen = nullptr;
+  auto open = [&] {
+    if (opened || ++answers < (c.double_click ? 2 : 1)) return;
+    if (c.stock) {
+      auto* stock = new StockButton(driver, QStringLiteral("Entregar"), window.get());
+      transfer_link = ScopedConnection(stock->transfer.connect([&](bool) { ++transfers; }));
+      opened = stock;
+    } else {
+      opened = new QPushButton(QStringLiteral("Entregar"), window.get());
+    }
+    QObject::connect(opened, &QAbstractButton::clicked, [&] { ++clicks; });
+    opened->setGeometry(200, 250, 200, 100);
+    opened->show();
+    seen = new MouseLog(opened);
+  };
+  ScopedConnection on_tap = gestures->tap.connect([&](const QPointF&) { open(); });
+  ScopedConnection on_secondary = gestures->secondary.connect([&](const QPointF&) { open(); });
+  ScopedConnection on_navigation = gestures->navigation_changed.connect([&](bool on) {
+    if (on && c.button == Qt::MiddleButton) open();
+  });
+
+  if (c.double_click) {
+    QTest::mouseDClick(handle(), c.button, {}, at);
+  } else {
+    press(at, c.button);
+    move(at + QPoint(20, 10));
+    move(at + QPoint(40, 20));
+    release(at + QPoint(40, 20), c.button);
+  }
+  ASSERT_NE(opened, nullptr);
+  ASSERT_TRUE(opened->geometry().contains(at + QPoint(40, 20)));
+  EXPECT_EQ(seen->events, 0);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(transfers, 0);
+  EXPECT_FALSE(opened->isDown());
+
+  // The withholding ends with the release: the player's next click on it is its own.
+  QTest::mouseClick(handle(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(seen->presses, 1);
+  EXPECT_EQ(c.stock ? transfers : clicks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, OpenedUnderThePress,
+                         ::testing::Values(OpenedCase{"left", Qt::LeftButton, false, false},
+                                           OpenedCase{"left_stock", Qt::LeftButton, true, false},
+                                           OpenedCase{"right", Qt::RightButton, false, false},
+                                           OpenedCase{"middle_stock", Qt::MiddleButton, true, false},
+                                           OpenedCase{"double_click", Qt::LeftButton, false, true},
+                                           OpenedCase{"double_click_stock", Qt::LeftButton, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MouseGestures, AWithheldPressWhoseReleaseWentElsewhereHoldsBackNothingMore) {
+  mouse_mode();
+  const QPoint at(300, 300);
+  QPushButton* opened = nullptr;
+  ScopedConnection on_tap = gestures->tap.connect([&](const QPointF&) {
+    if (opened) return;
+    opened = new QPushButton(QStringLiteral("Entregar"), window.get());
+    opened->setGeometry(200, 250, 200, 100);
+    opened->show();
+  });
+  // Another window where the release lands, at the very screen point of the press: no move comes
+  // between the release and the next press.
+  QWidget other;
+  other.setGeometry(window->geometry());
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  press(at);
+  ASSERT_NE(opened, nullptr);
+  QTest::mouseRelease(other.windowHandle(), Qt::LeftButton, {}, other.mapFromGlobal(window->mapToGlobal(at)));
+  int clicks = 0;
+  QObject::connect(opened, &QPushButton::clicked, [&] { ++clicks; });
+  QTest::mouseClick(handle(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(MouseGestures, AWorldPressThatOpensNothingUnderThePointerStillReachesTheView) {
+  mouse_mode();
+  auto* seen = new MouseLog(view);
+  // A dialog elsewhere changes nothing under the pointer.
+  QPushButton* elsewhere = nullptr;
+  ScopedConnection on_tap = gestures->tap.connect([&](const QPointF&) {
+    elsewhere = new QPushButton(QStringLiteral("Loja"), window.get());
+    elsewhere->setGeometry(600, 400, 100, 40);
+    elsewhere->show();
+  });
+  press({100, 100});
+  move({120, 100});
+  release({120, 100});
+  ASSERT_NE(elsewhere, nullptr);
+  EXPECT_EQ(seen->presses, 1);
+  EXPECT_EQ(seen->events, 3);
+  EXPECT_EQ(world(), (Names{"tap", "stroke_begin", "stroke_move", "stroke_end"}));
+}
+
 // ---- touch ----
 
 using TouchGestures = GestureWindow;
@@ -340,6 +483,50 @@ TEST_F(TouchGestures, AFingerSlidingOntoAControlEndsItsStrokeAndDoesNothingMore)
   up(0, {740, 40});
   EXPECT_EQ(world(), (Names{"stroke_begin", "stroke_move", "stroke_end"}));
   EXPECT_EQ(clicks, 0);
+}
+
+// A widget that appears under a finger held on the world (a dialog opened meanwhile, or by the world's
+// answer to that finger) is neither pressed nor scrolled by it; the next tap on it is the player's own.
+TEST_F(TouchGestures, AWidgetAppearingUnderAWorldFingerIsNotActivatedByIt) {
+  enum class When { DURING_THE_HOLD, ON_THE_LONG_PRESS, ON_THE_TAP };
+  for (When when : {When::DURING_THE_HOLD, When::ON_THE_LONG_PRESS, When::ON_THE_TAP}) {
+    SCOPED_TRACE(int(when));
+    touch_mode();
+    const QPoint at(300, 300);
+    auto* list = new QScrollArea(window.get());
+    auto* opened = new QPushButton(QStringLiteral("Entregar"));
+    opened->setMinimumSize(180, 400);
+    list->setWidget(opened);
+    list->setGeometry(200, 250, 200, 100);
+    int clicks = 0;
+    QObject::connect(opened, &QPushButton::clicked, [&] { ++clicks; });
+    auto open = [&] { list->show(); };
+    ScopedConnection on_long = gestures->long_press.connect([&](const QPointF&) {
+      if (when == When::ON_THE_LONG_PRESS) open();
+    });
+    ScopedConnection on_tap = gestures->tap.connect([&](const QPointF&) {
+      if (when == When::ON_THE_TAP) open();
+    });
+    down(0, at);
+    driver.step();
+    if (when == When::DURING_THE_HOLD) open();
+    const QPoint lift = when == When::ON_THE_TAP ? at : at + QPoint(5, -40);
+    if (when != When::ON_THE_TAP) {
+      driver.step_for(0.6);
+      drag(0, at + QPoint(0, -30));  // a drag that would scroll the list
+      drag(0, lift);
+    }
+    up(0, lift);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(count("tap"), when == When::ON_THE_TAP ? 1 : 0);
+
+    down(1, at);
+    up(1, at);
+    EXPECT_EQ(clicks, 1);
+    delete list;
+  }
 }
 
 TEST_F(TouchGestures, ASecondFingerEndsTheStrokeAndStartsWorldNavigation) {

@@ -50,6 +50,20 @@ TEST(PlaceableThumbnailCache, EqualRequestsShareOnePictureAndStayBlankWithoutADi
   EXPECT_EQ(cache.size(), 3u);
 }
 
+TEST(PlaceableThumbnailCache, AGoneModelTakesItsPicturesWithIt) {
+  PlaceableThumbnailCache cache;
+  auto kept = two_boxes();
+  auto picture = cache.get_texture(kept);
+  {
+    auto gone = two_boxes();
+    cache.get_texture(gone);
+    cache.get_texture(gone, {}, true);
+    EXPECT_EQ(cache.size(), 3u);
+  }
+  EXPECT_EQ(cache.get_texture(kept), picture);
+  EXPECT_EQ(cache.size(), 1u);
+}
+
 TEST(PlaceableThumbnailCache, WorldFramesTheModelAndTheFilterHidesUnlistedMeshes) {
   auto model = two_boxes();
   auto scene = PlaceableThumbnailCache::build_scene(*model, {"wood"});

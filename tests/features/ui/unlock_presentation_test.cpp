@@ -83,12 +83,20 @@ TEST(UnlockIcon, DrawnIconOrTheOutlinedThumbnailOfAPlaceable) {
   EXPECT_EQ(item_icon.cache(), nullptr);
   EXPECT_TRUE(item_icon.testAttribute(Qt::WA_TransparentForMouseEvents));
 
+  // Placeables share one thumbnail cache: icons of one model keep one picture there.
   ModelLibrary models;
-  UnlockIcon placeable_icon;
+  UnlockIcon placeable_icon, second_icon;
   auto dairy = changed(f.dairy, [](auto& r) { r.scene = "assets/buildings/dairy/dairy.glb"; });
   placeable_icon.configure(UnlockPresentation::Record(dairy), 36, &models);
   ASSERT_NE(placeable_icon.cache(), nullptr);
-  EXPECT_EQ(placeable_icon.cache()->size(), 1u);
+  EXPECT_EQ(placeable_icon.cache(), PlaceableThumbnailCache::shared());
+  const std::size_t kept = placeable_icon.cache()->size();
+  second_icon.configure(UnlockPresentation::Record(dairy), 40, &models);
+  EXPECT_EQ(second_icon.cache(), placeable_icon.cache());
+  EXPECT_EQ(second_icon.cache()->size(), kept);
+  // Reconfigured with a drawn icon, it no longer names the cache.
+  second_icon.configure(UnlockPresentation::Record(carrot), 40);
+  EXPECT_EQ(second_icon.cache(), nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // "Conquistas": every achievement of the catalogue in its order, with its state, its description and the
-// player's progress, rebuilt on every change of the ledger (also while closed). An unlocked one offers
-// "Rever conquista", which closes the dialog and asks for its toast again.
+// player's progress, brought up to date on every change of the ledger (also while closed). An unlocked
+// one offers "Rever conquista", which closes the dialog and asks for its toast again. The ledger changes
+// with nearly every action of the player: only the texts and buttons that changed are touched, and the
+// entries are built again only for another catalogue.
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "features/ui/farm_modal.h"
 
 class QLabel;
+class QPushButton;
 
 namespace brotelia {
 
@@ -39,13 +42,25 @@ class FarmAchievementsPanel : public FarmModal {
   const std::vector<QWidget*>& entries() const { return _entries; }
 
  private:
+  // One entry's column and its parts.
+  struct Row {
+    Ref<AchievementDefinition> definition;
+    QLabel* heading = nullptr;
+    QLabel* description = nullptr;
+    QLabel* progress = nullptr;
+    QPushButton* replay = nullptr;  // only while unlocked
+  };
   void rebuild();
+  void build_rows();
+  // True when anything shown changed.
+  bool update_row(QWidget* entry, Row& row);
   void refresh_language();
 
   Achievements* _ledger = nullptr;
   QLabel* _summary = nullptr;
   QWidget* _list = nullptr;
   std::vector<QWidget*> _entries;
+  std::vector<Row> _rows;
   ScopedConnection _changed;
   ScopedConnection _preferences;
   QString _locale;

@@ -89,7 +89,7 @@ TEST_F(FarmAchievementsPanelTest, ListsTheCatalogueInOrderWithItsStates) {
   EXPECT_EQ(SceneNodes::find<QPushButton>(panel, QStringLiteral("Replay_big_harvest")), nullptr);
 }
 
-TEST_F(FarmAchievementsPanelTest, AnUnlockWhileOpenRebuildsAtOnce) {
+TEST_F(FarmAchievementsPanelTest, AnUnlockWhileOpenShowsAtOnce) {
   make({achievement("big_harvest", "Grande colheita", "harvested", 25)});
   panel->open_shop();
   driver.step_for(0.3);
@@ -106,6 +106,39 @@ TEST_F(FarmAchievementsPanelTest, AnUnlockWhileOpenRebuildsAtOnce) {
   EXPECT_TRUE(replay->isVisible());
   // The old entries are freed: one entry, one button.
   EXPECT_EQ(panel->findChildren<QPushButton*>(QStringLiteral("Replay_big_harvest")).size(), 1);
+}
+
+// The ledger changes with nearly every action: the entries stay, only what changed is touched, and a
+// farm loaded with less unlocked takes the buttons away again.
+TEST_F(FarmAchievementsPanelTest, AChangeOfTheLedgerUpdatesTheEntriesInPlace) {
+  make({achievement("first_harvest", "Primeira colheita", "harvested", 1),
+        achievement("seller", "Vendedor", "sold", 10)});
+  const Json fresh = ledger->snapshot();
+  const std::vector<QWidget*> entries = panel->entries();
+  const QList<QLabel*> labels = panel->findChildren<QLabel*>();
+  std::vector<std::string> seller_texts = texts(1);
+
+  ASSERT_TRUE(ledger->record("harvested"));
+  EXPECT_EQ(panel->entries(), entries);
+  EXPECT_EQ(panel->findChildren<QLabel*>(), labels);
+  EXPECT_EQ(texts(0).at(0), "Primeira colheita · Desbloqueada");
+  EXPECT_EQ(texts(1), seller_texts);
+  QPushButton* replay = find<QPushButton>(panel, QStringLiteral("Replay_first_harvest"));
+  ASSERT_NE(replay, nullptr);
+  EXPECT_EQ(replay->parentWidget(), entries[0]);
+
+  ASSERT_TRUE(ledger->record("sold", 4));
+  EXPECT_EQ(texts(1).at(2), "4 / 10");
+  EXPECT_EQ(find<QPushButton>(panel, QStringLiteral("Replay_first_harvest")), replay);
+
+  ASSERT_TRUE(ledger->restore(fresh));
+  ledger->changed.emit();  // a restore is quiet: the next change of the ledger shows it
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(panel->entries(), entries);
+  EXPECT_EQ(texts(0), (std::vector<std::string>{"Primeira colheita · Bloqueada",
+                                                "Descrição de Primeira colheita", "0 / 1"}));
+  EXPECT_TRUE(panel->findChildren<QPushButton*>(QStringLiteral("Replay_first_harvest")).isEmpty());
+  EXPECT_EQ(s(panel->summary()->text()), "0 de 2 conquistas");
 }
 
 TEST_F(FarmAchievementsPanelTest, ReplayClosesTheDialogAndHandsTheAchievementBack) {

@@ -139,6 +139,66 @@ class ProductionDialogsGl : public FarmPlayFixture {
     settle();
     ASSERT_TRUE(FarmModal::stack().empty());
   }
+  // The order board brought under the point where its first "Entregar" stands once the dialog is open,
+  // with the goods of every order in the barn. Returns that point and that button.
+  std::pair<QPoint, QPushButton*> board_under_its_delivery() {
+    while (farm().progression.level() < 3) {
+      EXPECT_TRUE(farm().progression.add_xp(
+          farm().progression.config->xp_for_level(farm().progression.level()), "test"));
+    }
+    wait_game(1.0);  // the first orders arrive
+    for (const Json& slot : farm().orders.slots()) {
+      if (slot["order"].empty()) continue;
+      for (const auto& [stack, quantity] : slot["order"]["items"].items()) {
+        stock(ItemQuality::base_id(stack), quantity.get<std::int64_t>(),
+              std::max(0, ItemQuality::from_key(stack)));
+      }
+    }
+    // Where the first "Entregar" stands once the dialog is open.
+    hud->orders_panel->open_orders();
+    settle();
+    QPushButton* deliver = nullptr;
+    for (const auto& card : hud->orders_panel->cards()) {
+      if (!deliver && card->order_id != 0 && card->deliver->isEnabled()) deliver = card->deliver;
+    }
+    if (!deliver) return {};
+    const QPoint target = deliver->mapTo(window.get(), deliver->rect().center());
+    close_top();
+
+    // The camera brings the order board under that point.
+    std::string board;
+    const IslandObjects* objects = farm().grid.objects();
+    for (const auto& [id, cell] : objects->anchors()) {
+      if (objects->definition(id)->processor_id == "orders") board = id;
+    }
+    if (board.empty()) return {};
+    const Cell anchor = *objects->anchor_of(board);
+    const auto footprint = objects->definition(board)->rotated_footprint(objects->rotation_of(board));
+    const WorldPoint a = farm().grid.cell_to_world(anchor);
+    const WorldPoint b = farm().grid.cell_to_world({anchor.x + footprint.x - 1, anchor.z + footprint.y - 1});
+    const QVector3D centre(float((a.x + b.x) / 2), 0.0f, float((a.z + b.z) / 2));
+    for (int attempt = 0; attempt < 4; ++attempt) {
+      // The ground point now under the target, found over a fine grid around the board.
+      QVector3D under = centre;
+      double best = 1e9;
+      for (int i = -200; i <= 200; ++i) {
+        for (int j = -200; j <= 200; ++j) {
+          const QVector3D p = centre + QVector3D(float(i) * 0.05f, 0.0f, float(j) * 0.05f);
+          const QPoint at = screen_of(p.x(), p.z());
+          const double distance = std::hypot(at.x() - target.x(), at.y() - target.y());
+          if (distance < best) {
+            best = distance;
+            under = p;
+          }
+        }
+      }
+      world->camera_rig()->pan_world(centre - under);
+      frames(3);
+    }
+    const QPoint on_board = screen_of(centre.x(), centre.z());
+    EXPECT_LT(std::hypot(on_board.x() - target.x(), on_board.y() - target.y()), 12.0);
+    return {on_board, deliver};
+  }
 };
 
 TEST_F(ProductionDialogsGl, AMillAHenHouseAndTheOrderBoardArePlayedFromTheWorld) {
@@ -277,62 +337,8 @@ TEST_F(ProductionDialogsGl, AMillAHenHouseAndTheOrderBoardArePlayedFromTheWorld)
 }
 
 TEST_F(ProductionDialogsGl, TheClickThatOpensTheBoardPressesNothingInIt) {
-  while (farm().progression.level() < 3) {
-    ASSERT_TRUE(farm().progression.add_xp(farm().progression.config->xp_for_level(farm().progression.level()),
-                                          "test"));
-  }
-  wait_game(1.0);  // the first orders arrive
-  for (const Json& slot : farm().orders.slots()) {
-    if (slot["order"].empty()) continue;
-    for (const auto& [stack, quantity] : slot["order"]["items"].items()) {
-      stock(ItemQuality::base_id(stack), quantity.get<std::int64_t>(),
-            std::max(0, ItemQuality::from_key(stack)));
-    }
-  }
-  // Where the first "Entregar" stands once the dialog is open.
-  hud->orders_panel->open_orders();
-  settle();
-  QPushButton* deliver = nullptr;
-  for (const auto& card : hud->orders_panel->cards()) {
-    if (!deliver && card->order_id != 0 && card->deliver->isEnabled()) deliver = card->deliver;
-  }
+  const auto [on_board, deliver] = board_under_its_delivery();
   ASSERT_NE(deliver, nullptr);
-  const QPoint target = deliver->mapTo(window.get(), deliver->rect().center());
-  close_top();
-
-  // The camera brings the order board under that point.
-  std::string board;
-  for (const auto& [id, cell] : farm().grid.objects()->anchors()) {
-    if (farm().grid.objects()->definition(id)->processor_id == "orders") board = id;
-  }
-  ASSERT_FALSE(board.empty());
-  const IslandObjects* objects = farm().grid.objects();
-  const Cell anchor = *objects->anchor_of(board);
-  const auto footprint = objects->definition(board)->rotated_footprint(objects->rotation_of(board));
-  const WorldPoint a = farm().grid.cell_to_world(anchor);
-  const WorldPoint b = farm().grid.cell_to_world({anchor.x + footprint.x - 1, anchor.z + footprint.y - 1});
-  const QVector3D centre(float((a.x + b.x) / 2), 0.0f, float((a.z + b.z) / 2));
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    // The ground point now under the target, found over a fine grid around the board.
-    QVector3D under = centre;
-    double best = 1e9;
-    for (int i = -200; i <= 200; ++i) {
-      for (int j = -200; j <= 200; ++j) {
-        const QVector3D p = centre + QVector3D(float(i) * 0.05f, 0.0f, float(j) * 0.05f);
-        const QPoint at = screen_of(p.x(), p.z());
-        const double distance = std::hypot(at.x() - target.x(), at.y() - target.y());
-        if (distance < best) {
-          best = distance;
-          under = p;
-        }
-      }
-    }
-    world->camera_rig()->pan_world(centre - under);
-    frames(3);
-  }
-  const QPoint on_board = screen_of(centre.x(), centre.z());
-  ASSERT_LT(std::hypot(on_board.x() - target.x(), on_board.y() - target.y()), 12.0);
-
   click_at(on_board);
   settle();
   ASSERT_TRUE(hud->orders_panel->is_open());
@@ -341,6 +347,34 @@ TEST_F(ProductionDialogsGl, TheClickThatOpensTheBoardPressesNothingInIt) {
       << "the button lies under the pointer";
   EXPECT_EQ(farm().orders.reputation(), 0) << "the click that opened the board delivered nothing";
   save_shot(QStringLiteral("orders_opened_under_pointer.png"));
+}
+
+// The board opened at once by the world's answer to the press, before the window hands the press on:
+// the press, its moves and its release still press nothing in it. Then a click of the player's own on
+// "Entregar" delivers.
+TEST_F(ProductionDialogsGl, ABoardOpenedAtOnceUnderThePressTakesNothingOfIt) {
+  const auto [on_board, deliver] = board_under_its_delivery();
+  ASSERT_NE(deliver, nullptr);
+  ScopedConnection at_once = controller().orders_requested.connect([this] {
+    if (!hud->orders_panel->is_open()) hud->orders_panel->open_orders();
+  });
+  QTest::mouseMove(window->windowHandle(), on_board);
+  frames(2);
+  QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, on_board);
+  ASSERT_TRUE(hud->orders_panel->is_open()) << "opened before the release";
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(deliver->isVisible() && deliver->rect().contains(deliver->mapFrom(window.get(), on_board)))
+      << "the button lies under the pointer";
+  QTest::mouseMove(window->windowHandle(), on_board + QPoint(3, 1));
+  QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, on_board + QPoint(3, 1));
+  settle();
+  ASSERT_TRUE(hud->orders_panel->is_open());
+  EXPECT_EQ(farm().orders.reputation(), 0) << "the click that opened the board delivered nothing";
+  save_shot(QStringLiteral("orders_opened_at_once_under_pointer.png"));
+
+  click_at(deliver->mapTo(window.get(), deliver->rect().center()));
+  settle();
+  EXPECT_GT(farm().orders.reputation(), 0) << "a click of the player's own delivers";
 }
 
 }  // namespace
