@@ -47,8 +47,9 @@ struct World {
     rig->configure(grid.get_world_bounds(), tweens);
     rig->zoom(4);  // the whole island in view
     scene.camera = rig->camera();
-    scene.root().add<FarmScenery>().configure(grid, &session->expansion, library(), tweens, 5, &wind);
-    scene.root().add<FarmView>().configure(grid, library());
+    auto& scenery = scene.root().add<FarmScenery>();
+    scenery.configure(grid, &session->expansion, library(), tweens, 5, &wind);
+    scene.root().add<FarmView>().configure(grid, library(), scenery.ground);
     crops = &scene.root().add<CropView>();
     crops->configure(grid, library(), tweens, &wind);
     client_bench::show_grown_crops(*crops, *session);

@@ -122,7 +122,7 @@ void FarmWorld::configure_scenery(FarmSession& session) {
 
 void FarmWorld::configure_farm_view(const FarmGrid& grid) {
   _farm_view = &_scene.root().add<FarmView>("FarmView");
-  _farm_view->configure(grid, _models);
+  _farm_view->configure(grid, _models, _scenery ? _scenery->ground : nullptr);
   if (_session) {
     // The markers of the lots for sale lie on the soil drawing.
     _offers = &_farm_view->add<ExpansionSquares>("ExpansionSquares");
@@ -163,6 +163,7 @@ void FarmWorld::advance_effects(double delta, bool running) {
   if (_processor_view) _processor_view->advance(real);
   if (_order_board_view) _order_board_view->advance(real);
   if (_animal_view) _animal_view->advance(real);
+  if (_farm_view) _farm_view->process_frame();
   if (!_crop_view) return;
   _crop_view->advance_effects(delta, running);
   _crop_view->process_frame();

@@ -24,10 +24,6 @@ def _bed_profile():
 
 # Rows along the bed: close together where its ends taper, none across the flat middle.
 BED_ROWS = [-1.0, -0.86, -0.7, -0.45, 0.45, 0.7, 0.86, 1.0]
-# The far stand-in (the whole island in view): flanks and a flat top in one row from end to end; a
-# tapered end lowers the whole end edge, which reads the same when a bed is a few pixels long.
-FAR_PROFILE = [(-1.0, 0.0), (-0.74, BED_TOP), (0.74, BED_TOP), (1.0, 0.0)]
-FAR_ROWS = [-1.0, 1.0]
 
 
 def _taper(p, end):
@@ -46,7 +42,7 @@ def _taper(p, end):
     return (nx, ny, nz)
 
 
-def _bed_surface(m, material, shade_fn=None, prof=None, zs=None, caps=True):
+def _bed_surface(m, material, shade_fn=None, prof=None, zs=None):
     prof = prof or _bed_profile()
     zs = zs or BED_ROWS
     rows = len(zs) - 1
@@ -68,9 +64,8 @@ def _bed_surface(m, material, shade_fn=None, prof=None, zs=None, caps=True):
             c, d = grid[k][i + 1], grid[k][i]
             emit(a, b, c, (shade(a), shade(b), shade(c)))
             emit(a, c, d, (shade(a), shade(c), shade(d)))
-    # end caps (hidden inside a neighbouring bed, visible once tapered; from afar, a tapered end sinks
-    # to about the grass and its cap is not missed)
-    for row, sign in ((grid[0], -1), (grid[-1], 1)) if caps else ():
+    # end caps (hidden inside a neighbouring bed, visible once tapered)
+    for row, sign in ((grid[0], -1), (grid[-1], 1)):
         base = [(x, 0.0, row[0][2]) for (x, _, _) in row]
         for i in range(len(row) - 1):
             a, b, c, d = base[i], base[i + 1], row[i + 1], row[i]
@@ -82,40 +77,32 @@ def _bed_surface(m, material, shade_fn=None, prof=None, zs=None, caps=True):
                 emit(b, d, c, (0.6, shade(d), shade(c)))
 
 
-def soil_bed(wet, far=False):
-    root = model(("SoilBedWet" if wet else "SoilBedDry") + ("Far" if far else ""))
+def soil_bed(wet):
+    # From afar the game draws beds into the ground's top in this material's colour.
+    root = model("SoilBedWet" if wet else "SoilBedDry")
     m = Mesh(TAPER_NAMES)
     root.add(Node("Bed", m))
     material = mat("soil_wet", P.SOIL_WET, 0.45) if wet else mat("soil_dry", "9a6a40", 0.95)
-    if far:
-        _bed_surface(m, material, prof=FAR_PROFILE, zs=FAR_ROWS, caps=False)
-    else:
-        _bed_surface(m, material)
+    _bed_surface(m, material)
     return root
 
 
-def fertilizer_overlay(far=False):
-    """Dark compost and pale pellets sprinkled on a bed; they follow the bed's tapered ends. The far
-    stand-in scatters fewer, larger flakes: from afar they read as the same speckle."""
-    root = model("Fertilizer" + ("Far" if far else ""))
+def fertilizer_overlay():
+    """Dark compost and pale pellets sprinkled on a bed; they follow the bed's tapered ends. From afar
+    the game tints the bed in the compost's colour instead."""
+    root = model("Fertilizer")
     m = Mesh(TAPER_NAMES)
     root.add(Node("Granules", m))
     compost = mat("fertilizer_compost", "4a2f1d", 0.95)
     pellet = mat("fertilizer_pellet", "efe6c8", 0.7)
     r = rng("fertilizer")
-    # From afar: three broad compost flakes in one material, so the far overlay is one small draw.
-    for i in range(3 if far else 42):
+    for i in range(42):
         x = r.uniform(-0.66, 0.66)
         z = r.uniform(-0.95, 0.95)
         y = BED_TOP + 0.005
         big = i % 3 == 0
-        if far:
-            x, z = 0.18 * (i - 1), 0.62 * (i - 1)
-            k = 0.3
-            shape = [[(-k, 0.004, k * 0.6), (k, 0.004, k * 0.6), (0.0, 0.012, -k)]]
-        else:
-            shape = sphere(0.035 if big else 0.022, 4, 2, 0.012 if big else 0.018)
-        material = compost if big or far else pellet
+        shape = sphere(0.035 if big else 0.022, 4, 2, 0.012 if big else 0.018)
+        material = compost if big else pellet
         yaw = r.uniform(0, 360)
         xf = chain(T(x, y, z), RY(yaw))
         centre = (x, y, z)
@@ -257,9 +244,6 @@ def all_models():
         "assets/farming/soil/soil_bed_dry.glb": lambda: soil_bed(False),
         "assets/farming/soil/soil_bed_wet.glb": lambda: soil_bed(True),
         "assets/farming/soil/fertilizer_overlay.glb": fertilizer_overlay,
-        "assets/farming/soil/soil_bed_dry_far.glb": lambda: soil_bed(False, True),
-        "assets/farming/soil/soil_bed_wet_far.glb": lambda: soil_bed(True, True),
-        "assets/farming/soil/fertilizer_overlay_far.glb": lambda: fertilizer_overlay(True),
         "assets/buildings/fence/fence.glb": fence_post,
         "assets/buildings/fence/fence_rails.glb": fence_rails,
         "assets/tools/basket/harvest_basket.glb": basket,

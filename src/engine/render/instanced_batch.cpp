@@ -21,9 +21,19 @@ void InstancedBatch::set_far_mesh(std::shared_ptr<Mesh> mesh, float from_size, b
   _far_mesh = std::move(mesh);
   _far_from_size = from_size;
   _far_casts_shadows = casts_shadows;
+  _far_hidden = false;
+}
+
+void InstancedBatch::hide_when_far(float from_size) {
+  static const auto nothing = std::make_shared<Mesh>();
+  _far_mesh = nothing;
+  _far_from_size = from_size;
+  _far_casts_shadows = false;
+  _far_hidden = true;
 }
 
 const Mesh* InstancedBatch::mesh_for(float camera_size) const {
+  if (_far_hidden && camera_size >= _far_from_size) return _far_mesh.get();
   if (_far_mesh && _far_mesh->surface_count() > 0 && camera_size >= _far_from_size) return _far_mesh.get();
   return _mesh.get();
 }

@@ -33,6 +33,10 @@ class InstancedBatch : public VisualNode {
   float far_from_size() const { return _far_from_size; }
   bool far_casts_shadows() const { return _far_casts_shadows; }
   void set_far_mesh(std::shared_ptr<Mesh> mesh, float from_size, bool casts_shadows = true);
+  // Nothing at all from that size on: for what something else draws from afar (the ground draws the
+  // beds into its own top).
+  void hide_when_far(float from_size);
+  bool hidden_when_far() const { return _far_hidden; }
   // The mesh drawn under a camera of that size (the vertical extent of its view).
   const Mesh* mesh_for(float camera_size) const;
 
@@ -69,6 +73,7 @@ class InstancedBatch : public VisualNode {
   std::shared_ptr<Mesh> _far_mesh;
   float _far_from_size = 0.0f;
   bool _far_casts_shadows = true;
+  bool _far_hidden = false;
   int _capacity = 0;
   int _visible_count = 0;
   std::vector<float> _data;

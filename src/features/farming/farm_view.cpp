@@ -4,10 +4,12 @@
 #include "engine/render/mesh_node.h"
 #include "engine/render/model_library.h"
 #include "engine/render/model_scene.h"
+#include "engine/render/shader_material.h"
 #include "features/farming/crop_view.h"
 #include "features/grid/farm_grid.h"
 #include "features/rendering/cell_indicator.h"
 #include "features/rendering/cell_multi_mesh.h"
+#include "features/rendering/island_ground.h"
 #include "features/rendering/render_batch_mesh.h"
 
 namespace brotelia {
@@ -33,13 +35,29 @@ bool tapers_north_then_south(const ModelScene& scene) {
   return true;
 }
 
-// The light stand-in the batch draws while the whole island is in view, when the model has one.
-// Beds stand a hand high: from afar their shadows are thinner than a pixel, so the far beds cast none.
-void add_far_mesh(CellMultiMesh& batch, ModelLibrary& models, const char* path, ModelLibrary::Check check) {
-  const auto& far = models.load(CropView::far_scene(path), check);
-  if (!far.ok() || (check != ModelLibrary::Check::Bed && !tapers_north_then_south(*far.scene))) return;
-  auto mesh = RenderBatchMesh::soil(*far.scene);
-  if (mesh->surface_count() > 0) batch.set_far_mesh(std::move(mesh), CropView::FAR_CAMERA_SIZE, false);
+// The colour a soil mesh's material (the first one, or the first whose name holds `name`) paints with.
+QColor soil_colour(const Mesh& mesh, std::string_view name, QColor fallback) {
+  const ShaderMaterial* first = nullptr;
+  for (const auto& surface : mesh.surfaces()) {
+    const auto* material = dynamic_cast<const ShaderMaterial*>(surface.material.get());
+    if (!material) continue;
+    if (!first) first = material;
+    if (!name.empty() && material->name.find(name) != std::string::npos) {
+      first = material;
+      break;
+    }
+  }
+  return first ? first->param_or<QColor>("soil_color", fallback) : fallback;
+}
+
+QColor mixed(const QColor& a, const QColor& b, float t) {
+  return QColor::fromRgbF(float(a.redF()) + (float(b.redF()) - float(a.redF())) * t,
+                          float(a.greenF()) + (float(b.greenF()) - float(a.greenF())) * t,
+                          float(a.blueF()) + (float(b.blueF()) - float(a.blueF())) * t);
+}
+
+QColor shaded(const QColor& c, float k) {
+  return QColor::fromRgbF(float(c.redF()) * k, float(c.greenF()) * k, float(c.blueF()) * k);
 }
 
 void each_mesh(Node& node, const std::function<void(MeshNode&)>& visit) {
@@ -56,14 +74,15 @@ QVector3D FarmView::centre(Cell cell) const {
   return {float(p.x), float(p.y), float(p.z)};
 }
 
-void FarmView::configure(const FarmGrid& grid, ModelLibrary& models) {
+void FarmView::configure(const FarmGrid& grid, ModelLibrary& models, IslandGround* ground) {
   _grid = &grid;
+  _ground = ground;
   _dry = &add<CellMultiMesh>("DrySoil");
   _dry->configure(bed_mesh(models, DRY_BED));
-  add_far_mesh(*_dry, models, DRY_BED, ModelLibrary::Check::Bed);
+  _dry_colour = soil_colour(*_dry->mesh(), "", IslandGround::GRASS);
   _wet = &add<CellMultiMesh>("WetSoil");
   _wet->configure(bed_mesh(models, WET_BED));
-  add_far_mesh(*_wet, models, WET_BED, ModelLibrary::Check::Bed);
+  _wet_colour = soil_colour(*_wet->mesh(), "", _dry_colour);
   // A full farm may fertilise every bed: the overlays are one batch, tapered per instance like the
   // beds, rather than a model per cell.
   const auto& fert = models.load(FERTILIZER);
@@ -72,9 +91,13 @@ void FarmView::configure(const FarmGrid& grid, ModelLibrary& models) {
     _fertilizer_batch = &add<CellMultiMesh>("Fertilizer");
     _fertilizer_batch->configure(RenderBatchMesh::soil(*fert.scene));
     _fertilizer_batch->cast_shadows = false;  // granules lying on the bed throw no shadow worth drawing
-    add_far_mesh(*_fertilizer_batch, models, FERTILIZER, ModelLibrary::Check::Standard);
+    _compost_colour = soil_colour(*_fertilizer_batch->mesh(), "compost", _dry_colour);
   } else if (fert.ok()) {
     _fertilizer = fert.scene;
+  }
+  if (_ground) {
+    for (CellMultiMesh* batch : {_dry, _wet, _fertilizer_batch})
+      if (batch) batch->hide_when_far(CropView::FAR_CAMERA_SIZE);
   }
   auto& cells = add<Node>("Cells");
   for (int z = 0; z < grid.depth(); ++z) {
@@ -94,6 +117,23 @@ void FarmView::refresh_land() {
   for (int z = 0; z < _grid->depth(); ++z) {
     for (int x = 0; x < _grid->width(); ++x) show_crop_state({x, z});
   }
+  process_frame();
+}
+
+void FarmView::process_frame() {
+  if (_ground) _ground->flush();
+}
+
+void FarmView::show_in_ground(Cell cell, bool north, bool south) {
+  if (!_ground) return;
+  if (!_grid->is_tilled(cell)) {
+    _ground->set_soil(cell, std::nullopt);
+    return;
+  }
+  QColor ridge = _grid->is_watered(cell) ? _wet_colour : _dry_colour;
+  if (_grid->fertilizer_at(cell) > 0 && _compost_colour.isValid()) ridge = mixed(ridge, _compost_colour, COMPOST_MIX);
+  _ground->set_soil(cell, IslandGround::Soil{ridge, mixed(IslandGround::GRASS, shaded(ridge, FURROW_SHADE), 0.35f),
+                                            north, south});
 }
 
 bool FarmView::open_end(Cell neighbour) const {
@@ -140,6 +180,7 @@ void FarmView::show_crop_state(Cell cell, const std::shared_ptr<const PlantDefin
     _dry->remove(cell);
     _wet->remove(cell);
     anchor.node->clear_children();
+    show_in_ground(cell, false, false);
   }
   update_ends(cell);
   update_ends({cell.x, cell.z - 1});
@@ -156,6 +197,7 @@ void FarmView::update_ends(Cell cell) {
   (wet ? _wet : _dry)->put(cell, soil_pose(cell), ends);
   if (_fertilizer_batch && _grid->fertilizer_at(cell) > 0)
     _fertilizer_batch->put(cell, soil_pose(cell), ends);
+  show_in_ground(cell, north, south);
   each_mesh(*_anchors.at(cell).node, [&](MeshNode& m) {
     if (!m.mesh() || m.mesh()->blend_shape_index("TaperNorth") < 0 ||
         m.mesh()->blend_shape_index("TaperSouth") < 0)

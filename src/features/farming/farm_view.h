@@ -1,7 +1,11 @@
 #pragma once
 // The ground overlays of the farm grid: tilled beds as instances of a dry and a wet batch whose ends
 // taper where a bed ends (north and south), the fertiliser overlay on fertilised beds, one anchor per
-// cell remembering what it last drew, the hover marker and the pooled markers of an area tool.
+// cell remembering what it last drew, the hover marker and the pooled markers of an area tool. Given
+// the island's ground, it also draws every bed into the ground's top, and the beds and overlays hide
+// while the whole island is in view: from there a bed is a few pixels, and one layer of them costs the
+// software renderer as much as the grass below.
+#include <QColor>
 #include <QMatrix4x4>
 #include <map>
 #include <memory>
@@ -16,6 +20,7 @@ namespace brotelia {
 class CellIndicator;
 class CellMultiMesh;
 class FarmGrid;
+class IslandGround;
 class ModelLibrary;
 class ModelScene;
 struct PlantDefinition;
@@ -28,9 +33,16 @@ class FarmView : public Node {
 
   explicit FarmView(std::string name = "FarmView");
 
+  // The shade of a bed's furrows against its top: the bed model's lowest vertex shade.
+  static constexpr float FURROW_SHADE = 0.62f;
+  // How much of the compost's colour a fertilised bed takes on from afar.
+  static constexpr float COMPOST_MIX = 0.4f;
+
   // A bed model that does not load leaves its batch empty and logs the reason.
-  void configure(const FarmGrid& grid, ModelLibrary& models);
+  void configure(const FarmGrid& grid, ModelLibrary& models, IslandGround* ground = nullptr);
   void refresh_land();
+  // Once a frame: hands the beds changed since the last frame to the ground in one rebuild.
+  void process_frame();
   void show_crop_state(Cell cell, const std::shared_ptr<const PlantDefinition>& definition = nullptr);
   void on_tilled(Cell cell) { show_crop_state(cell); }
   void show_hover(Cell cell);
@@ -58,10 +70,13 @@ class FarmView : public Node {
     bool fertilized = false;
   };
   void update_ends(Cell cell);
+  void show_in_ground(Cell cell, bool north, bool south);
   bool open_end(Cell neighbour) const;
   QVector3D centre(Cell cell) const;
 
   const FarmGrid* _grid = nullptr;
+  IslandGround* _ground = nullptr;
+  QColor _dry_colour, _wet_colour, _compost_colour;
   std::shared_ptr<const ModelScene> _fertilizer;
   CellMultiMesh* _dry = nullptr;
   CellMultiMesh* _wet = nullptr;

@@ -24,18 +24,26 @@ QVector4D darkened(const QColor& c, float k) {
   return {float(c.redF()) * f, float(c.greenF()) * f, float(c.blueF()) * f, 1.0f};
 }
 
-// One flat triangle whose face normal is (c - a) x (b - a). It is stored as (a, c, b), the order in
-// which that normal is the front, so the renderer never culls the face the normal promises.
+// One flat triangle whose face normal is (c - a) x (b - a), with a colour per corner. It is stored as
+// (a, c, b), the order in which that normal is the front, so the renderer never culls the face the
+// normal promises.
 void flat_triangle(MeshBuilder& b, const QVector3D& a, const QVector3D& bb, const QVector3D& c,
-                   const QVector4D& color) {
+                   const QVector4D& ca, const QVector4D& cb, const QVector4D& cc) {
   MeshBuilder::Vertex v;
   v.normal = QVector3D::crossProduct(c - a, bb - a).normalized();
-  v.color = color;
   MeshBuilder::Vertex va = v, vb = v, vc = v;
   va.position = a;
+  va.color = ca;
   vb.position = bb;
+  vb.color = cb;
   vc.position = c;
+  vc.color = cc;
   b.add_triangle(va, vc, vb);
+}
+
+void flat_triangle(MeshBuilder& b, const QVector3D& a, const QVector3D& bb, const QVector3D& c,
+                   const QVector4D& color) {
+  flat_triangle(b, a, bb, c, color, color, color);
 }
 
 }  // namespace
@@ -68,6 +76,33 @@ float IslandGround::noise(Cell p) const {
   const Cell home = _grid ? _grid->home().position : Cell{};
   const std::uint64_t h = stable_hash({p.x - home.x, p.z - home.z});
   return float(h % 1009) / 1008.0f;
+}
+
+void IslandGround::set_soil(Cell cell, std::optional<Soil> soil) {
+  auto it = _soil.find(cell);
+  if (!soil) {
+    if (it == _soil.end()) return;
+    _soil.erase(it);
+  } else if (it == _soil.end()) {
+    _soil.emplace(cell, *soil);
+  } else if (it->second == *soil) {
+    return;
+  } else {
+    it->second = *soil;
+  }
+  _soil_dirty = true;
+}
+
+std::optional<IslandGround::Soil> IslandGround::soil(Cell cell) const {
+  auto it = _soil.find(cell);
+  if (it == _soil.end()) return std::nullopt;
+  return it->second;
+}
+
+bool IslandGround::flush() {
+  if (!_soil_dirty) return false;
+  rebuild();
+  return true;
 }
 
 void IslandGround::reveal(const LandArea& area, Cell edge) {
@@ -105,6 +140,7 @@ void IslandGround::reveal(const LandArea& area, Cell edge) {
 
 void IslandGround::rebuild() {
   ++_rebuilds;
+  _soil_dirty = false;
   MeshBuilder b(_material);
   if (!_grid) {
     set_mesh(b.build());
@@ -121,6 +157,10 @@ void IslandGround::rebuild() {
         outward -= QVector2D(float(off.x) + 0.5f, float(off.z) + 0.5f);
     }
     QVector2D jitter(noise(c) - 0.5f, noise({c.x + 11, c.z + 7}) - 0.5f);
+    // Rows of beds run straight.
+    for (Cell off : {Cell{0, 0}, Cell{-1, 0}, Cell{0, -1}, Cell{-1, -1}}) {
+      if (_soil.count({c.x + off.x, c.z + off.z})) jitter = {};
+    }
     if (outward.x() != 0.0f) jitter.setX(0.0f);
     if (outward.y() != 0.0f) jitter.setY(0.0f);
     float bevel = BEVEL[std::size_t(layer)];
@@ -146,7 +186,23 @@ void IslandGround::rebuild() {
       const QVector3D NW = corner(nw, 0), NE = corner(ne, 0), SE = corner(se, 0), SW = corner(sw, 0);
       const QColor top = _grid->is_water(cell) ? WATER : GRASS;
       const QVector4D c1 = darkened(top, t * 0.06f), c2 = darkened(top, 0.015f + t * 0.06f);
-      if (t > 0.5f) {
+      if (auto soil = _soil.find(cell); soil != _soil.end()) {
+        // A flat top down the row between two narrow margins that fall to the furrow colour at the
+        // west and east edges (and, where the row ends, to halfway at that end).
+        const Soil& s = soil->second;
+        auto at = [](const QVector3D& a, const QVector3D& b, float k) { return a + (b - a) * k; };
+        const QVector3D NWi = at(NW, NE, SOIL_MARGIN), NEi = at(NE, NW, SOIL_MARGIN);
+        const QVector3D SWi = at(SW, SE, SOIL_MARGIN), SEi = at(SE, SW, SOIL_MARGIN);
+        const QVector4D ridge = darkened(s.ridge, t * 0.05f), furrow = darkened(s.furrow, t * 0.05f);
+        const QVector4D end = (ridge + furrow) * 0.5f;
+        const QVector4D n = s.open_north ? end : ridge, south = s.open_south ? end : ridge;
+        flat_triangle(b, NW, NWi, SWi, furrow, n, south);
+        flat_triangle(b, NW, SWi, SW, furrow, south, furrow);
+        flat_triangle(b, NWi, NEi, SEi, n, n, south);
+        flat_triangle(b, NWi, SEi, SWi, n, south, south);
+        flat_triangle(b, NEi, NE, SE, n, furrow, furrow);
+        flat_triangle(b, NEi, SE, SEi, n, furrow, south);
+      } else if (t > 0.5f) {
         flat_triangle(b, NW, NE, SE, c1);
         flat_triangle(b, NW, SE, SW, c2);
       } else {

@@ -38,7 +38,7 @@ TEST(PackagedModels, EveryModelImportsAndBedsFollowTheBedRule) {
     EXPECT_TRUE(model.ok()) << model.error;
     beds += is_bed(path);
   }
-  EXPECT_EQ(beds, 4);  // dry and wet, each with its far stand-in
+  EXPECT_EQ(beds, 2);  // dry and wet
 }
 
 TEST(PackagedModels, CarryThePartsTheViewsLookUp) {

@@ -1,5 +1,6 @@
 // Soil beds over the real farming rules: tapered ends follow the beds' north and south neighbours,
-// watering moves a bed between the dry and wet batches, and the markers follow their states.
+// watering moves a bed between the dry and wet batches, the ground draws the beds from afar, and the
+// markers follow their states.
 #include "features/farming/farm_view.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "features/farming/crop_view.h"
 #include "features/rendering/cell_indicator.h"
 #include "features/rendering/cell_multi_mesh.h"
+#include "features/rendering/island_ground.h"
 
 namespace brotelia {
 namespace {
@@ -85,39 +87,69 @@ TEST_F(FarmViewTest, WateringMovesTheBedToTheWetBatch) {
             QVector4D(1, 1, 0, 0));
 }
 
-// From afar the beds and the fertiliser draw their light stand-ins, and the beds leave the shadow map.
-TEST(FarmViewFar, FarBedsAreLightAndCastNoShadow) {
+// From afar the beds and the fertiliser hide and the ground draws them into its top instead: one layer
+// over the island rather than two. The ground follows every bed's state in one rebuild per frame.
+TEST(FarmViewFar, TheGroundDrawsTheBedsFromAfar) {
   Farm farm;
+  auto& ground = farm.scene.root().add<IslandGround>();
+  ground.configure(farm.grid());
   FarmView& view = farm.scene.root().add<FarmView>();
-  view.configure(farm.grid(), world_test::library());
+  view.configure(farm.grid(), world_test::library(), &ground);
   farm.stock("fertilizer", 5);
-  int tilled = 0;
-  for (int x = 6; x < 18 && tilled < 10; ++x) {
+  farm.stock("carrot_seed");
+  const auto before = ground.mesh();
+  const int rebuilds = ground.rebuild_count();
+  std::vector<Cell> beds;
+  for (int x = 6; x < 18 && beds.size() < 10; ++x) {
     if (farm.session->farming.till({x, 8}) != FarmingSystem::TillResult::SUCCESS) continue;
     view.on_tilled({x, 8});
-    ++tilled;
+    beds.push_back({x, 8});
   }
-  ASSERT_GT(tilled, 3);
-  ASSERT_GT(view.dry_batch()->count(), 3);
+  ASSERT_GT(beds.size(), 3u);
+  EXPECT_EQ(ground.mesh(), before);  // not before the frame
+  view.process_frame();
+  EXPECT_NE(ground.mesh(), before);
+  EXPECT_EQ(ground.rebuild_count(), rebuilds + 1);
+  view.process_frame();
+  EXPECT_EQ(ground.rebuild_count(), rebuilds + 1);  // nothing changed since
+
+  auto ridge = [&](Cell c) { return ground.soil(c) ? ground.soil(c)->ridge : QColor(); };
+  const QColor dry = ridge(beds[0]);
+  EXPECT_TRUE(dry.isValid());
+  EXPECT_TRUE(ground.soil(beds[0])->open_north && ground.soil(beds[0])->open_south);
+  ASSERT_EQ(farm.session->farming.plant(beds[1], farm.crop("carrot")), FarmingSystem::PlantResult::SUCCESS);
+  ASSERT_EQ(farm.session->farming.water(beds[1]), FarmingSystem::WaterResult::SUCCESS);
+  view.on_tilled(beds[1]);
+  ASSERT_TRUE(farm.session->farming.fertilize(beds[2]));
+  view.on_tilled(beds[2]);
+  ASSERT_TRUE(farm.session->farming.restore_grass(beds[3]));
+  view.on_tilled(beds[3]);
+  view.process_frame();
+  EXPECT_EQ(ground.rebuild_count(), rebuilds + 2);
+  EXPECT_LT(ridge(beds[1]).lightness(), dry.lightness());  // wet soil is darker
+  EXPECT_LT(ridge(beds[2]).lightness(), dry.lightness());  // so is compost
+  EXPECT_NE(ridge(beds[2]), ridge(beds[1]));
+  EXPECT_FALSE(ground.soil(beds[3]));
+
   auto& camera = farm.scene.root().add<Camera>("Camera");
-  camera.look_at({30, 30, 30}, {12, 0, 12});
+  const WorldPoint middle = farm.grid().cell_to_world(beds[1]);
+  const QVector3D at(float(middle.x), 0, float(middle.z));
+  camera.look_at(at + QVector3D(18, 18, 18), at);
   camera.set_viewport({1200, 680});
   farm.scene.camera = &camera;
-  auto triangles = [&](float size, RecordingDevice::Pass pass) {
+  auto triangles = [&](float size, RecordingDevice::Pass pass, const std::string& node) {
     camera.size = size;
     farm.draw();
     std::int64_t n = 0;
-    for (const auto& d : farm.device.draws_in(pass)) n += d.node == "DrySoil" ? d.triangles : 0;
+    for (const auto& d : farm.device.draws_in(pass)) n += d.node == node ? d.triangles : 0;
     return n;
   };
-  const std::int64_t near = triangles(CropView::FAR_CAMERA_SIZE - 1, RecordingDevice::Pass::Opaque);
-  const std::int64_t far = triangles(CropView::FAR_CAMERA_SIZE + 1, RecordingDevice::Pass::Opaque);
-  EXPECT_GT(far, 0);
-  EXPECT_LT(far * 3, near);
-  EXPECT_GT(triangles(CropView::FAR_CAMERA_SIZE - 1, RecordingDevice::Pass::Shadow), 0);
-  EXPECT_EQ(triangles(CropView::FAR_CAMERA_SIZE + 1, RecordingDevice::Pass::Shadow), 0);
-  ASSERT_NE(view.fertilizer_batch(), nullptr);
-  EXPECT_NE(view.fertilizer_batch()->far_mesh(), nullptr);
+  for (const std::string node : {"DrySoil", "WetSoil", "Fertilizer"}) {
+    SCOPED_TRACE(node);
+    EXPECT_GT(triangles(CropView::FAR_CAMERA_SIZE - 1, RecordingDevice::Pass::Opaque, node), 0);
+    EXPECT_EQ(triangles(CropView::FAR_CAMERA_SIZE + 1, RecordingDevice::Pass::Opaque, node), 0);
+    EXPECT_EQ(triangles(CropView::FAR_CAMERA_SIZE + 1, RecordingDevice::Pass::Shadow, node), 0);
+  }
 }
 
 TEST_F(FarmViewTest, MarkersFollowPreviewAndColourBlindPreference) {

@@ -70,7 +70,7 @@ class FarmWorldGl : public ::testing::Test {
     scenery = &root.add<FarmScenery>();
     scenery->configure(farm.grid(), &farm.session->expansion, world_test::library(), farm.tweens, 5, &wind);
     view = &root.add<FarmView>();
-    view->configure(farm.grid(), world_test::library());
+    view->configure(farm.grid(), world_test::library(), scenery->ground);
     crops = &root.add<CropView>();
     crops->configure(farm.grid(), world_test::library(), farm.tweens, &wind);
     links.emplace_back(farm.session->farming.tilled.connect([this](Cell c) { view->on_tilled(c); }));
@@ -79,6 +79,7 @@ class FarmWorldGl : public ::testing::Test {
         [this](Cell c, const Ref<PlantDefinition>& d) { crops->show_plant(c, d, false); }));
   }
   QImage render(const QString& name) {
+    view->process_frame();
     QImage img = renderer.render(farm.scene, SIZE);
     save(img, name);
     return img;
@@ -353,9 +354,9 @@ TEST_F(FarmWorldGl, FullestFarmReadsFromAfarAndNear) {
   view_rig.configure(fullest->grid.get_world_bounds(), farm.tweens);
   view_rig.reduced_motion = true;
   scene.camera = view_rig.camera();
-  scene.root().add<FarmScenery>().configure(fullest->grid, &fullest->expansion, world_test::library(),
-                                            farm.tweens, 5, &wind);
-  scene.root().add<FarmView>().configure(fullest->grid, world_test::library());
+  auto& fullest_scenery = scene.root().add<FarmScenery>();
+  fullest_scenery.configure(fullest->grid, &fullest->expansion, world_test::library(), farm.tweens, 5, &wind);
+  scene.root().add<FarmView>().configure(fullest->grid, world_test::library(), fullest_scenery.ground);
   auto& field = scene.root().add<CropView>();
   field.configure(fullest->grid, world_test::library(), farm.tweens, &wind);
   for (int z = 0; z < fullest->grid.depth(); ++z)

@@ -1,8 +1,11 @@
 // The terrain: every face is wound so that its front is the side its normal names (tops face up), the
-// mesh follows the owned land, and bought land appears strip by strip from the owned side.
+// mesh follows the owned land, beds are drawn into its top, and bought land appears strip by strip from
+// the owned side.
 #include "features/rendering/island_ground.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "features/expansion/land_area.h"
 #include "features/grid/farm_grid.h"
@@ -24,6 +27,11 @@ TEST(IslandGround, EveryFaceFrontsItsNormalAndTopsFaceUp) {
   Farm farm;
   IslandGround ground;
   ground.configure(farm.grid());
+  // Two beds drawn into the top (six triangles each instead of two).
+  const IslandGround::Soil soil{QColor(0x9a, 0x6a, 0x40), QColor(0x70, 0x60, 0x30), true, false};
+  ground.set_soil({8, 8}, soil);
+  ground.set_soil({8, 9}, soil);
+  EXPECT_TRUE(ground.flush());
   const Mesh& mesh = *ground.mesh();
   ASSERT_EQ(mesh.surface_count(), 1);
   const auto& s = mesh.surface(0);
@@ -40,7 +48,52 @@ TEST(IslandGround, EveryFaceFrontsItsNormalAndTopsFaceUp) {
       EXPECT_GT(winding.y(), 0.99f) << "top triangle " << t;
     }
   }
-  EXPECT_EQ(tops, 2 * farm.grid().get_unlocked_count());
+  EXPECT_EQ(tops, 2 * farm.grid().get_unlocked_count() + 2 * 4);
+}
+
+// A bed's row: its top in the ridge colour, its margins falling to the furrow colour, straight edges.
+TEST(IslandGround, DrawsBedsIntoItsTopInOneRebuild) {
+  Farm farm;
+  IslandGround ground;
+  ground.configure(farm.grid());
+  const int rebuilds = ground.rebuild_count();
+  EXPECT_FALSE(ground.flush());
+  const QColor ridge(0x9a, 0x6a, 0x40), furrow(0x60, 0x50, 0x30);
+  for (int z = 6; z < 12; ++z) ground.set_soil({9, z}, IslandGround::Soil{ridge, furrow, z == 6, z == 11});
+  ground.set_soil({9, 7}, IslandGround::Soil{ridge, furrow});  // the same again: no change
+  EXPECT_EQ(ground.rebuild_count(), rebuilds);
+  EXPECT_TRUE(ground.flush());
+  EXPECT_FALSE(ground.flush());
+  EXPECT_EQ(ground.rebuild_count(), rebuilds + 1);
+  ASSERT_TRUE(ground.soil({9, 6}));
+  EXPECT_TRUE(ground.soil({9, 6})->open_north);
+  EXPECT_FALSE(ground.soil({9, 7})->open_north);
+
+  // The corners of a bed lie on the cell's own corners (rows run straight), and both colours show.
+  const auto& s = ground.mesh()->surface(0);
+  const float size = float(farm.grid().cell_size());
+  const QVector3D origin(float(farm.grid().origin().x), 0.0f, float(farm.grid().origin().z));
+  auto near = [](const QVector4D& a, const QColor& b) {
+    return std::abs(a.x() - float(b.redF())) < 0.08f && std::abs(a.y() - float(b.greenF())) < 0.08f &&
+           std::abs(a.z() - float(b.blueF())) < 0.08f;
+  };
+  int ridges = 0, furrows = 0, corners = 0;
+  for (std::size_t v = 0; v < s.positions.size(); ++v) {
+    const QVector3D p = (s.positions[v] - origin) / size;
+    if (p.y() != IslandGround::TOP_HEIGHT / size || p.x() < 9.0f || p.x() > 10.0f || p.z() < 7.0f || p.z() > 11.0f)
+      continue;
+    ridges += near(s.colors[v], ridge) ? 1 : 0;
+    furrows += near(s.colors[v], furrow) ? 1 : 0;
+    const bool on_corner = std::abs(p.x() - std::round(p.x())) < 1e-4f && std::abs(p.z() - std::round(p.z())) < 1e-4f;
+    corners += on_corner ? 1 : 0;
+  }
+  EXPECT_GT(ridges, 0);
+  EXPECT_GT(furrows, 0);
+  EXPECT_GT(corners, 0);
+
+  ground.set_soil({9, 8}, std::nullopt);
+  EXPECT_TRUE(ground.flush());
+  EXPECT_FALSE(ground.soil({9, 8}));
 }
 
 TEST(IslandGround, FollowsOwnedLandAndRebuildsOnlyOnChange) {
