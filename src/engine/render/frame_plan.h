@@ -31,6 +31,7 @@ struct DrawItem {
   const MeshNode* mesh_node = nullptr;  // Mesh: for blend shape weights
   InstancedBatch* batch = nullptr;      // Batch: the back end takes its dirty range
   int instances = 1;
+  bool far_stand_in = false;  // Batch: the light stand-in drawn from afar (its pixels are few)
   QMatrix4x4 world;
   float depth = 0.0f;  // distance in front of the camera, for sorting
   // Billboard: the quad's centre, size (world units) and tint.

@@ -144,6 +144,7 @@ struct Walker {
         // The batch is read-only for planning; only the back end takes its dirty range.
         item.batch = const_cast<InstancedBatch*>(batch);
         item.instances = batch->visible_count();
+        item.far_stand_in = mesh != batch->mesh().get();
         submit(std::move(item),
                batch->material_override ? batch->material_override.get() : mesh->surface(s).material.get(),
                node, world, box, seen, shadowless);

@@ -101,17 +101,21 @@ void GlDevice::warm_up() {
     program(GlShaderSource::Program::Surface, kind, false);
     program(GlShaderSource::Program::Surface, kind, true);
   }
+  program(GlShaderSource::Program::Surface, ShaderKind::VegetationWind, false, true);
   program(GlShaderSource::Program::Billboard, ShaderKind::Standard, false);
   program(GlShaderSource::Program::OutlineEdge, ShaderKind::Standard, false);
 }
 
-GlDevice::Program* GlDevice::program(GlShaderSource::Program which, ShaderKind kind, bool depth_only) {
-  const auto key = std::make_tuple(static_cast<int>(which), static_cast<int>(kind), depth_only);
+GlDevice::Program* GlDevice::program(GlShaderSource::Program which, ShaderKind kind, bool depth_only,
+                                     bool vertex_lit) {
+  vertex_lit = vertex_lit && which == GlShaderSource::Program::Surface && kind == ShaderKind::VegetationWind &&
+               !depth_only;
+  const auto key = std::make_tuple(static_cast<int>(which), static_cast<int>(kind), depth_only, vertex_lit);
   auto it = _programs.find(key);
   if (it != _programs.end()) return it->second.get();
   auto& gl = *_gl;
   auto compile = [&](GLenum type, GlShaderSource::Stage stage) -> GLuint {
-    const QByteArray src = GlShaderSource::compose(which, stage, kind, depth_only, _gles);
+    const QByteArray src = GlShaderSource::compose(which, stage, kind, depth_only, _gles, vertex_lit);
     GLuint s = gl.glCreateShader(type);
     const char* text = src.constData();
     gl.glShaderSource(s, 1, &text, nullptr);
@@ -471,7 +475,7 @@ void GlDevice::apply_state(const Material* m, bool billboard) {
 void GlDevice::draw_surface(const DrawItem& item, const FramePlan& plan, bool depth_only,
                             const QMatrix4x4& view_projection) {
   auto& gl = *_gl;
-  Program* p = program(GlShaderSource::Program::Surface, item.material->shader(), depth_only);
+  Program* p = program(GlShaderSource::Program::Surface, item.material->shader(), depth_only, item.far_stand_in);
   if (!p) return;
   if (p != _bound_program) {
     gl.glUseProgram(p->id);

@@ -41,7 +41,8 @@ class GlDevice : public RenderDevice {
   struct InstanceBuffer;
   struct Texture;
 
-  Program* program(GlShaderSource::Program which, ShaderKind kind, bool depth_only);
+  // Far stand-ins of plants are lit at their corners (`vertex_lit`); every other draw at its pixels.
+  Program* program(GlShaderSource::Program which, ShaderKind kind, bool depth_only, bool vertex_lit = false);
   MeshBuffers* mesh_buffers(const DrawItem& item);
   unsigned instance_vao(const DrawItem& item, MeshBuffers& mesh);
   unsigned texture_of(const DrawItem& item);
@@ -65,7 +66,7 @@ class GlDevice : public RenderDevice {
   FrameStats _stats;
   std::uint64_t _frame = 0;
 
-  std::map<std::tuple<int, int, bool>, std::unique_ptr<Program>> _programs;
+  std::map<std::tuple<int, int, bool, bool>, std::unique_ptr<Program>> _programs;
   std::unordered_map<std::string, std::unique_ptr<MeshBuffers>>
       _meshes;  // by mesh id, surface and blend owner
   std::unordered_map<const void*, std::unique_ptr<InstanceBuffer>> _instances;

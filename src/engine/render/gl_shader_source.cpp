@@ -7,7 +7,7 @@ namespace {
 // Vertex attributes: 0 position, 1 normal, 2 colour (sRGB), 3 uv, 4..7 custom channels, 8..10 the
 // instance pose's rows, 11 the instance's custom data. A plain (not instanced) draw feeds 8..11 as
 // constants: the identity and zeros.
-const char* SURFACE_VERTEX = R"(
+const char* SURFACE_VERTEX_HEAD = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
@@ -47,7 +47,12 @@ out vec4 v_color;
 out vec2 v_uv;
 out vec4 v_instance;
 out vec4 v_light_space;
+#ifdef VERTEX_LIT
+out vec3 v_lit;
+#endif
+)";
 
+const char* SURFACE_VERTEX_MAIN = R"(
 void main() {
   mat4 instance = transpose(mat4(a_row0, a_row1, a_row2, vec4(0.0, 0.0, 0.0, 1.0)));
   mat4 model = u_model * instance;
@@ -92,17 +97,25 @@ void main() {
   vec3 towards_sun = dot(n, -u_sun_direction) >= 0.0 ? n : -n;
   v_light_space = u_light_view_projection * vec4(world.xyz + towards_sun * u_shadow_normal_offset, 1.0);
   gl_Position = u_view_projection * world;
+#ifdef VERTEX_LIT
+  // From afar a plant is a few pixels wide: it is lit at its corners and its pixels only blend them
+  // (highlights that small are not missed). Leaves are lit on the side the camera sees.
+  v_lit = to_srgb(plant_color(v_color.rgb, dot(n, u_view_direction) > 0.0 ? -n : n, v_light_space));
+#endif
 #endif
 }
 )";
 
-const char* SURFACE_FRAGMENT = R"(
+const char* SURFACE_FRAGMENT_HEAD = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec4 v_color;
 in vec2 v_uv;
 in vec4 v_instance;
 in vec4 v_light_space;
+#ifdef VERTEX_LIT
+in vec3 v_lit;
+#endif
 
 #ifdef DEPTH_ONLY
 // The outline mask: each marked draw writes 1 into the channels of its overlays (up to eight, over two
@@ -113,19 +126,8 @@ uniform vec4 u_mask0;
 uniform vec4 u_mask1;
 #else
 out vec4 o_color;
-#endif
-
-#ifndef DEPTH_ONLY
 uniform vec3 u_sun_direction;
-uniform vec3 u_sun_radiance;
-uniform vec3 u_ambient;
-uniform vec3 u_view_direction;
-uniform bool u_shadows;
-uniform highp sampler2DShadow u_shadow_map;
-uniform float u_shadow_texel;
-uniform float u_shadow_softness;
-uniform float u_shadow_bias;
-uniform float u_shadow_strength;
+#endif
 
 #ifdef KIND_STANDARD
 uniform vec4 u_albedo;
@@ -136,15 +138,7 @@ uniform bool u_unshaded;
 uniform bool u_receive_shadows;
 #endif
 #ifdef KIND_WIND
-uniform vec4 p_leaf_color;
-uniform float p_roughness;
-uniform float p_quality_strength;
-uniform float p_quality_time;
-uniform vec4 p_quality_tint;
 uniform bool p_batched;
-uniform vec4 p_batch_silver;
-uniform vec4 p_batch_gold;
-uniform float p_rigid_specular;
 #endif
 #ifdef KIND_SOIL
 uniform vec4 p_soil_color;
@@ -155,6 +149,20 @@ uniform float p_soil_specular;
 uniform bool p_hovered;
 uniform float p_hint_opacity;
 #endif
+)";
+
+// The sun, the sky and the shadow map, for the pixels (and, from afar, the corners of plants).
+const char* SURFACE_LIGHTING = R"(
+#ifndef DEPTH_ONLY
+uniform vec3 u_sun_radiance;
+uniform vec3 u_ambient;
+uniform vec3 u_view_direction;
+uniform bool u_shadows;
+uniform highp sampler2DShadow u_shadow_map;
+uniform float u_shadow_texel;
+uniform float u_shadow_softness;
+uniform float u_shadow_bias;
+uniform float u_shadow_strength;
 
 vec3 to_linear(vec3 c) {
   return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
@@ -166,9 +174,9 @@ vec3 to_srgb(vec3 c) {
 
 // Soft shadows: four filtered taps around the point (each a 2 by 2 comparison in the hardware), spread
 // wider with the softness, and the point itself.
-float sun_visibility(vec3 n) {
+float sun_visibility(vec3 n, vec4 light_space) {
   if (!u_shadows) return 1.0;
-  vec3 p = v_light_space.xyz / v_light_space.w * 0.5 + 0.5;
+  vec3 p = light_space.xyz / light_space.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // Steeper to the light, the more the depth changes across the filter's reach.
   float c = clamp(abs(dot(n, -u_sun_direction)), 0.2, 1.0);
@@ -184,18 +192,55 @@ float sun_visibility(vec3 n) {
   return 1.0 - u_shadow_strength * (1.0 - lit);
 }
 
-vec3 shade(vec3 albedo, float roughness, float specular, bool shadowed) {
-  vec3 n = normalize(v_normal);
-  if (!gl_FrontFacing) n = -n;
+// `n`: the unit normal of the side seen.
+vec3 shade_side(vec3 albedo, float roughness, float specular, bool shadowed, vec3 n, vec4 light_space) {
   vec3 l = -u_sun_direction;
   float ndl = max(dot(n, l), 0.0);
-  float vis = shadowed ? sun_visibility(n) : 1.0;
+  float vis = shadowed ? sun_visibility(n, light_space) : 1.0;
   vec3 h = normalize(l - u_view_direction);
   float shininess = exp2(10.0 * (1.0 - roughness) + 1.0);
   float highlight = specular * (1.0 - roughness * 0.85) * pow(max(dot(n, h), 0.0), shininess) * ndl;
   // Light from the sky is a little stronger on faces turned up.
   float sky = 0.75 + 0.25 * n.y;
   return albedo * (u_ambient * sky + u_sun_radiance * ndl * vis) + u_sun_radiance * highlight * vis * 0.25;
+}
+#endif
+)";
+
+// The colour of a swaying plant: its leaf colour lit, and the shimmer of a silver or gold crop.
+const char* SURFACE_PLANT = R"(
+#ifndef DEPTH_ONLY
+uniform vec4 p_leaf_color;
+uniform float p_roughness;
+uniform float p_quality_strength;
+uniform float p_quality_time;
+uniform vec4 p_quality_tint;
+uniform vec4 p_batch_silver;
+uniform vec4 p_batch_gold;
+uniform float p_rigid_specular;
+
+vec3 plant_color(vec3 vertex_color, vec3 n, vec4 light_space) {
+  vec3 albedo = p_leaf_color.rgb * vertex_color;
+  vec3 tint = p_quality_tint.rgb;
+  float strength = p_quality_strength;
+  if (p_batched) {
+    // The instance's first custom value picks the shimmer: 0.5 silver, 1.0 gold, 0 none.
+    tint = v_instance.x > 0.75 ? p_batch_gold.rgb : p_batch_silver.rgb;
+    strength *= v_instance.x > 0.25 ? 1.0 : 0.0;
+  }
+  vec3 color = shade_side(albedo, p_roughness, p_rigid_specular, true, n, light_space);
+  float wave = 0.5 + 0.5 * sin(p_quality_time * 3.1 + v_world.x * 2.3 + v_world.y * 5.0 + v_world.z * 1.7);
+  return mix(color, tint * (0.8 + 0.6 * wave), strength * (0.18 + 0.22 * wave));
+}
+#endif
+)";
+
+const char* SURFACE_FRAGMENT_MAIN = R"(
+#ifndef DEPTH_ONLY
+vec3 shade(vec3 albedo, float roughness, float specular, bool shadowed) {
+  vec3 n = normalize(v_normal);
+  if (!gl_FrontFacing) n = -n;
+  return shade_side(albedo, roughness, specular, shadowed, n, v_light_space);
 }
 #endif
 
@@ -213,18 +258,12 @@ void main() {
   o_color = vec4(to_srgb(color), alpha);
 #endif
 #ifdef KIND_WIND
-  vec3 albedo = p_leaf_color.rgb * vertex_color;
-  vec3 tint = p_quality_tint.rgb;
-  float strength = p_quality_strength;
-  if (p_batched) {
-    // The instance's first custom value picks the shimmer: 0.5 silver, 1.0 gold, 0 none.
-    tint = v_instance.x > 0.75 ? p_batch_gold.rgb : p_batch_silver.rgb;
-    strength *= v_instance.x > 0.25 ? 1.0 : 0.0;
-  }
-  vec3 color = shade(albedo, p_roughness, p_rigid_specular, true);
-  float wave = 0.5 + 0.5 * sin(p_quality_time * 3.1 + v_world.x * 2.3 + v_world.y * 5.0 + v_world.z * 1.7);
-  color = mix(color, tint * (0.8 + 0.6 * wave), strength * (0.18 + 0.22 * wave));
-  o_color = vec4(to_srgb(color), 1.0);
+#ifdef VERTEX_LIT
+  o_color = vec4(v_lit, 1.0);
+#else
+  vec3 n = normalize(v_normal);
+  o_color = vec4(to_srgb(plant_color(vertex_color, gl_FrontFacing ? n : -n, v_light_space)), 1.0);
+#endif
 #endif
 #ifdef KIND_SOIL
   vec3 albedo = p_soil_color.rgb * vertex_color;
@@ -320,7 +359,7 @@ void main() {
 }  // namespace
 
 QByteArray GlShaderSource::compose(Program program, Stage stage, ShaderKind kind, bool depth_only,
-                                   bool gles) {
+                                   bool gles, bool vertex_lit) {
   QByteArray out =
       gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
   if (program == Program::Surface) {
@@ -339,7 +378,23 @@ QByteArray GlShaderSource::compose(Program program, Stage stage, ShaderKind kind
         break;
     }
     if (depth_only) out += "#define DEPTH_ONLY\n";
-    out += stage == Stage::Vertex ? SURFACE_VERTEX : SURFACE_FRAGMENT;
+    // Only plants have a corner-lit variant; the shadow pass lights nothing.
+    vertex_lit = vertex_lit && kind == ShaderKind::VegetationWind && !depth_only;
+    if (vertex_lit) out += "#define VERTEX_LIT\n";
+    const bool plant = kind == ShaderKind::VegetationWind;
+    if (stage == Stage::Vertex) {
+      out += SURFACE_VERTEX_HEAD;
+      if (vertex_lit) {
+        out += SURFACE_LIGHTING;
+        out += SURFACE_PLANT;
+      }
+      out += SURFACE_VERTEX_MAIN;
+    } else {
+      out += SURFACE_FRAGMENT_HEAD;
+      out += SURFACE_LIGHTING;
+      if (plant) out += SURFACE_PLANT;
+      out += SURFACE_FRAGMENT_MAIN;
+    }
   } else if (program == Program::Billboard) {
     out += stage == Stage::Vertex ? BILLBOARD_VERTEX : BILLBOARD_FRAGMENT;
   } else {

@@ -11,8 +11,10 @@ class GlShaderSource {
  public:
   enum class Program { Surface, Billboard, OutlineEdge };
   enum class Stage { Vertex, Fragment };
-  // `depth_only` gives the shadow (and outline mask) variant of a surface program.
-  static QByteArray compose(Program program, Stage stage, ShaderKind kind, bool depth_only, bool gles);
+  // `depth_only` gives the shadow (and outline mask) variant of a surface program; `vertex_lit` the
+  // variant of the plant shader for far stand-ins, lit at the corners instead of at every pixel.
+  static QByteArray compose(Program program, Stage stage, ShaderKind kind, bool depth_only, bool gles,
+                            bool vertex_lit = false);
 };
 
 }  // namespace brotelia

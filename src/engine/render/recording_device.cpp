@@ -36,6 +36,7 @@ void RecordingDevice::render(const FramePlan& plan) {
       draw.material = d.material;
       draw.shader = d.material ? d.material->shader() : ShaderKind::Standard;
       draw.instances = d.instances;
+      draw.far_stand_in = d.far_stand_in;
       draw.triangles =
           draw.billboard
               ? 2

@@ -26,6 +26,7 @@ class RecordingDevice : public RenderDevice {
     const Material* material = nullptr;
     int instances = 1;
     std::int64_t triangles = 0;
+    bool far_stand_in = false;
     // Outline mask draws: bit k set when the draw marks the frame's k-th outline overlay (a surface
     // marked for several overlays is drawn once, as the GL back end does).
     std::uint32_t overlays = 0;

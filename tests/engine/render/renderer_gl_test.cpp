@@ -336,13 +336,25 @@ TEST(RendererGlPrograms, EveryProgramCompilesForDesktopAndEs) {
       b.add_box({float(i++) - 1.0f, 0.3f, 0}, {0.6f, 0.6f, 0.6f});
       scene.root().add<MeshNode>("Part").set_mesh(b.build());
     }
+    // Plants seen from afar: their stand-in is drawn with the corner-lit variant.
+    auto plant = [] {
+      MeshBuilder b(std::make_shared<ShaderMaterial>(ShaderKind::VegetationWind));
+      b.add_box({0, 0.3f, 1.2f}, {0.4f, 0.6f, 0.4f});
+      return b.build();
+    };
+    auto& plants = scene.root().add<InstancedBatch>("Plants");
+    plants.set_mesh(plant());
+    plants.set_far_mesh(plant(), 0.0f);
+    plants.set_capacity(1);
+    plants.set_visible_count(1);
+    plants.set_instance(0, QMatrix4x4());
     MeshBuilder g(lit(Qt::white));
     g.add_box({0, -0.1f, 0}, {6, 0.2f, 6});
     scene.root().add<MeshNode>("Ground").set_mesh(g.build());
     const QImage img = renderer.render(scene, {96, 96});
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(renderer.error(), "") << (es ? "es" : "desktop");
-    EXPECT_EQ(renderer.last_stats().draw_calls, 4 + 3);  // the tile casts no shadow
+    EXPECT_EQ(renderer.last_stats().draw_calls, 5 + 4);  // the tile casts no shadow
   }
 }
 

@@ -250,7 +250,8 @@ TEST_F(CropViewTest, BatchesAreOneDrawPerCropAndStage) {
 }
 
 // With the whole island in view the batches draw each stage's far stand-in, in the colour pass and the
-// shadow map alike: every instance, a fraction of the triangles, and one draw (it has one material).
+// shadow map alike: every instance, a fraction of the triangles, and one draw (it has one material),
+// marked as a stand-in.
 TEST_F(CropViewTest, AFarCameraDrawsTheLightStandIns) {
   const auto cells = plant_field(40);
   farm.session->farming.advance_time(carrot->growth_duration_seconds + 1);
@@ -260,6 +261,7 @@ TEST_F(CropViewTest, AFarCameraDrawsTheLightStandIns) {
   farm.scene.camera->set_viewport({1200, 680});
   struct Totals {
     int draws = 0;
+    int stand_ins = 0;
     std::int64_t triangles = 0;
   };
   auto measure = [&](float size, RecordingDevice::Pass pass) {
@@ -269,6 +271,7 @@ TEST_F(CropViewTest, AFarCameraDrawsTheLightStandIns) {
     for (const auto& d : farm.device.draws_in(pass)) {
       if (d.node.rfind("Batch_carrot", 0) != 0) continue;
       ++t.draws;
+      t.stand_ins += d.far_stand_in ? 1 : 0;
       t.triangles += d.triangles;
       EXPECT_EQ(d.instances, 40);
       EXPECT_EQ(d.shader, ShaderKind::VegetationWind);
@@ -281,6 +284,8 @@ TEST_F(CropViewTest, AFarCameraDrawsTheLightStandIns) {
     ASSERT_GT(near.draws, 0);
     EXPECT_GT(near.draws, 1);
     EXPECT_EQ(far.draws, 1);
+    EXPECT_EQ(near.stand_ins, 0);
+    EXPECT_EQ(far.stand_ins, 1);  // the back end lights it at its corners
     EXPECT_GT(far.triangles, 0);
     EXPECT_LT(far.triangles * 4, near.triangles);
   }
