@@ -24,6 +24,8 @@ struct Shot {
   QSize size;
   const char* file;
   bool touch;
+  // A phone's touch row gives way to the land offer while it is open: there is no room for both.
+  bool touch_row_with_offer;
 };
 
 class TopBarGl : public ::testing::TestWithParam<Shot> {};
@@ -96,7 +98,8 @@ TEST_P(TopBarGl, TheTopRowTheOfferAndTheBalloonFitTheScreen) {
   img.save(screenshot::artifact(QString::fromLatin1(shot.file)));
   const QRect screen = hud.layout_root()->rect();
   const std::vector<QWidget*> shown = cards(hud);
-  EXPECT_GE(shown.size(), shot.touch ? 5u : 4u);
+  EXPECT_GE(shown.size(), 4u);
+  EXPECT_EQ(hud.touch_controls && hud.touch_controls->isVisible(), shot.touch_row_with_offer);
   EXPECT_TRUE(screen.contains(hud.info_panel->geometry()));
   for (QWidget* a : shown) {
     EXPECT_TRUE(screen.contains(a->geometry())) << a->objectName().toStdString();
@@ -119,15 +122,28 @@ TEST_P(TopBarGl, TheTopRowTheOfferAndTheBalloonFitTheScreen) {
     for (int y = coins.top(); y < coins.bottom(); ++y)
       ink += screenshot::colour_distance(img.pixel(x, y), FarmSkin::INK.rgb()) < 80;
   EXPECT_GT(ink, 20);
+
+  // Closed, the offer gives the touch row and the dock their places back.
+  const QRect offered_dock = hud.hotbar_dock->geometry();
+  hud.close_offer();
+  driver.step_for(0.1);
+  QCoreApplication::processEvents();
+  if (shot.touch) {
+    ASSERT_TRUE(hud.touch_controls->isVisible());
+    EXPECT_FALSE(hud.touch_controls->geometry().intersects(hud.hotbar_dock->geometry()));
+    EXPECT_EQ(hud.hotbar_dock->geometry().center().x(), screen.center().x());
+  } else {
+    EXPECT_EQ(hud.hotbar_dock->geometry(), offered_dock);
+  }
   window.set_painter(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TopBarGl,
-                         ::testing::Values(Shot{QSize(1280, 800), "top_bar_desktop.png", false}));
-// Known fault, not yet mended: on a phone-sized touch screen the land offer card is taller than the room
-// between the top row and the hotbar, and covers the hotbar.
-INSTANTIATE_TEST_SUITE_P(DISABLED_PhoneScreens, TopBarGl,
-                         ::testing::Values(Shot{QSize(412, 800), "top_bar_phone.png", true}));
+                         ::testing::Values(Shot{QSize(1280, 800), "top_bar_desktop.png", false, false}));
+INSTANTIATE_TEST_SUITE_P(PhoneScreens, TopBarGl,
+                         ::testing::Values(Shot{QSize(412, 800), "top_bar_phone.png", true, false},
+                                           Shot{QSize(800, 412), "top_bar_phone_landscape.png", true,
+                                                false}));
 
 }  // namespace
 }  // namespace brotelia::hud_test
