@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include "engine/fake_frame_driver.h"
@@ -163,6 +164,44 @@ TEST(FocusFrame, DrawsOutsideTheFocusedButtonAndAboveItsSiblings) {
   later->show();
   EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
   EXPECT_EQ(later->cursor().shape(), Qt::PointingHandCursor);
+}
+
+}  // namespace
+}  // namespace brotelia
+
+namespace brotelia {
+namespace {
+
+// A green primary button keeps room for its line at every height the HUD and the dialogs give one
+// (42 is the least, on the progression card and the storage toast), at the scales a phone or a big
+// desktop size reach, and with the theme's own buttons beside it it is no taller than they are.
+TEST(PrimaryButton, ItsLineFitsInsideTheGreenFrame) {
+  QWidget root;
+  FarmSkin::apply_theme(&root);
+  struct Case {
+    int height;
+    int font;
+  };
+  for (const Case c : {Case{42, 15}, Case{44, 15}, Case{48, 15}, Case{42, 13}, Case{53, 19}, Case{63, 23}}) {
+    auto* button = new QPushButton(QStringLiteral("Entendi · Desfazer"), &root);
+    FarmSkin::primary(button);
+    QFont font = button->font();
+    font.setPixelSize(c.font);
+    button->setFont(font);
+    button->setFixedSize(260, c.height);
+    button->ensurePolished();
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect inside = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    EXPECT_GE(inside.height(), QFontMetrics(font).height())
+        << c.height << " px high, " << c.font << " px text";
+    delete button;
+  }
+  auto* plain = new QPushButton(QStringLiteral("Cancelar"), &root);
+  auto* green = new QPushButton(QStringLiteral("Cancelar"), &root);
+  FarmSkin::primary(green);
+  EXPECT_LE(green->sizeHint().height(), plain->sizeHint().height() + 2);
 }
 
 }  // namespace
