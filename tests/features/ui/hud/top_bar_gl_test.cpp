@@ -1,6 +1,7 @@
 // The top bar, the orders button, the land offer and the inspection balloon over the island as the game
-// window draws them, on a desktop window and on a phone-sized one: every card inside the screen, none
-// overlapping another, the coin counter and the balloon painted.
+// window draws them, on a desktop window and on a phone held upright and sideways, with the first goal
+// showing: every card inside the screen, none overlapping another, the coin counter and the balloon
+// painted.
 #include <QCursor>
 
 #include "../../../engine/screenshot_checks.h"
@@ -14,6 +15,7 @@
 #include "features/interaction/pointer_gestures.h"
 #include "features/orders/order_board.h"
 #include "features/ui/farm_skin.h"
+#include "features/ui/hud/farm_progression_hud.h"
 #include "features/ui/hud/orders_button.h"
 #include "hud_fixture.h"
 
@@ -30,11 +32,13 @@ struct Shot {
 
 class TopBarGl : public ::testing::TestWithParam<Shot> {};
 
-// The visible HUD cards that must not overlap one another (the balloon follows the pointer over them).
+// The visible HUD cards that must not overlap one another (the balloon follows the pointer over them,
+// and the land offer may rise over the objectives card on a short screen).
 std::vector<QWidget*> cards(FarmHUD& hud) {
   std::vector<QWidget*> out;
-  for (QWidget* w : {hud.actions_panel, static_cast<QWidget*>(hud.orders_button), hud.purchase_panel,
-                     hud.hotbar_dock, hud.touch_controls})
+  for (QWidget* w :
+       {hud.actions_panel, static_cast<QWidget*>(hud.progression_hud->card),
+        static_cast<QWidget*>(hud.orders_button), hud.purchase_panel, hud.hotbar_dock, hud.touch_controls})
     if (w && w->isVisible()) out.push_back(w);
   return out;
 }
@@ -62,6 +66,7 @@ TEST_P(TopBarGl, TheTopRowTheOfferAndTheBalloonFitTheScreen) {
   hud.configure(s.grid, s.farming, s.registry, clock, s.inventory, s.economy, s);
   hud.configure_expansion(s.expansion);
   hud.configure_orders(s, clock);
+  hud.configure_objectives(s.objectives);
   s.orders.set_simulation_active(true);
   s.orders.advance(3600);
   window.show();
