@@ -950,10 +950,12 @@ void FarmHUD::layout_hud() {
         place_dock(0);
       }
     }
-    // Nowhere clear (a window smaller than any phone): below the row, as on a desktop.
+    // Nowhere clear (a window smaller than the phones this was made for): below the row, as on a
+    // desktop, but on the screen.
     if (!fitted) {
       const QSize size = land_offer->fitted_size(widths.front());
-      purchase_panel->setGeometry(20, natural, size.width(), size.height());
+      const int top = std::clamp(natural, 18, std::max(18, h - 20 - size.height()));
+      purchase_panel->setGeometry(20, top, size.width(), size.height());
     }
   }
   if (help_card && !help_card->isHidden()) place_anchored(help_card);

@@ -56,9 +56,9 @@ void HudLandOffer::build(QWidget* root) {
 QSize HudLandOffer::fitted_size(int width) {
   QWidget* card = hud.purchase_panel;
   if (!card) return {};
-  QWidget* row = _buttons->parentWidget();
-  // The side-by-side row's width against the room the card's frame leaves inside `width`.
-  const int frame = card->minimumSizeHint().width() - row->parentWidget()->minimumSizeHint().width();
+  // The side-by-side row's width against the room the card's paper leaves inside `width`: the HUD's
+  // paper cards have 18 of rim and 10 of padding on either side.
+  const int frame = 2 * (18 + 10);
   int one_line = _buttons->spacing();
   for (int i = 0; i < _buttons->count(); ++i)
     if (QWidget* button = _buttons->itemAt(i)->widget(); button && !button->isHidden())
@@ -68,6 +68,8 @@ QSize HudLandOffer::fitted_size(int width) {
   // The scale and the touch sizes change the controls' least sizes after the text was set; the
   // layouts' cached heights are measured again.
   for (QLayout* layout : card->findChildren<QLayout*>()) layout->invalidate();
+  for (QWidget* part : {_buttons->parentWidget(), _buttons->parentWidget()->parentWidget()})
+    part->updateGeometry();
   const int w = std::max(width, card->minimumSizeHint().width());
   const int h = card->hasHeightForWidth() ? card->heightForWidth(w) : card->sizeHint().height();
   return {w, std::max(h, card->minimumSizeHint().height())};

@@ -14,6 +14,7 @@
 #include "features/expansion/land_area.h"
 #include "features/interaction/pointer_gestures.h"
 #include "features/orders/order_board.h"
+#include "features/ui/farm_preferences.h"
 #include "features/ui/farm_skin.h"
 #include "features/ui/hud/farm_progression_hud.h"
 #include "features/ui/hud/orders_button.h"
@@ -47,6 +48,11 @@ TEST_P(TopBarGl, TheTopRowTheOfferAndTheBalloonFitTheScreen) {
   if (!GlSupport::available()) GTEST_SKIP() << "run under a virtual X server";
   const Shot shot = GetParam();
   FarmSkin::load_fonts();
+  // The touch shots are phones: their fonts and touch sizes.
+  FarmPreferences::set_mobile_probe([phone = shot.touch] { return phone; });
+  struct ProbeReset {
+    ~ProbeReset() { FarmPreferences::set_mobile_probe({}); }
+  } probe_reset;
   FakeFrameDriver driver;
   TweenSystem tweens;
   FakeTimeSource time;
