@@ -125,9 +125,12 @@ void FarmSkin::apply_theme(QWidget* root, int font_size) {
 
 void FarmSkin::primary(QWidget* button) {
   if (!button) return;
+  // The green texture's rims are cut 12 high and 14 wide, but drawn thinner, near the enamel buttons'
+  // own rims: drawn at full size they would leave a one-line button under 50 high no room for its
+  // line, and a primary button would stand taller than the plain ones beside it.
   button->setStyleSheet(
-      QStringLiteral("QPushButton, QToolButton { %1 color: %2; }\n")
-          .arg(frame(GREEN, 14, 12, 6), css(IVORY)) +
+      QStringLiteral("QPushButton, QToolButton { %1 border-width: %3; padding: 0px 6px; color: %2; }\n")
+          .arg(frame(GREEN, 14, 12, 6), css(IVORY), QStringLiteral("6px 9px 8px 9px")) +
       QStringLiteral("QPushButton:hover, QToolButton:hover { %1 color: %2; }\n")
           .arg(enamel(QColor(0x65, 0x93, 0x31), QColor(0x41, 0x65, 0x20)), css(IVORY)) +
       QStringLiteral("QPushButton:pressed, QToolButton:pressed { %1 color: %2; }\n")

@@ -1,9 +1,11 @@
 #pragma once
 // The one keyboard-focus ring of an interface root: an ink rounded frame drawn 3 units outside the
 // focused button, above everything under the root and transparent to the pointer, so the ring is never
-// clipped by the button's own box or its parent's.
+// clipped by the button's own box or its parent's. Inside a scroll area it moves as the area scrolls,
+// is cut at the area's edges and hides while the button is out of sight.
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 
 namespace brotelia {
 
@@ -23,7 +25,10 @@ class FocusFrame : public QWidget {
  private:
   void follow(QWidget* focused);
   void place();
+  void watch_ancestors();
   QPointer<QWidget> _target;
+  // The target's parents up to the root: a scroll area moves its content, not the button.
+  std::vector<QPointer<QWidget>> _ancestors;
 };
 
 }  // namespace brotelia

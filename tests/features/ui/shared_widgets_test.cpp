@@ -4,6 +4,9 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include "engine/fake_frame_driver.h"
@@ -163,6 +166,95 @@ TEST(FocusFrame, DrawsOutsideTheFocusedButtonAndAboveItsSiblings) {
   later->show();
   EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
   EXPECT_EQ(later->cursor().shape(), Qt::PointingHandCursor);
+}
+
+}  // namespace
+}  // namespace brotelia
+
+namespace brotelia {
+namespace {
+
+// A green primary button keeps room for its line at every height the HUD and the dialogs give one
+// (42 is the least, on the progression card and the storage toast), at the scales a phone or a big
+// desktop size reach, and with the theme's own buttons beside it it is no taller than they are.
+TEST(PrimaryButton, ItsLineFitsInsideTheGreenFrame) {
+  QWidget root;
+  FarmSkin::apply_theme(&root);
+  struct Case {
+    int height;
+    int font;
+  };
+  for (const Case c : {Case{42, 15}, Case{44, 15}, Case{48, 15}, Case{42, 13}, Case{53, 19}, Case{63, 23}}) {
+    auto* button = new QPushButton(QStringLiteral("Entendi · Desfazer"), &root);
+    FarmSkin::primary(button);
+    QFont font = button->font();
+    font.setPixelSize(c.font);
+    button->setFont(font);
+    button->setFixedSize(260, c.height);
+    button->ensurePolished();
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect inside = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    EXPECT_GE(inside.height(), QFontMetrics(font).height())
+        << c.height << " px high, " << c.font << " px text";
+    delete button;
+  }
+  auto* plain = new QPushButton(QStringLiteral("Cancelar"), &root);
+  auto* green = new QPushButton(QStringLiteral("Cancelar"), &root);
+  FarmSkin::primary(green);
+  EXPECT_LE(green->sizeHint().height(), plain->sizeHint().height() + 2);
+}
+
+}  // namespace
+}  // namespace brotelia
+
+namespace brotelia {
+namespace {
+
+// In a scrolling list the ring moves with the focused button, and leaves with it once it scrolls out
+// of sight (and no part of it is drawn beyond the list's edges).
+TEST(FocusFrame, FollowsTheFocusedButtonThroughAScrollingList) {
+  QWidget root;
+  root.resize(300, 300);
+  FarmSkin::apply_theme(&root);
+  auto* area = new QScrollArea(&root);
+  area->setGeometry(20, 40, 200, 150);
+  area->setFrameShape(QFrame::NoFrame);
+  auto* list = new QWidget;
+  list->resize(180, 800);
+  auto* button = new QPushButton(QStringLiteral("Comprar"), list);
+  button->setGeometry(10, 60, 120, 40);
+  area->setWidget(list);
+  root.show();
+  root.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&root));
+  button->setFocus();
+  auto* frame = SceneNodes::find<FocusFrame>(&root, QStringLiteral("FocusFrame"));
+  ASSERT_NE(frame, nullptr);
+  const int grow = FocusFrame::OUTSIDE + FocusFrame::WIDTH;
+  auto ring_for = [&] {
+    return QRect(button->mapTo(&root, QPoint(0, 0)), button->size()).adjusted(-grow, -grow, grow, grow);
+  };
+  ASSERT_TRUE(frame->isVisible());
+  EXPECT_EQ(frame->geometry(), QRect(30 - grow, 100 - grow, 120 + 2 * grow, 40 + 2 * grow));
+
+  struct Step {
+    int scroll;
+    bool shown;
+  };
+  for (const Step step : {Step{30, true}, Step{80, true}, Step{400, false}, Step{0, true}}) {
+    area->verticalScrollBar()->setValue(step.scroll);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->isVisible(), step.shown) << step.scroll;
+    if (!step.shown) continue;
+    EXPECT_EQ(frame->geometry(), ring_for()) << step.scroll;
+    // What is drawn stays within the list's box (and the ring's own margin around it).
+    const QRect list_box = QRect(area->viewport()->mapTo(&root, QPoint(0, 0)), area->viewport()->size())
+                               .adjusted(-grow, -grow, grow, grow);
+    const QRegion drawn = frame->mask().isEmpty() ? QRegion(frame->rect()) : frame->mask();
+    EXPECT_TRUE(QRegion(list_box).contains(drawn.translated(frame->pos()).boundingRect())) << step.scroll;
+  }
 }
 
 }  // namespace

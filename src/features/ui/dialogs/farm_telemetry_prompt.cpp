@@ -43,9 +43,6 @@ FarmTelemetryPrompt::FarmTelemetryPrompt(QWidget* parent, FrameDriver& driver, T
   _yes->setMinimumSize(200, 46);
   _yes->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   FarmSkin::primary(_yes);
-  // The green frame's thick rims leave a one-line button too little room for its text.
-  _yes->setStyleSheet(_yes->styleSheet() +
-                      QStringLiteral("QPushButton { padding-top: 0px; padding-bottom: 0px; }"));
   row->addWidget(_yes);
   _no = new QPushButton(buttons);
   _no->setObjectName(QStringLiteral("TelemetryNo"));

@@ -81,9 +81,6 @@ FarmWelcomePanel::FarmWelcomePanel(QWidget* parent, FrameDriver& driver, TweenSy
   _continue->setFocusPolicy(Qt::StrongFocus);
   _continue->setCursor(Qt::PointingHandCursor);
   FarmSkin::primary(_continue);
-  // The green frame's thick rims leave a one-line button too little room for its text.
-  _continue->setStyleSheet(_continue->styleSheet() +
-                           QStringLiteral("QPushButton { padding-top: 0px; padding-bottom: 0px; }"));
   add_to_layout(content, _continue);
   connect(_continue, &QPushButton::clicked, this, [this] { close_shop(); });
 

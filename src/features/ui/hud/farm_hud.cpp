@@ -791,9 +791,7 @@ void FarmHUD::layout_hud() {
     if (compact) top_end = objectives->geometry().bottom() + 1;
   }
   if (build_actions) build_actions->move(20, left_top);
-  if (purchase_panel) {
-    purchase_panel->move(20, left_top + 56);
-  }
+  if (purchase_panel) purchase_panel->move(20, left_top + 56);
   if (orders_button) {
     const int side = px(60 * s);
     orders_button->setMinimumSize(side, side);
@@ -823,14 +821,16 @@ void FarmHUD::layout_hud() {
     if ((w - toast_width) / 2.0 < column_right) toast_top = left_top;
   }
 
-  if (touch_controls) {
-    touch_controls->setVisible(touch);
+  auto place_touch_row = [&](bool shown) {
+    if (!touch_controls) return;
+    touch_controls->setVisible(shown);
     if (QWidget* cancel = touch_controls->findChild<QWidget*>(QStringLiteral("CancelToolButton")))
       cancel->setVisible(tool != nullptr);
     touch_controls->adjustSize();
     touch_controls->move(w - touch_controls->width() - 20, h - touch_controls->height() - 20);
-  }
-  const bool touch_row = touch_controls && !touch_controls->isHidden();
+  };
+  place_touch_row(touch);
+  bool touch_row = touch_controls && !touch_controls->isHidden();
 
   const double cell = HudHotbar::BUTTON_SIZE * s + 10.0;
   int columns = compact ? std::clamp(static_cast<int>((w - 30) / cell), 1, 5) : std::max(10, visible_buttons);
@@ -856,7 +856,10 @@ void FarmHUD::layout_hud() {
     for (QWidget* widget : order)
       if (widget->isHidden()) toolbar_grid->addWidget(widget, 0, 0);
   }
-  if (hotbar_dock) {
+  // The dock, its left edge at least `min_left` (the land offer may need the corner beside it); false
+  // when it would then pass the right edge.
+  auto place_dock = [&](int min_left) {
+    if (!hotbar_dock) return true;
     const bool wide_dock = compact || s != 1.0 || touch || columns > 10;
     double half = wide_dock ? (columns * cell - 10.0) / 2.0 : 213.0;
     // The dock widens equally to both sides when its buttons need more room.
@@ -876,16 +879,86 @@ void FarmHUD::layout_hud() {
       // Beside the touch row on a big screen: the dock moves to the bottom-left corner.
       left = 20.0;
       right = left + std::max(columns * cell - 10.0, 2.0 * half);
-    } else if (touch_row && right + 12.0 > touch_controls->x()) {
+    }
+    if (left < min_left) {
+      right += min_left - left;
+      left = min_left;
+    }
+    if (touch_row && !enlarged && right + 12.0 > touch_controls->x()) {
       const double lift = std::max(52.0 * s, touch_controls->height() + 8.0);
       top -= lift;
       bottom -= lift;
     }
     hotbar_dock->setGeometry(px(left), px(h + top), px(right) - px(left), px(bottom - top));
+    if (min_left <= 0) return true;
+    // Pushed aside, it must still keep off the top row and the orders button.
+    const QRect clear = hotbar_dock->geometry().adjusted(-12, -12, 12, 12);
+    for (QWidget* o : {static_cast<QWidget*>(progression), actions_panel,
+                       orders_shown ? static_cast<QWidget*>(orders_button) : nullptr})
+      if (o && clear.intersects(o->geometry())) return false;
+    return right <= w - 20.0 + 0.5;
+  };
+  place_dock(0);
+  if (purchase_panel && land_offer && !purchase_panel->isHidden()) {
+    // The land offer below the placement row, kept clear of the top row, the orders button, the dock
+    // and the touch row. On a short screen (a phone) it rises over the objectives card, takes the
+    // width of the column, moves the dock aside into the corner beside it, and at last has the touch
+    // row give way while it is open, rather than cover the hotbar.
+    std::vector<QWidget*> fixed{progression, actions_panel, orders_shown ? orders_button : nullptr};
+    if (build_actions && !build_actions->isHidden()) fixed.push_back(build_actions);
+    auto obstacles = [&](bool with_objectives) {
+      std::vector<QRect> out;
+      for (QWidget* o : fixed)
+        if (o) out.push_back(o->geometry());
+      if (hotbar_dock && !hotbar_dock->isHidden()) out.push_back(hotbar_dock->geometry());
+      if (touch_controls && !touch_controls->isHidden()) out.push_back(touch_controls->geometry());
+      if (with_objectives && objectives_shown) out.push_back(objectives->geometry());
+      return out;
+    };
+    const int natural = left_top + 56;
+    const int base = compact ? w - 40 - (orders_shown ? px(60 * s) + 12 : 0) : HudLandOffer::WIDTH;
+    std::vector<int> widths{base};
+    if (compact && w - 40 != base) widths.push_back(w - 40);
+    auto fits_here = [&] {
+      for (bool with_objectives : {true, false})
+        for (int width : widths)
+          if (land_offer->place(width, natural, 18, obstacles(with_objectives))) return true;
+      return false;
+    };
+    // Beside the dock: the card as wide as the dock leaves it, the dock pushed right of it.
+    auto fits_beside_dock = [&] {
+      if (!hotbar_dock || hotbar_dock->isHidden()) return false;
+      const int width = std::min(w - 40, w - 20 - hotbar_dock->width() - 12 - 20);
+      if (width < HudLandOffer::WIDTH) return false;
+      const QRect home = hotbar_dock->geometry();
+      if (place_dock(20 + land_offer->fitted_size(width).width() + 12)) {
+        for (bool with_objectives : {true, false})
+          if (land_offer->place(width, natural, 18, obstacles(with_objectives))) return true;
+      }
+      hotbar_dock->setGeometry(home);
+      return false;
+    };
+    bool fitted = fits_here() || fits_beside_dock();
+    if (!fitted && touch_row) {
+      place_touch_row(false);
+      touch_row = false;
+      place_dock(0);
+      fitted = fits_here() || fits_beside_dock();
+      if (!fitted) {
+        place_touch_row(true);
+        touch_row = true;
+        place_dock(0);
+      }
+    }
+    // Nowhere clear (a window smaller than the phones this was made for): below the row, as on a
+    // desktop, but on the screen.
+    if (!fitted) {
+      const QSize size = land_offer->fitted_size(widths.front());
+      const int top = std::clamp(natural, 18, std::max(18, h - 20 - size.height()));
+      purchase_panel->setGeometry(20, top, size.width(), size.height());
+    }
   }
   if (help_card && !help_card->isHidden()) place_anchored(help_card);
-  // The land offer keeps clear of the dock as now placed.
-  if (land_offer) land_offer->keep_fitted();
   layout_goal_cards(notice_top, toast_top);
   if (_layout) _layout->update_mask();
 }
@@ -897,7 +970,8 @@ bool FarmHUD::stacked_column_meets_dock(double s) const {
   const int h = _layout->height();
   auto px = [](double v) { return static_cast<int>(std::lround(v)); };
   int bottom = 18;
-  if (progression_hud) bottom += std::max(px(112 * s), progression_hud->card->minimumSizeHint().height()) + 12;
+  if (progression_hud)
+    bottom += std::max(px(112 * s), progression_hud->card->minimumSizeHint().height()) + 12;
   if (actions_panel) {
     const int content = actions_panel->hasHeightForWidth() ? actions_panel->heightForWidth(w - 40)
                                                            : actions_panel->minimumSizeHint().height();
@@ -916,7 +990,8 @@ bool FarmHUD::stacked_column_meets_dock(double s) const {
   }
   const double cell = HudHotbar::BUTTON_SIZE * s + 10.0;
   int columns = std::clamp(static_cast<int>((w - 30) / cell), 1, 5);
-  if (hints().touch()) columns = std::min(std::max(buttons, 1), std::max(1, static_cast<int>((w - 40.0) / cell)));
+  if (hints().touch())
+    columns = std::min(std::max(buttons, 1), std::max(1, static_cast<int>((w - 40.0) / cell)));
   const int rows = (std::max(buttons, 1) + columns - 1) / columns;
   const int dock_top = h - px((rows * 68.0 + 70.0) * s);
   return bottom + 12 > dock_top;
@@ -928,7 +1003,7 @@ void FarmHUD::frame(double) {
     hotbar->refresh_seed_count(false);
     hotbar->lower_hotbar();
   }
-  land_offer->keep_fitted();
+  if (land_offer->needs_fitting()) queue_layout();
   inspection_balloon->update_position();
 }
 

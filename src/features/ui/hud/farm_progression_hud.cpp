@@ -191,8 +191,6 @@ void FarmProgressionHUD::build_notice() {
   view_button->setCursor(Qt::PointingHandCursor);
   view_button->setFocusPolicy(Qt::NoFocus);
   FarmSkin::primary(view_button);
-  // At 42 high the green frame's own padding would push the word out of the button.
-  view_button->setStyleSheet(view_button->styleSheet() + QStringLiteral("QPushButton { padding: 0px; }"));
   connect(view_button, &QPushButton::clicked, this, [this] {
     if (selected) view(*selected);
   });

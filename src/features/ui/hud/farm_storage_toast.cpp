@@ -37,7 +37,7 @@ FarmStorageToast::FarmStorageToast(QWidget* parent, FrameDriver& driver) : QFram
   undo_button->setFixedSize(96, 42);
   undo_button->setFocusPolicy(Qt::NoFocus);
   FarmSkin::primary(undo_button);
-  // The green frame's own padding leaves no room for a line in 42 pixels: the frame edges are enough.
+  // "Desfazer" is wider than the 96-unit button leaves inside the rims and the padding: the rims are enough.
   undo_button->setStyleSheet(undo_button->styleSheet() + QStringLiteral("QPushButton { padding: 0px; }"));
   WidgetText::set_pixel_font(undo_button, 15);
   undo_button->setText(WidgetText::from(brotelia::tr("Desfazer")));

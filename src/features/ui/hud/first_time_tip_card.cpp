@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -354,6 +355,7 @@ void FirstTimeTipCard::layout_card() {
     const int top = std::clamp(region.center().y() - paper_height / 2, inset.top(),
                                std::max(inset.top(), inset.bottom() + 1 - paper_height));
     panel->setGeometry(region.center().x() - paper_width / 2, top, paper_width, paper_height);
+    clip_to_paper();
     return;
   }
   const int paper_width = std::min(560, std::max(240, w - 40));
@@ -366,6 +368,14 @@ void FirstTimeTipCard::layout_card() {
     bottom = std::min(bottom, mapFromGlobal(_toolbar->mapToGlobal(QPoint(0, 0))).y() - 12);
   const int y = std::max(20, std::min((h - paper_height) / 2, bottom - paper_height));
   panel->setGeometry((w - paper_width) / 2, y, paper_width, paper_height);
+  clip_to_paper();
+}
+
+void FirstTimeTipCard::clip_to_paper() {
+  // The card covers the whole layout, above the other cards: masked to its paper, the clicks, hover
+  // and wheel around the paper reach the hotbar, the cards and the island beneath.
+  const QRegion paper(panel->geometry());
+  if (mask() != paper) setMask(paper);
 }
 
 void FirstTimeTipCard::resizeEvent(QResizeEvent* event) {

@@ -24,7 +24,7 @@ class HudOrdersPicture;
 
 class FirstTimeTipCard : public QWidget {
  public:
-  // Covers `parent` (the HUD's layout root); lets the pointer through except on its paper.
+  // Covers `parent` (the HUD's layout root); masked to its paper, it lets the pointer through elsewhere.
   FirstTimeTipCard(QWidget* parent, FrameDriver& driver);
   ~FirstTimeTipCard() override;
 
@@ -56,6 +56,7 @@ class FirstTimeTipCard : public QWidget {
   void show_next();
   void fill(const Json& tip);
   void layout_card();
+  void clip_to_paper();
   void style_for_phone(bool phone);
 
   FrameDriver& _driver;

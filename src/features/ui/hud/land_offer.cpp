@@ -1,9 +1,11 @@
 #include "features/ui/hud/land_offer.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QLayout>
 #include <QPushButton>
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/text.h"
 #include "features/expansion/land_area.h"
@@ -30,37 +32,86 @@ void HudLandOffer::build(QWidget* root) {
   details->setWordWrap(true);
   hud.purchase_details = details;
   column->layout()->addWidget(details);
-  HarvestHintButton* expand = hud.button(column, QStringLiteral("Expandir"), [this] { purchase_land(); });
+  // The buy button and "Cancelar" stand one above the other on the narrow card and side by side
+  // where the card is wide enough for both (a phone's full-width card is short of height instead).
+  auto* row = new QWidget(column);
+  row->setObjectName(QStringLiteral("OfferButtons"));
+  row->setProperty("hud_passthrough", true);
+  _buttons = new QBoxLayout(QBoxLayout::TopToBottom, row);
+  _buttons->setContentsMargins(0, 0, 0, 0);
+  _buttons->setSpacing(column->layout()->spacing());
+  column->layout()->addWidget(row);
+  HarvestHintButton* expand = hud.button(row, QStringLiteral("Expandir"), [this] { purchase_land(); });
   expand->setObjectName(QStringLiteral("ExpandButton"));
   FarmSkin::primary(expand);
   expand->hide();
   hud.expand_button = expand;
-  column->layout()->addWidget(expand);
-  HarvestHintButton* cancel = hud.button(column, QStringLiteral("Cancelar"), [this] { close_offer(); });
+  _buttons->addWidget(expand, 1);
+  HarvestHintButton* cancel = hud.button(row, QStringLiteral("Cancelar"), [this] { close_offer(); });
   cancel->setObjectName(QStringLiteral("CancelOfferButton"));
-  column->layout()->addWidget(cancel);
+  _buttons->addWidget(cancel);
   hud.purchase_panel->hide();
 }
 
-void HudLandOffer::keep_fitted() {
-  // The card keeps its built width (wider only for a word that cannot wrap) and the height its wrapped
-  // text and its buttons need, whatever the scale and the touch sizes have since made of them.
+QSize HudLandOffer::fitted_size(int width) {
   QWidget* card = hud.purchase_panel;
-  if (!card || card->isHidden()) return;
-  const int width = std::max(WIDTH, card->minimumSizeHint().width());
-  const int height = card->hasHeightForWidth() ? card->heightForWidth(width) : card->sizeHint().height();
-  if (card->size() != QSize(width, height)) card->resize(width, height);
-  // Below the placement row, but on a short screen (a phone upright, its top row stacked) never into
-  // the hotbar: the card rises into the placement row's place while that row is hidden, and when it
-  // still meets the dock it is drawn above it, so that its buttons stay within reach.
-  QWidget* row = hud.build_actions;
-  QWidget* dock = hud.hotbar_dock;
-  if (!row || !dock || dock->isHidden()) return;
-  const int natural = row->y() + 56;
-  const int highest = row->isHidden() ? row->y() : natural;
-  const int top = std::max(highest, std::min(natural, dock->y() - 12 - height));
-  if (card->y() != top) card->move(card->x(), top);
-  if (card->geometry().intersects(dock->geometry())) card->raise();
+  if (!card) return {};
+  // The side-by-side row's width against the room the card's paper leaves inside `width`: the HUD's
+  // paper cards have 18 of rim and 10 of padding on either side.
+  const int frame = 2 * (18 + 10);
+  int one_line = _buttons->spacing();
+  for (int i = 0; i < _buttons->count(); ++i)
+    if (QWidget* button = _buttons->itemAt(i)->widget(); button && !button->isHidden())
+      one_line += button->sizeHint().expandedTo(button->minimumSize()).width();
+  const auto direction = one_line <= width - frame ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+  if (_buttons->direction() != direction) _buttons->setDirection(direction);
+  // The scale and the touch sizes change the controls' least sizes after the text was set; the
+  // layouts' cached heights are measured again.
+  for (QLayout* layout : card->findChildren<QLayout*>()) layout->invalidate();
+  for (QWidget* part : {_buttons->parentWidget(), _buttons->parentWidget()->parentWidget()})
+    part->updateGeometry();
+  const int w = std::max(width, card->minimumSizeHint().width());
+  const int h = card->hasHeightForWidth() ? card->heightForWidth(w) : card->sizeHint().height();
+  return {w, std::max(h, card->minimumSizeHint().height())};
+}
+
+bool HudLandOffer::needs_fitting() {
+  QWidget* card = hud.purchase_panel;
+  if (!card || card->isHidden()) return false;
+  return fitted_size(card->width()) != card->size();
+}
+
+std::optional<int> HudLandOffer::free_top(QRect card, int preferred, int highest, int lowest,
+                                          const std::vector<QRect>& obstacles, int gap) {
+  if (lowest < highest) return std::nullopt;
+  std::vector<int> tops{preferred};
+  for (const QRect& o : obstacles) {
+    tops.push_back(o.bottom() + 1 + gap);
+    tops.push_back(o.top() - gap - card.height());
+  }
+  std::optional<int> best;
+  for (int top : tops) {
+    top = std::clamp(top, highest, lowest);
+    const QRect at(QPoint(card.x(), top), card.size());
+    const bool clear = std::none_of(obstacles.begin(), obstacles.end(), [&](const QRect& o) {
+      return !o.isEmpty() && at.intersects(o.adjusted(-gap, -gap, gap, gap));
+    });
+    if (clear && (!best || std::abs(top - preferred) < std::abs(*best - preferred))) best = top;
+  }
+  return best;
+}
+
+bool HudLandOffer::place(int width, int preferred, int highest, const std::vector<QRect>& obstacles) {
+  QWidget* card = hud.purchase_panel;
+  QWidget* root = card ? card->parentWidget() : nullptr;
+  if (!card || !root) return false;
+  const QSize size = fitted_size(width);
+  const std::optional<int> top = free_top(QRect(QPoint(20, 0), size), preferred, highest,
+                                          root->height() - 20 - size.height(), obstacles);
+  if (!top) return false;
+  // Built after the objectives card, it is drawn above it where it rises over it.
+  card->setGeometry(20, *top, size.width(), size.height());
+  return true;
 }
 
 void HudLandOffer::open_offer(const Ref<LandArea>& area) {
@@ -105,9 +156,14 @@ void HudLandOffer::refresh_purchase() {
   const bool shown = hud.expansion && hud.grid && hud.grid->contains(hud.purchase_cell) &&
                      !hud.grid->is_unlocked(hud.purchase_cell);
   const Ref<LandArea> area = shown ? hud.expansion->get_area(hud.purchase_cell) : nullptr;
+  const bool was_shown = !hud.purchase_panel->isHidden();
   hud.purchase_panel->setVisible(area != nullptr);
   hud.expand_button->setVisible(area != nullptr);
-  if (!area) return;
+  // Closed, it hands back the room it took (a phone's touch row, the dock's place).
+  if (!area) {
+    if (was_shown) hud.layout_hud();
+    return;
+  }
   const ExpansionSystem::Result result = hud.expansion->validate_purchase(area->id);
   const QString reason =
       result == ExpansionSystem::Result::LEVEL_LOCKED
@@ -121,8 +177,8 @@ void HudLandOffer::refresh_purchase() {
   hud.purchase_details->setText(QString::fromStdString(details));
   hud.expand_button->setText(QString::fromStdString(brotelia::trf("Expandir · %d moedas", area->price)));
   hud.expand_button->setEnabled(result == ExpansionSystem::Result::SUCCESS);
-  for (QLayout* layout : hud.purchase_panel->findChildren<QLayout*>()) layout->invalidate();
-  keep_fitted();
+  // The card's size and place depend on the sizes of everything around it: the HUD lays it out.
+  hud.layout_hud();
 }
 
 void HudLandOffer::purchase_land() {

@@ -208,8 +208,7 @@ FarmOrdersPanel::Card& FarmOrdersPanel::add_card() {
   button_row->setSpacing(8);
   c->deliver = new QPushButton(buttons);
   FarmSkin::primary(c->deliver);
-  // The green frame takes 36 units around its line: a 44-unit button would clip the word.
-  const int tall = std::max(44, c->deliver->fontMetrics().lineSpacing() + 36);
+  const int tall = 44;
   c->deliver->setMinimumSize(120, tall);
   button_row->addWidget(c->deliver, 1);
   c->decline = new QPushButton(buttons);

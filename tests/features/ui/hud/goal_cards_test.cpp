@@ -471,6 +471,33 @@ TEST_F(GoalCardsTest, TheSilverTipWaitsForTheLevelShowAndEscUnderstandsIt) {
   EXPECT_TRUE(session->first_time_tips.current().empty());
 }
 
+TEST_F(GoalCardsTest, AroundItsPaperTheTipLetsClicksThroughToTheHudAndTheWorld) {
+  hud->configure_first_time_tips(*session);
+  FirstTimeTipCard& tip = *hud->tip_card;
+  session->first_time_tips.harvest(1);
+  driver.step_frames(2);
+  ASSERT_TRUE(tip.isVisible());
+  const QRect paper(tip.panel->mapTo(&host, QPoint(0, 0)), tip.panel->size());
+  // A hotbar button below the paper takes its click and the tip stays.
+  HarvestHintButton* hoe = named("HoeButton");
+  ASSERT_NE(hoe, nullptr);
+  ASSERT_FALSE(paper.contains(centre_of(hoe)));
+  requested.clear();
+  click(hoe);
+  ASSERT_EQ(requested.size(), 1u);
+  EXPECT_EQ(requested.front(), tool("hoe"));
+  EXPECT_TRUE(tip.isVisible());
+  // The bare island beside the paper is the world's: press and wheel reach the view.
+  const QPoint bare(paper.left() - 40, paper.center().y());
+  ASSERT_FALSE(hud->control_at(bare));
+  EXPECT_EQ(QApplication::widgetAt(host.mapToGlobal(bare)), view);
+  const int presses = view->presses;
+  QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, bare);
+  EXPECT_EQ(view->presses, presses + 1);
+  // The paper itself still stops the pointer.
+  EXPECT_EQ(QApplication::widgetAt(host.mapToGlobal(paper.center())) == view, false);
+}
+
 TEST_F(GoalCardsTest, ReplayingTheOrderTipsShowsBothInTurn) {
   hud->configure_first_time_tips(*session);
   FirstTimeTipCard& tip = *hud->tip_card;

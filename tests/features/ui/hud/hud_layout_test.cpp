@@ -7,14 +7,40 @@
 #include "engine/user_data_folder.h"
 #include "features/interaction/pointer_gestures.h"
 #include "features/save/farm_session.h"
-#include "features/ui/hud/hud_objectives_panel.h"
 #include "features/ui/farm_preferences.h"
+#include "features/ui/hud/hud_objectives_panel.h"
+#include "features/ui/hud/land_offer.h"
 #include "features/ui/hud/orders_button.h"
 #include "features/ui/ui_scale.h"
 #include "hud_fixture.h"
 
 namespace brotelia::hud_test {
 namespace {
+
+// Where the land offer goes among the cards around it: the free top nearest the wanted one, 12 clear of
+// every card, or none.
+TEST(LandOfferRoom, TheFreeTopNearestTheWantedOne) {
+  const QRect card(20, 0, 250, 100);
+  const QRect top_row(20, 18, 370, 300);  // ends at 317
+  const QRect dock(40, 560, 330, 160);    // starts at 560
+  struct Case {
+    int preferred;
+    std::vector<QRect> obstacles;
+    std::optional<int> top;
+  };
+  const std::vector<Case> cases = {
+      {196, {}, 196},                                            // nothing around: where it was wanted
+      {400, {top_row, dock}, 400},                               // room there
+      {300, {top_row, dock}, 330},                               // under the top row, 12 below it
+      {500, {top_row, dock}, 448},                               // above the dock, 12 above it
+      {400, {top_row, QRect(40, 420, 330, 300)}, std::nullopt},  // 102 free: too short for 100 + 24
+      {400, {QRect(300, 0, 100, 800)}, 400},                     // beside the card, not across it
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(HudLandOffer::free_top(card, c.preferred, 18, 800 - 20 - card.height(), c.obstacles), c.top)
+        << c.preferred;
+  EXPECT_EQ(HudLandOffer::free_top(card, 196, 300, 200, {}), std::nullopt);  // a screen shorter than the card
+}
 
 class HudLayout : public HudTest {
  protected:

@@ -1,6 +1,7 @@
 // The top bar, the orders button, the land offer and the inspection balloon over the island as the game
-// window draws them, on a desktop window and on a phone-sized one: every card inside the screen, none
-// overlapping another, the coin counter and the balloon painted.
+// window draws them, on a desktop window and on a phone held upright and sideways, with the first goal
+// showing: every card inside the screen, none overlapping another, the coin counter and the balloon
+// painted.
 #include <QCursor>
 
 #include "../../../engine/screenshot_checks.h"
@@ -13,7 +14,9 @@
 #include "features/expansion/land_area.h"
 #include "features/interaction/pointer_gestures.h"
 #include "features/orders/order_board.h"
+#include "features/ui/farm_preferences.h"
 #include "features/ui/farm_skin.h"
+#include "features/ui/hud/farm_progression_hud.h"
 #include "features/ui/hud/orders_button.h"
 #include "hud_fixture.h"
 
@@ -24,15 +27,19 @@ struct Shot {
   QSize size;
   const char* file;
   bool touch;
+  // A phone's touch row gives way to the land offer while it is open: there is no room for both.
+  bool touch_row_with_offer;
 };
 
 class TopBarGl : public ::testing::TestWithParam<Shot> {};
 
-// The visible HUD cards that must not overlap one another (the balloon follows the pointer over them).
+// The visible HUD cards that must not overlap one another (the balloon follows the pointer over them,
+// and the land offer may rise over the objectives card on a short screen).
 std::vector<QWidget*> cards(FarmHUD& hud) {
   std::vector<QWidget*> out;
-  for (QWidget* w : {hud.actions_panel, static_cast<QWidget*>(hud.orders_button), hud.purchase_panel,
-                     hud.hotbar_dock, hud.touch_controls})
+  for (QWidget* w :
+       {hud.actions_panel, static_cast<QWidget*>(hud.progression_hud->card),
+        static_cast<QWidget*>(hud.orders_button), hud.purchase_panel, hud.hotbar_dock, hud.touch_controls})
     if (w && w->isVisible()) out.push_back(w);
   return out;
 }
@@ -41,6 +48,11 @@ TEST_P(TopBarGl, TheTopRowTheOfferAndTheBalloonFitTheScreen) {
   if (!GlSupport::available()) GTEST_SKIP() << "run under a virtual X server";
   const Shot shot = GetParam();
   FarmSkin::load_fonts();
+  // The touch shots are phones: their fonts and touch sizes.
+  FarmPreferences::set_mobile_probe([phone = shot.touch] { return phone; });
+  struct ProbeReset {
+    ~ProbeReset() { FarmPreferences::set_mobile_probe({}); }
+  } probe_reset;
   FakeFrameDriver driver;
   TweenSystem tweens;
   FakeTimeSource time;
@@ -60,6 +72,7 @@ TEST_P(TopBarGl, TheTopRowTheOfferAndTheBalloonFitTheScreen) {
   hud.configure(s.grid, s.farming, s.registry, clock, s.inventory, s.economy, s);
   hud.configure_expansion(s.expansion);
   hud.configure_orders(s, clock);
+  hud.configure_objectives(s.objectives);
   s.orders.set_simulation_active(true);
   s.orders.advance(3600);
   window.show();
@@ -96,7 +109,8 @@ TEST_P(TopBarGl, TheTopRowTheOfferAndTheBalloonFitTheScreen) {
   img.save(screenshot::artifact(QString::fromLatin1(shot.file)));
   const QRect screen = hud.layout_root()->rect();
   const std::vector<QWidget*> shown = cards(hud);
-  EXPECT_GE(shown.size(), shot.touch ? 5u : 4u);
+  EXPECT_GE(shown.size(), 4u);
+  EXPECT_EQ(hud.touch_controls && hud.touch_controls->isVisible(), shot.touch_row_with_offer);
   EXPECT_TRUE(screen.contains(hud.info_panel->geometry()));
   for (QWidget* a : shown) {
     EXPECT_TRUE(screen.contains(a->geometry())) << a->objectName().toStdString();
@@ -119,15 +133,28 @@ TEST_P(TopBarGl, TheTopRowTheOfferAndTheBalloonFitTheScreen) {
     for (int y = coins.top(); y < coins.bottom(); ++y)
       ink += screenshot::colour_distance(img.pixel(x, y), FarmSkin::INK.rgb()) < 80;
   EXPECT_GT(ink, 20);
+
+  // Closed, the offer gives the touch row and the dock their places back.
+  const QRect offered_dock = hud.hotbar_dock->geometry();
+  hud.close_offer();
+  driver.step_for(0.1);
+  QCoreApplication::processEvents();
+  if (shot.touch) {
+    ASSERT_TRUE(hud.touch_controls->isVisible());
+    EXPECT_FALSE(hud.touch_controls->geometry().intersects(hud.hotbar_dock->geometry()));
+    EXPECT_EQ(hud.hotbar_dock->geometry().center().x(), screen.center().x());
+  } else {
+    EXPECT_EQ(hud.hotbar_dock->geometry(), offered_dock);
+  }
   window.set_painter(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TopBarGl,
-                         ::testing::Values(Shot{QSize(1280, 800), "top_bar_desktop.png", false}));
-// Known fault, not yet mended: on a phone-sized touch screen the land offer card is taller than the room
-// between the top row and the hotbar, and covers the hotbar.
-INSTANTIATE_TEST_SUITE_P(DISABLED_PhoneScreens, TopBarGl,
-                         ::testing::Values(Shot{QSize(412, 800), "top_bar_phone.png", true}));
+                         ::testing::Values(Shot{QSize(1280, 800), "top_bar_desktop.png", false, false}));
+INSTANTIATE_TEST_SUITE_P(PhoneScreens, TopBarGl,
+                         ::testing::Values(Shot{QSize(412, 800), "top_bar_phone.png", true, false},
+                                           Shot{QSize(800, 412), "top_bar_phone_landscape.png", true,
+                                                false}));
 
 }  // namespace
 }  // namespace brotelia::hud_test
