@@ -170,6 +170,10 @@ FarmInventoryPanel::Tile FarmInventoryPanel::make_tile() {
   tile.quantity = new QLabel(labels);
   tile.quantity->setObjectName(QStringLiteral("Quantity"));
   tile.quantity->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // Each label too: a finger's hit test looks through a transparent parent at its children, and a tap
+  // on the picture must reach the send button or the tile beneath it.
+  for (QLabel* label : {tile.icon, tile.name, tile.quantity})
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
   column->addWidget(tile.icon, 1);
   column->addWidget(tile.name);
   column->addWidget(tile.quantity);

@@ -5,6 +5,7 @@
 
 #include <QProgressBar>
 
+#include "features/interaction/pointer_gestures.h"
 #include "features/shop/market_hub.h"
 #include "features/time/game_clock.h"
 #include "features/time/time_source.h"
@@ -96,6 +97,22 @@ TEST_F(MarketPanelTest, SendingFillsTheCountersAndTheHeadingsCountDown) {
   click(counter(2), Qt::ShiftModifier);
   EXPECT_EQ(held("carrot"), 1 + capacity - 1);
   EXPECT_EQ(s(counter(2)->text()), "Livre");
+}
+
+// A finger is hit-tested by the gesture recogniser, which looks through a mouse-transparent parent at its
+// children: the tile's picture and count must let the tap reach the send button beneath them.
+TEST_F(MarketPanelTest, AFingerOnATilesPictureOrCountReachesItsSendButton) {
+  stock("carrot", 5);
+  driver.step_for(0.1);
+  StockButton* send = button(QStringLiteral("SendProduce"));
+  ASSERT_NE(send, nullptr);
+  QWidget* top = send->window();
+  for (const char* part : {"Icon", "Quantity"}) {
+    auto* label = find<QLabel>(send->parentWidget(), QString::fromLatin1(part));
+    ASSERT_NE(label, nullptr) << part;
+    const QPoint at = label->mapTo(top, label->rect().center());
+    EXPECT_EQ(PointerGestures::control_at(top, QPointF(at)), send) << part;
+  }
 }
 
 TEST_F(MarketPanelTest, QualityStacksSendOnTheirOwnButtons) {
