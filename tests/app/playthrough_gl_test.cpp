@@ -8,12 +8,14 @@
 #include <QScrollArea>
 
 #include "app/farm_play_fixture.h"
+#include "features/animals/animal_system.h"
 #include "features/expansion/expansion_system.h"
 #include "features/expansion/land_area.h"
 #include "features/interaction/pointer_gestures.h"
 #include "features/objectives/objective_definition.h"
 #include "features/objectives/objective_system.h"
 #include "features/platform/farm_mobile.h"
+#include "features/progression/progression_system.h"
 #include "features/shop/market_hub.h"
 #include "features/ui/dialogs/farm_welcome_panel.h"
 #include "features/ui/hud/farm_achievement_hud.h"
@@ -21,6 +23,9 @@
 #include "features/ui/hud/hud_objectives_panel.h"
 #include "features/ui/hud/level_up_celebration.h"
 #include "features/ui/hud/orders_button.h"
+#include "features/ui/panels/farm_animal_panel.h"
+#include "features/ui/panels/farm_orders_panel.h"
+#include "features/ui/panels/farm_processor_panel.h"
 
 namespace brotelia {
 namespace {
@@ -461,6 +466,149 @@ TEST_F(PhonePlaythrough, TheFirstCarrotsByTouch) {
   settle();
   EXPECT_FALSE(hud->market_panel->is_open());
   shot("phone_selling");
+}
+
+}  // namespace
+}  // namespace brotelia
+
+namespace brotelia {
+namespace {
+
+// Further along the chain, on a farm of level 6 with coins, wheat and building materials: a mill built
+// from the catalogue and placed, flour made in it, an order of the board delivered, and a chicken coop
+// with two chickens fed.
+class ProductionPlaythrough : public Playthrough {
+ protected:
+  // The anchor of a free block of grass near the middle of the window, one cell of room around it.
+  Cell free_block(int width, int depth) {
+    const FarmGrid& grid = farm().grid;
+    Cell best = FarmGrid::INVALID_CELL;
+    double best_distance = 1e9;
+    for (int z = 1; z + depth < grid.depth(); ++z)
+      for (int x = 1; x + width < grid.width(); ++x) {
+        bool free = true;
+        for (int dz = -1; dz <= depth && free; ++dz)
+          for (int dx = -1; dx <= width && free; ++dx) {
+            const Cell c{x + dx, z + dz};
+            free = grid.is_unlocked(c) && grid.is_empty(c) && !grid.is_tilled(c) && !grid.has_object(c) &&
+                   !grid.is_water(c);
+          }
+        const QPoint at = cell_point({x, z});
+        const double distance = std::hypot(at.x() - 640.0, at.y() - 420.0);
+        if (free && distance < best_distance) {
+          best_distance = distance;
+          best = {x, z};
+        }
+      }
+    return best;
+  }
+  // Places the building chosen in the catalogue with its footprint centred on the block.
+  void place(Cell anchor, int width, int depth) {
+    const WorldPoint a = farm().grid.cell_to_world(anchor);
+    const WorldPoint b = farm().grid.cell_to_world({anchor.x + width - 1, anchor.z + depth - 1});
+    const QPoint at =
+        world->camera_rig()
+            ->camera()
+            ->unproject_position(QVector3D(float((a.x + b.x) / 2), 0.0f, float((a.z + b.z) / 2)))
+            .toPoint();
+    QTest::mouseMove(window->windowHandle(), at + QPoint(3, 0));
+    frames(3);
+    QTest::mouseMove(window->windowHandle(), at);
+    frames(3);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    frames(40);
+  }
+  std::string placed(const std::string& kind) {
+    for (const std::string& id : farm().grid.objects()->placed_ids())
+      if (farm().grid.objects()->definition_id_of(id) == kind) return id;
+    return {};
+  }
+  void build(const char* category, const std::string& kind, int width, int depth) {
+    key(Qt::Key_C);
+    settle();
+    click_control((std::string("Category_") + category).c_str());
+    settle();
+    click_control(("Build_" + kind).c_str());
+    settle();
+    const Cell anchor = free_block(width, depth);
+    ASSERT_NE(anchor, FarmGrid::INVALID_CELL);
+    place(anchor, width, depth);
+    read_tip();
+    if (QWidget* close = window->findChild<QWidget*>(QStringLiteral("CloseUnlock"));
+        close && close->isVisible())
+      click_control("CloseUnlock");
+  }
+};
+
+TEST_F(ProductionPlaythrough, TheMillTheOrdersAndTheChickens) {
+  FarmSession& s = farm();
+  while (s.progression.level() < 6)
+    ASSERT_TRUE(s.progression.add_xp(s.progression.config->xp_for_level(s.progression.level()), "test"));
+  ASSERT_TRUE(s.economy.earn(1000));
+  ASSERT_TRUE(s.inventory.add(s.registry->get_item("wood"), 20));
+  ASSERT_TRUE(s.inventory.add(s.registry->get_item("stone"), 5));
+  ASSERT_TRUE(s.inventory.add(s.registry->get_item("wheat"), 20));
+  frames(200);
+  read_tip();
+
+  build("production", "mill", 2, 2);
+  const std::string mill = placed("mill");
+  ASSERT_FALSE(mill.empty());
+  shot("mill_built");
+  click_object(mill);
+  settle();
+  ASSERT_TRUE(hud->processor_panel->isVisible());
+  click_control("Enqueue_mill_flour");
+  shot("mill_queue");
+  EXPECT_EQ(held("wheat"), 17);
+  key(Qt::Key_Escape);
+  settle();
+  wait_game(45.0);
+  read_tip();
+  click_object(mill);
+  settle();
+  shot("mill_ready");
+  click_control("CollectProcessorButton");
+  EXPECT_EQ(held("flour"), 2);
+  key(Qt::Key_Escape);
+  settle();
+
+  // The order board: the goods of the first order are put in the barn, and its delivery pays.
+  const Json order = s.orders.slots().front()["order"];
+  ASSERT_TRUE(order.is_object());
+  for (const auto& [item, quantity] : order["items"].items())
+    ASSERT_TRUE(s.inventory.add(s.registry->get_item(item), quantity.get<std::int64_t>()));
+  const std::int64_t before_order = s.economy.get_balance();
+  key(Qt::Key_O);
+  settle();
+  ASSERT_TRUE(hud->orders_panel->isVisible());
+  shot("orders");
+  click_control(("DeliverOrder_" + std::to_string(order["id"].get<std::int64_t>())).c_str());
+  settle();
+  shot("order_delivered");
+  EXPECT_EQ(s.orders.reputation(), 1);
+  EXPECT_EQ(s.economy.get_balance(), before_order + order["reward_coins"].get<std::int64_t>());
+  key(Qt::Key_Escape);
+  settle();
+  EXPECT_EQ(hud->coins_label->text().toStdString(), std::to_string(s.economy.get_balance()));
+
+  build("animal", "chicken_coop", 2, 2);
+  const std::string coop = placed("chicken_coop");
+  ASSERT_FALSE(coop.empty());
+  click_object(coop);
+  settle();
+  ASSERT_TRUE(hud->animal_panel->isVisible());
+  click_control("BuyAnimal_chicken");
+  click_control("BuyAnimal_chicken");
+  EXPECT_EQ(s.animals.count("chicken"), 2);
+  click_control("Feed_wheat_5");
+  shot("coop");
+  key(Qt::Key_Escape);
+  settle();
+  wait_game(65.0);
+  read_tip();
+  EXPECT_GE(held("egg"), 2);
+  shot("eggs");
 }
 
 }  // namespace
