@@ -14,6 +14,7 @@
 
 #include "app/farm_hud_services.h"
 #include "app/farm_main.h"
+#include "app/farm_panel_services.h"
 #include "app/farm_world.h"
 #include "app/main_scene.h"
 #include "engine/audio/audio_output.h"
@@ -67,6 +68,9 @@ class FarmPlayFixture : public ::testing::Test {
     parts.world = std::move(farm_world);
     auto hud_services = std::make_unique<FarmHudServices>(window.get(), driver, world->tweens());
     hud = hud_services->farm_hud();
+    if (with_panels)
+      parts.panels = std::make_unique<FarmPanelServices>(hud->layout_root(), window.get(), driver,
+                                                         world->tweens(), false);
     parts.hud = std::move(hud_services);
     main = MainScene::instance(std::move(parts), std::move(platform));
     // As the game starts it: the farm opens at once.
@@ -219,6 +223,8 @@ class FarmPlayFixture : public ::testing::Test {
     return count;
   }
 
+  // Set by a test's constructor: the real farm menu and start menu instead of the null ones.
+  bool with_panels = false;
   QTemporaryDir folder;
   FakeFrameDriver driver;
   RecordingAudioBackend backend;

@@ -2,6 +2,7 @@
 // chain from an empty farm, the farm saved and started again, and the farm found after two hours away.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include "features/ui/hud/hud_objectives_panel.h"
 #include "features/ui/hud/level_up_celebration.h"
 #include "features/ui/hud/orders_button.h"
+#include "features/ui/menu/farm_save_panel.h"
 #include "features/ui/panels/farm_animal_panel.h"
 #include "features/ui/panels/farm_orders_panel.h"
 #include "features/ui/panels/farm_processor_panel.h"
@@ -50,6 +52,11 @@ class Playthrough : public FarmPlayFixture {
       click_control("UnderstoodTip");
       frames(20);
     }
+  }
+  // A tool from the hotbar, once any tip card is read.
+  void pick(const char* button) {
+    read_tip();
+    click_control(button);
   }
   // Clicks each cell in turn; what the status line said after each click, for failure messages.
   std::string click_cells(const std::vector<Cell>& cells) {
@@ -148,15 +155,15 @@ TEST_F(Playthrough, TheTutorialChainFromANewFarm) {
 
   const std::vector<Cell> beds = free_cells(3);
   ASSERT_EQ(beds.size(), 3u);
-  click_control("HoeButton");
+  pick("HoeButton");
   click_cells(beds);
   shot("tilled");
   EXPECT_EQ(goal(), "plant_carrots");
-  click_control("SeedButton");
+  pick("SeedButton");
   click_cells(beds);
   shot("planted");
   EXPECT_EQ(goal(), "water_beds");
-  click_control("WaterButton");
+  pick("WaterButton");
   click_cells(beds);
   shot("watered");
   EXPECT_EQ(goal(), "harvest_carrots");
@@ -170,7 +177,7 @@ TEST_F(Playthrough, TheTutorialChainFromANewFarm) {
   click_control("SpeedButton");
   EXPECT_EQ(main->clock->speed(), 1);
   shot("ripe");
-  click_control("BasketButton");
+  pick("BasketButton");
   click_cells(beds);
   shot("harvested");
   EXPECT_EQ(goal(), "sell_carrots");
@@ -199,7 +206,7 @@ TEST_F(Playthrough, TheTutorialChainFromANewFarm) {
   EXPECT_EQ(goal(), "till_more_beds");
   std::vector<Cell> wheat = free_cells(6);
   ASSERT_EQ(wheat.size(), 6u);
-  click_control("HoeButton");
+  pick("HoeButton");
   const std::string tilled = click_cells(wheat);
   EXPECT_EQ(goal(), "harvest_wheat") << tilled;
   shot("wheat_tilled");
@@ -209,14 +216,14 @@ TEST_F(Playthrough, TheTutorialChainFromANewFarm) {
   ASSERT_NE(controller().plant_definition(), nullptr);
   EXPECT_EQ(controller().plant_definition()->id, "wheat");
   click_cells(wheat);
-  click_control("WaterButton");
+  pick("WaterButton");
   click_cells(wheat);
   shot("wheat_sown");
   click_control("SpeedButton");
   click_control("SpeedButton");
   wait_game(60.0);
   click_control("SpeedButton");
-  click_control("HarvestButton");
+  pick("HarvestButton");
   click_cells(wheat);
   shot("wheat_cut");
   EXPECT_EQ(goal(), "build_decoration");
@@ -286,11 +293,11 @@ TEST_F(Playthrough, TheFarmFoundTwoHoursLater) {
   ASSERT_TRUE(s.inventory.add(carrot->harvest_item, 4));
   const std::vector<Cell> beds = free_cells(3);
   ASSERT_EQ(beds.size(), 3u);
-  click_control("HoeButton");
+  pick("HoeButton");
   click_cells(beds);
   key(Qt::Key_7);
   click_cells(beds);
-  click_control("WaterButton");
+  pick("WaterButton");
   click_cells(beds);
   click_object("market");
   settle();
@@ -325,7 +332,7 @@ TEST_F(Playthrough, TheFarmFoundTwoHoursLater) {
   EXPECT_FALSE(welcome->isVisible());
   shot("back_on_the_farm");
   // The ripe carrots come in with the basket.
-  click_control("BasketButton");
+  pick("BasketButton");
   click_cells(beds);
   EXPECT_GE(held("carrot"), 3);
 }
@@ -609,6 +616,61 @@ TEST_F(ProductionPlaythrough, TheMillTheOrdersAndTheChickens) {
   read_tip();
   EXPECT_GE(held("egg"), 2);
   shot("eggs");
+}
+
+}  // namespace
+}  // namespace brotelia
+
+namespace brotelia {
+namespace {
+
+// The farm menu over the farm: a save, the settings, photo mode, and back to playing.
+class MenuPlaythrough : public Playthrough {
+ protected:
+  MenuPlaythrough() { with_panels = true; }
+  FarmSavePanel& menu() { return *static_cast<FarmPanelServices&>(main->panels()).farm_menu(); }
+};
+
+TEST_F(MenuPlaythrough, SaveSettingsAndPhotoModeFromTheFarmMenu) {
+  key(Qt::Key_Escape);
+  settle();
+  ASSERT_TRUE(menu().is_open());
+  EXPECT_FALSE(main->clock->is_running());
+  shot("farm_menu");
+  click_control("SaveNowButton");
+  settle();
+  main->save_store->wait_for_pending();
+  frames(5);
+  shot("saved");
+  EXPECT_FALSE(menu().status().isEmpty());
+  EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("farm.json"))));
+
+  click_control("SettingsButton");
+  settle();
+  shot("settings");
+  key(Qt::Key_Escape);
+  settle();
+  EXPECT_TRUE(menu().is_open());
+  shot("menu_again");
+
+  click_control("PhotoModeButton");
+  settle();
+  shot("photo_mode");
+  key(Qt::Key_Escape);
+  settle();
+  frames(10);
+  shot("after_photo");
+  // The balloon over the fence, first sized under the hidden HUD, shows its texts whole.
+  ASSERT_TRUE(hud->info_panel->isVisible());
+  EXPECT_GE(hud->info_panel->height(), hud->info_panel->minimumSizeHint().height());
+  for (QLabel* label : hud->info_panel->findChildren<QLabel*>())
+    if (label->isVisible() && !label->text().isEmpty()) {
+      EXPECT_GE(label->height(), label->minimumSizeHint().height()) << label->text().toStdString();
+    }
+  if (menu().is_open()) key(Qt::Key_Escape);
+  settle();
+  EXPECT_FALSE(menu().is_open());
+  EXPECT_TRUE(main->clock->is_running());
 }
 
 }  // namespace
