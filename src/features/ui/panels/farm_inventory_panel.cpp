@@ -218,8 +218,10 @@ void FarmInventoryPanel::fill_tile(Tile& tile, std::size_t index, const std::str
   tile.stack = stack;
   tile.item = item;
   tile.frame->setObjectName(QStringLiteral("Item_") + WidgetText::from(stack));
+  // By an attribute selector: the "@" of a quality stack's key is no valid "#name" selector, and a
+  // style sheet that does not parse leaves the tile without its quality frame.
   tile.frame->setStyleSheet(
-      QStringLiteral("QFrame#%1 { %2 }")
+      QStringLiteral("QFrame[objectName=\"%1\"] { %2 }")
           .arg(tile.frame->objectName(), QualityStyle::panel(static_cast<int>(quality))));
 
   const bool material = item && item->category == "material";
