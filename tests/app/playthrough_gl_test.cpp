@@ -411,7 +411,7 @@ class PhonePlaythrough : public Playthrough {
 };
 
 // Known fault, not yet mended: on a phone in landscape the objectives card reaches down under the hotbar,
-// and the status line runs over the card.
+// the status line runs over the card, and the level-up notice is placed mostly below the screen.
 TEST_F(PhonePlaythrough, DISABLED_TheHudCardsStayApart) {
   window->resize(915, 412);
   frames(20);
@@ -420,7 +420,15 @@ TEST_F(PhonePlaythrough, DISABLED_TheHudCardsStayApart) {
   expect_cards_apart();
   tap_control("HoeButton");
   settle();
-  expect_cards_apart();
+  expect_cards_apart();  // The level-up notice comes in inside the screen.
+  FarmSession& s = farm();
+  ASSERT_TRUE(s.progression.add_xp(s.progression.config->xp_for_level(1), "test"));
+  frames(120);
+  shot("phone_level_notice");
+  QWidget* notice = hud->progression_hud->notice;
+  ASSERT_TRUE(notice->isVisible());
+  EXPECT_TRUE(QRect(QPoint(0, 0), window->size())
+                  .contains(QRect(notice->mapTo(window.get(), QPoint(0, 0)), notice->size())));
 }
 
 TEST_F(PhonePlaythrough, TheFirstCarrotsByTouch) {
