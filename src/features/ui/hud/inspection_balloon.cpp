@@ -391,8 +391,11 @@ void HudInspectionBalloon::update_position() {
     tip->hide();
     return;
   }
-  if (hud.inspection_layout_frames > 0) {
-    --hud.inspection_layout_frames;
+  // A balloon sized while its labels had no heights yet (the HUD hidden under photo mode or a dialog)
+  // is sized again once they have them, so that its texts are not squeezed together.
+  const bool squeezed = frame->height() < frame->minimumSizeHint().height();
+  if (hud.inspection_layout_frames > 0 || squeezed) {
+    if (hud.inspection_layout_frames > 0) --hud.inspection_layout_frames;
     frame->resize(frame->minimumSizeHint().expandedTo(frame->minimumSize()));
     frame->adjustSize();
   }

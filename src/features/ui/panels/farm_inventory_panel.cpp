@@ -170,6 +170,10 @@ FarmInventoryPanel::Tile FarmInventoryPanel::make_tile() {
   tile.quantity = new QLabel(labels);
   tile.quantity->setObjectName(QStringLiteral("Quantity"));
   tile.quantity->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // Each label too: a finger's hit test looks through a transparent parent at its children, and a tap
+  // on the picture must reach the send button or the tile beneath it.
+  for (QLabel* label : {tile.icon, tile.name, tile.quantity})
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
   column->addWidget(tile.icon, 1);
   column->addWidget(tile.name);
   column->addWidget(tile.quantity);
@@ -214,8 +218,10 @@ void FarmInventoryPanel::fill_tile(Tile& tile, std::size_t index, const std::str
   tile.stack = stack;
   tile.item = item;
   tile.frame->setObjectName(QStringLiteral("Item_") + WidgetText::from(stack));
+  // By an attribute selector: the "@" of a quality stack's key is no valid "#name" selector, and a
+  // style sheet that does not parse leaves the tile without its quality frame.
   tile.frame->setStyleSheet(
-      QStringLiteral("QFrame#%1 { %2 }")
+      QStringLiteral("QFrame[objectName=\"%1\"] { %2 }")
           .arg(tile.frame->objectName(), QualityStyle::panel(static_cast<int>(quality))));
 
   const bool material = item && item->category == "material";

@@ -5,10 +5,13 @@
 
 #include <QProgressBar>
 
+#include "features/interaction/pointer_gestures.h"
+#include "features/inventory/item_quality.h"
 #include "features/shop/market_hub.h"
 #include "features/time/game_clock.h"
 #include "features/time/time_source.h"
 #include "features/ui/panels/farm_inventory_panel.h"
+#include "features/ui/quality_style.h"
 #include "features/ui/stock_button.h"
 #include "panel_fixture.h"
 
@@ -96,6 +99,43 @@ TEST_F(MarketPanelTest, SendingFillsTheCountersAndTheHeadingsCountDown) {
   click(counter(2), Qt::ShiftModifier);
   EXPECT_EQ(held("carrot"), 1 + capacity - 1);
   EXPECT_EQ(s(counter(2)->text()), "Livre");
+}
+
+// A finger is hit-tested by the gesture recogniser, which looks through a mouse-transparent parent at its
+// children: the tile's picture and count must let the tap reach the send button beneath them.
+TEST_F(MarketPanelTest, AFingerOnATilesPictureOrCountReachesItsSendButton) {
+  stock("carrot", 5);
+  driver.step_for(0.1);
+  StockButton* send = button(QStringLiteral("SendProduce"));
+  ASSERT_NE(send, nullptr);
+  QWidget* top = send->window();
+  for (const char* part : {"Icon", "Quantity"}) {
+    auto* label = find<QLabel>(send->parentWidget(), QString::fromLatin1(part));
+    ASSERT_NE(label, nullptr) << part;
+    const QPoint at = label->mapTo(top, label->rect().center());
+    EXPECT_EQ(PointerGestures::control_at(top, QPointF(at)), send) << part;
+  }
+}
+
+// The frame of a quality stack is drawn in its quality's colour: the stack key's "@" must not spoil the
+// tile's style.
+TEST_F(MarketPanelTest, AQualityTileIsFramedInItsColour) {
+  stock("carrot", 2, ItemQuality::SILVER);
+  driver.step_for(0.1);
+  QWidget* tile = market->stock_grid()->tile("carrot@silver");
+  ASSERT_NE(tile, nullptr);
+  const QImage image = tile->grab().toImage();
+  const QColor silver = QualityStyle::color(ItemQuality::SILVER);
+  int framed = 0;
+  for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y) {
+    const QColor c = image.pixelColor(1, y);
+    framed += std::abs(c.red() - silver.red()) + std::abs(c.green() - silver.green()) +
+                          std::abs(c.blue() - silver.blue()) <
+                      40
+                  ? 1
+                  : 0;
+  }
+  EXPECT_GT(framed, image.height() / 4);
 }
 
 TEST_F(MarketPanelTest, QualityStacksSendOnTheirOwnButtons) {
