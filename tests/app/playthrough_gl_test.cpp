@@ -181,8 +181,11 @@ TEST_F(Playthrough, TheTutorialChainFromANewFarm) {
   click_cells(beds);
   shot("harvested");
   EXPECT_EQ(goal(), "sell_carrots");
-  // The level-up notice covers the market for its 2.5 seconds: the player waits for it.
-  frames(170);
+  // The level-up celebration, then the notice over the market for its 2.5 seconds: the player waits
+  // for them (ten seconds at the most).
+  auto& progression = *hud->progression_hud;
+  frames(2);
+  for (int i = 0; i < 600 && (progression.celebration->playing || progression.notice->isVisible()); ++i) frames(1);
   EXPECT_FALSE(hud->progression_hud->notice->isVisible());
   click_object("market");
   settle();
