@@ -110,6 +110,15 @@ void ShaderWarmup::populate(const ContentRegistry& registry) {
       pose.translate(x, -2, 0);
       batch.put(Cell{0, 0}, pose, QVector4D(float(q) * 0.5f, 0, 0, 0));
     }
+    // A crop's far stand-in, drawn whatever the camera (from afar plants are lit at their corners).
+    if (model && model->ok()) {
+      auto& far = root.add<CellMultiMesh>("FarBatch");
+      far.configure(RenderBatchMesh::crop(*model->scene->instantiate(), *_wind, crop->id));
+      far.set_far_mesh(RenderBatchMesh::crop(*model->scene->instantiate(), *_wind, crop->id), 0.0f);
+      QMatrix4x4 pose;
+      pose.translate(7, -2, 0);
+      far.put(Cell{0, 0}, pose);
+    }
   }
 
   if (icon) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/frame_planner.h"
+
 #include "app/farm_world.h"
 #include "engine/fake_frame_driver.h"
 #include "engine/render/billboard.h"
@@ -60,7 +62,13 @@ TEST_F(ShaderWarmupTest, BuildsEverySampleOfTheFirstCrop) {
 
   const Node& samples = *warmup.samples();
   EXPECT_EQ(count_of<TextLabel>(samples), 5);  // a harvest label per quality and the badge's
-  EXPECT_EQ(count_of<CellMultiMesh>(samples), 4);
+  EXPECT_EQ(count_of<CellMultiMesh>(samples), 5);
+  // A far stand-in is drawn too, so its corner-lit program is ready before the camera first goes far.
+  farm.device.render(FramePlanner::plan(*warmup.view()));
+  int stand_ins = 0;
+  for (const auto& d : farm.device.draws_in(RecordingDevice::Pass::Opaque))
+    stand_ins += d.far_stand_in && d.node == "FarBatch" ? 1 : 0;
+  EXPECT_GT(stand_ins, 0);
   for (const auto* batch : {"Batch_0", "Batch_3"}) {
     const auto* b = dynamic_cast<const CellMultiMesh*>(samples.find_child(batch));
     ASSERT_NE(b, nullptr) << batch;
