@@ -25,7 +25,13 @@ bool StackOrder::before(std::string_view a, std::string_view b) const {
     const int level = ItemQuality::from_key(stack);
     return level < 0 ? ItemQuality::COUNT : level;
   };
-  return std::make_tuple(rank(a), quality(a), a) < std::make_tuple(rank(b), quality(b), b);
+  // Items outside the list share its end and are told apart by their ids.
+  auto item_of = [this](std::string_view stack) {
+    const std::string base = ItemQuality::base_id(stack);
+    return _rank.contains(base) ? std::string() : base;
+  };
+  return std::make_tuple(rank(a), item_of(a), quality(a), a) <
+         std::make_tuple(rank(b), item_of(b), quality(b), b);
 }
 
 void StackOrder::sort(std::vector<std::string>& stacks) const {
