@@ -21,6 +21,7 @@
 #include "features/interaction/pointer_gestures.h"
 #include "features/inventory/inventory_system.h"
 #include "features/inventory/item_quality.h"
+#include "features/inventory/stack_order.h"
 #include "features/shop/shop_system.h"
 #include "features/time/game_clock.h"
 #include "features/ui/farm_input_hints.h"
@@ -93,6 +94,7 @@ void FarmInventoryPanel::configure(InventorySystem& inventory, ShopSystem& shop,
     if (offer->sell_price > 0) _products.push_back(offer->item);
     if (offer->buy_price > 0) _stock_items.push_back(offer->item);
   }
+  _product_order = StackOrder(_products);
   FarmInputHints& hints = FarmInputHints::for_node(this);
   hints.bind(_seed_hint, "text",
              QString::fromUtf8("Arraste sementes ou adubo para os espaços 7–0 da barra."));
@@ -115,10 +117,15 @@ std::vector<std::string> FarmInventoryPanel::shown_stacks() const {
   if (!_inventory || !_shop) return stacks;
   if (_tab == 0) {
     for (const Ref<ItemDefinition>& item : _products) stacks.push_back(item->id);
+    // The quality stacks follow the products' order rather than the barn's: the barn lists its stacks
+    // as they were made, which a save does not keep, so its tiles would move after a continue.
+    std::vector<std::string> better;
     for (const auto& [key, quantity] : _inventory->get_stacks()) {
       if (quantity <= 0 || ItemQuality::from_key(key) <= ItemQuality::NORMAL) continue;
-      if (_shop->sell_price(key) > 0) stacks.push_back(key);
+      if (_shop->sell_price(key) > 0) better.push_back(key);
     }
+    _product_order.sort(better);
+    stacks.insert(stacks.end(), better.begin(), better.end());
   } else {
     for (const Ref<ItemDefinition>& item : _stock_items) stacks.push_back(item->id);
   }

@@ -16,6 +16,7 @@
 #include "core/ref.h"
 #include "core/signal.h"
 #include "features/inventory/item_definition.h"
+#include "features/inventory/stack_order.h"
 
 class QGridLayout;
 class QLabel;
@@ -96,6 +97,7 @@ class FarmInventoryPanel : public QWidget {
   const ContentRegistry* _registry = nullptr;
   std::vector<Ref<ItemDefinition>> _products;
   std::vector<Ref<ItemDefinition>> _stock_items;
+  StackOrder _product_order;  // the products' order, for their quality stacks
   int _tab = 0;
   int _columns = 5;
   QWidget* _tab_row = nullptr;

@@ -121,6 +121,7 @@ FarmOrdersPanel::~FarmOrdersPanel() {
 void FarmOrdersPanel::configure(FarmSession& session, GameClock& clock) {
   _session = &session;
   _clock = &clock;
+  _stack_order = StackOrder(session.registry->get_items());
   _links.clear();
   auto follow = [this] {
     if (isVisible()) redraw();
@@ -331,47 +332,50 @@ void FarmOrdersPanel::fill_order(Card& card, const Json& order) {
     card.title->setText(WidgetText::from(brotelia::tr("Pedido")));
   }
 
-  // The stacks asked, in the order's own order.
+  // The stacks asked, in catalogue order rather than the order's own: the goods of an order come back
+  // from a save with their keys sorted, and a row must not move when the player continues.
   auto stack_title = [&registry](const std::string& stack) {
     Ref<ItemDefinition> item = registry.get_item(ItemQuality::base_id(stack));
     return item ? QualityStyle::title(*item, std::max(0, ItemQuality::from_key(stack))).toStdString() : stack;
   };
+  StackOrder::Stacks asked;
+  if (const Json* items = find_field(order, "items"); items && items->is_object()) {
+    for (auto it = items->begin(); it != items->end(); ++it)
+      asked.emplace_back(it.key(), as_integer(it.value()).value_or(0));
+  }
+  _stack_order.sort(asked);
   std::vector<std::string> missing;
   std::size_t shown = 0;
-  const Json* items = find_field(order, "items");
-  if (items && items->is_object()) {
-    for (auto it = items->begin(); it != items->end(); ++it, ++shown) {
-      const std::string stack = it.key();
-      const std::int64_t quantity = as_integer(it.value()).value_or(0);
-      if (card.item_rows.size() <= shown) {
-        ItemRow row;
-        row.row = new QWidget(card.items);
-        auto* line = new QHBoxLayout(row.row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(8);
-        row.icon = new QLabel(row.row);
-        row.icon->setFixedSize(30, 30);
-        row.icon->setAlignment(Qt::AlignCenter);
-        line->addWidget(row.icon);
-        row.label = DialogParts::label(row.row, QStringLiteral("OrderItem"), 15);
-        line->setStretchFactor(row.label, 1);
-        card.items->layout()->addWidget(row.row);
-        card.item_rows.push_back(row);
-      }
-      ItemRow& row = card.item_rows[shown];
-      row.row->show();
-      Ref<ItemDefinition> item = registry.get_item(ItemQuality::base_id(stack));
-      const QString icon_key = item ? QString::fromStdString(item->id) : QString();
-      if (row.icon->property("icon_item").toString() != icon_key || row.icon->pixmap().isNull()) {
-        row.icon->setProperty("icon_item", icon_key);
-        row.icon->setPixmap(item ? ItemPictures::get(*item, 30) : QPixmap());
-      }
-      const std::string title = stack_title(stack);
-      const std::int64_t held = have(stack);
-      row.label->setText(WidgetText::from(trf("%s ×%d · você tem %d", title, quantity, held)));
-      set_colour(row.label, held >= quantity ? HELD_COLOR : FarmSkin::INK);
-      if (held < quantity) missing.push_back(fill("%s ×%d", title, quantity - held));
+  for (const auto& [stack, quantity] : asked) {
+    if (card.item_rows.size() <= shown) {
+      ItemRow row;
+      row.row = new QWidget(card.items);
+      auto* line = new QHBoxLayout(row.row);
+      line->setContentsMargins(0, 0, 0, 0);
+      line->setSpacing(8);
+      row.icon = new QLabel(row.row);
+      row.icon->setFixedSize(30, 30);
+      row.icon->setAlignment(Qt::AlignCenter);
+      line->addWidget(row.icon);
+      row.label = DialogParts::label(row.row, QStringLiteral("OrderItem"), 15);
+      line->setStretchFactor(row.label, 1);
+      card.items->layout()->addWidget(row.row);
+      card.item_rows.push_back(row);
     }
+    ItemRow& row = card.item_rows[shown];
+    row.row->show();
+    Ref<ItemDefinition> item = registry.get_item(ItemQuality::base_id(stack));
+    const QString icon_key = item ? QString::fromStdString(item->id) : QString();
+    if (row.icon->property("icon_item").toString() != icon_key || row.icon->pixmap().isNull()) {
+      row.icon->setProperty("icon_item", icon_key);
+      row.icon->setPixmap(item ? ItemPictures::get(*item, 30) : QPixmap());
+    }
+    const std::string title = stack_title(stack);
+    const std::int64_t held = have(stack);
+    row.label->setText(WidgetText::from(trf("%s ×%d · você tem %d", title, quantity, held)));
+    set_colour(row.label, held >= quantity ? HELD_COLOR : FarmSkin::INK);
+    if (held < quantity) missing.push_back(fill("%s ×%d", title, quantity - held));
+    ++shown;
   }
   for (std::size_t i = shown; i < card.item_rows.size(); ++i) card.item_rows[i].row->hide();
   card.items->show();
@@ -391,8 +395,9 @@ void FarmOrdersPanel::fill_order(Card& card, const Json& order) {
     card.deliver->setToolTip(WidgetText::from(trf("Falta: %s", DialogParts::joined(missing, ", "))));
   } else {
     std::vector<std::string> uses;
-    for (const auto& [stack, quantity] : board.delivery_plan(id))
-      uses.push_back(fill("%s ×%d", stack_title(stack), quantity));
+    StackOrder::Stacks plan = board.delivery_plan(id);
+    _stack_order.sort(plan);
+    for (const auto& [stack, quantity] : plan) uses.push_back(fill("%s ×%d", stack_title(stack), quantity));
     card.deliver->setToolTip(WidgetText::from(trf("Usa: %s", DialogParts::joined(uses, ", "))));
   }
   card.decline->setToolTip(WidgetText::from(

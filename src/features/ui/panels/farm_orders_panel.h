@@ -20,6 +20,7 @@
 
 #include "core/json.h"
 #include "core/signal.h"
+#include "features/inventory/stack_order.h"
 #include "features/ui/farm_modal.h"
 
 namespace brotelia {
@@ -102,6 +103,8 @@ class FarmOrdersPanel : public FarmModal {
 
   FarmSession* _session = nullptr;
   GameClock* _clock = nullptr;
+  // Rows in catalogue order: an order's goods come back from a save in another order than drawn.
+  StackOrder _stack_order;
   TweenSystem& _tween_system;
   QLabel* _reputation = nullptr;
   QProgressBar* _bar = nullptr;

@@ -7,6 +7,7 @@
 
 #include "engine/translation.h"
 #include "features/inventory/item_quality.h"
+#include "features/inventory/stack_order.h"
 #include "features/orders/order_board.h"
 #include "features/orders/order_template.h"
 #include "features/ui/centred_picture_effect.h"
@@ -73,37 +74,40 @@ TEST_F(OrdersPanelTest, AnOrderCountsBetterQualityAsHeldAndIsDeliveredWithItsSta
   EXPECT_TRUE(decline->isEnabled());
   EXPECT_EQ(s(decline->toolTip()), "Recusar sem custo. Outro pedido chega em 2 min.");
 
-  // Nothing held: every stack is short, in the order's own order.
+  // Nothing held: every stack is short, in catalogue order (a continued farm has the goods sorted).
+  StackOrder::Stacks asked;
+  for (const auto& [stack, quantity] : order["items"].items())
+    asked.emplace_back(stack, quantity.get<std::int64_t>());
+  StackOrder(farm->registry->get_items()).sort(asked);
   std::string missing;
-  for (const auto& [stack, quantity] : order["items"].items()) {
-    missing +=
-        (missing.empty() ? "" : ", ") + title(stack) + " ×" + std::to_string(quantity.get<std::int64_t>());
+  for (const auto& [stack, quantity] : asked) {
+    missing += (missing.empty() ? "" : ", ") + title(stack) + " ×" + std::to_string(quantity);
   }
   EXPECT_EQ(s(deliver->toolTip()), "Falta: " + missing);
   EXPECT_EQ(s(shown.item_rows.front().label->text()),
-            title(order["items"].begin().key()) + " ×" +
-                std::to_string(order["items"].begin().value().get<std::int64_t>()) + " · você tem 0");
+            title(asked.front().first) + " ×" + std::to_string(asked.front().second) + " · você tem 0");
 
   // Each stack held one short at its quality and one better: the better one counts.
-  for (const auto& [stack, quantity] : order["items"].items()) {
+  for (const auto& [stack, quantity] : asked) {
     const std::string item = ItemQuality::base_id(stack);
     const int quality = std::max(0, ItemQuality::from_key(stack));
-    const std::int64_t asked = quantity.get<std::int64_t>();
-    if (asked > 1) stock(item, asked - 1, quality);
+    if (quantity > 1) stock(item, quantity - 1, quality);
     stock(item, 1, std::min(quality + 1, 3));
-    EXPECT_EQ(dialog->have(stack), asked) << stack;
+    EXPECT_EQ(dialog->have(stack), quantity) << stack;
   }
   driver.step();
   std::size_t row = 0;
-  for (const auto& [stack, quantity] : order["items"].items()) {
+  for (const auto& [stack, quantity] : asked) {
     QLabel* label = shown.item_rows.at(row++).label;
-    EXPECT_EQ(s(label->text()), title(stack) + " ×" + std::to_string(quantity.get<std::int64_t>()) +
-                                    " · você tem " + std::to_string(quantity.get<std::int64_t>()));
+    EXPECT_EQ(s(label->text()),
+              title(stack) + " ×" + std::to_string(quantity) + " · você tem " + std::to_string(quantity));
     EXPECT_TRUE(label->styleSheet().contains(QStringLiteral("#3f7a1f"))) << s(label->text());
   }
   ASSERT_TRUE(deliver->isEnabled());
   std::string uses;
-  for (const auto& [stack, quantity] : farm->orders.delivery_plan(Json(id))) {
+  StackOrder::Stacks plan = farm->orders.delivery_plan(Json(id));
+  StackOrder(farm->registry->get_items()).sort(plan);
+  for (const auto& [stack, quantity] : plan) {
     uses += (uses.empty() ? "" : ", ") + title(stack) + " ×" + std::to_string(quantity);
   }
   EXPECT_EQ(s(deliver->toolTip()), "Usa: " + uses);
