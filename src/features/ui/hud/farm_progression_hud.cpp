@@ -622,11 +622,24 @@ void FarmProgressionHUD::set_notice_top(int top) {
   place_notice();
 }
 
+void FarmProgressionHUD::set_notice_centre(int x) {
+  _notice_centre = x;
+  place_notice();
+}
+
+int FarmProgressionHUD::notice_height() const {
+  return notice ? std::max(notice->sizeHint().height(), notice->minimumSizeHint().height()) : 0;
+}
+
 void FarmProgressionHUD::place_notice() {
   if (!notice) return;
   const int width = std::min(2 * NOTICE_HALF_WIDTH, std::max(200, this->width() - 24));
-  const int height = std::max(notice->sizeHint().height(), notice->minimumSizeHint().height());
-  notice->setGeometry(this->width() / 2 - width / 2, _notice_top, width, height);
+  const int centre = _notice_centre >= 0 ? _notice_centre : this->width() / 2;
+  notice->setGeometry(centre - width / 2, _notice_top, width, notice_height());
+}
+
+bool FarmProgressionHUD::notice_pending() const {
+  return notice_level > 0 || (notice && notice->isVisible());
 }
 
 void FarmProgressionHUD::resizeEvent(QResizeEvent* event) {
