@@ -589,6 +589,9 @@ void FarmProgressionHUD::present(bool shown) {
     place_notice();
     notice->show();
     notice->raise();
+    // The notice is drawn above the HUD's other cards while it shows (on a short screen it lies over
+    // the objectives column); the layer goes back under them once it is gone.
+    raise();
     _fade->step<float>(set, 0.0f, 1.0f, 0.2f).call([self] {
       if (self && self->_fade_effect) {
         self->notice->setGraphicsEffect(nullptr);
@@ -599,6 +602,7 @@ void FarmProgressionHUD::present(bool shown) {
     _fade->step<float>(set, static_cast<float>(_fade_effect->opacity), 0.0f, 0.2f).call([self] {
       if (!self) return;
       self->notice->hide();
+      self->lower();
       self->notice->setGraphicsEffect(nullptr);
       self->_fade_effect = nullptr;
       if (self->notice_level <= 0) {
@@ -622,8 +626,9 @@ void FarmProgressionHUD::set_notice_top(int top) {
   place_notice();
 }
 
-void FarmProgressionHUD::set_notice_centre(int x) {
-  _notice_centre = x;
+void FarmProgressionHUD::set_notice_box(int left, int width) {
+  _notice_left = left;
+  _notice_width = width;
   place_notice();
 }
 
@@ -633,9 +638,12 @@ int FarmProgressionHUD::notice_height() const {
 
 void FarmProgressionHUD::place_notice() {
   if (!notice) return;
+  if (_notice_width > 0) {
+    notice->setGeometry(_notice_left, _notice_top, _notice_width, notice_height());
+    return;
+  }
   const int width = std::min(2 * NOTICE_HALF_WIDTH, std::max(200, this->width() - 24));
-  const int centre = _notice_centre >= 0 ? _notice_centre : this->width() / 2;
-  notice->setGeometry(centre - width / 2, _notice_top, width, notice_height());
+  notice->setGeometry(this->width() / 2 - width / 2, _notice_top, width, notice_height());
 }
 
 bool FarmProgressionHUD::notice_pending() const {

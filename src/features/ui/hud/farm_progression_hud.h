@@ -89,8 +89,9 @@ class FarmProgressionHUD : public QWidget {
   // A level-up notice is on its way or on screen: its show plays, it waits for the dialogs, it shows
   // or it is still fading out.
   bool notice_pending() const;
-  // The notice's horizontal centre in this control's coordinates; below 0 it is centred.
-  void set_notice_centre(int x);
+  // The notice's left edge and width in this control's coordinates; a width of 0 centres it at its
+  // own width.
+  void set_notice_box(int left, int width);
   int notice_height() const;
   bool celebration_waiting() const { return _waiting; }
 
@@ -131,7 +132,8 @@ class FarmProgressionHUD : public QWidget {
   std::uint64_t _timer = 0;
   double _timer_started = 0.0;
   int _notice_top = 94;
-  int _notice_centre = -1;
+  int _notice_left = 0;
+  int _notice_width = 0;
   std::vector<ScopedConnection> _links;
 };
 
