@@ -452,6 +452,12 @@ TEST_P(PhoneScreens, TheHudCardsStayApart) {
   EXPECT_TRUE(QRect(QPoint(0, 0), window->size())
                   .contains(QRect(notice->mapTo(window.get(), QPoint(0, 0)), notice->size())));
   expect_cards_apart();
+  // Once the notice is gone the objectives card takes taps again.
+  frames(200);
+  ASSERT_FALSE(notice->isVisible());
+  QWidget* collapse = window->findChild<QWidget*>(QStringLiteral("CollapseObjectives"));
+  ASSERT_TRUE(collapse && collapse->isVisible());
+  EXPECT_EQ(window->childAt(centre_of(collapse)), collapse);
 }
 
 INSTANTIATE_TEST_SUITE_P(Landscape, PhoneScreens,

@@ -1077,6 +1077,14 @@ bool FarmHUD::eventFilter(QObject* watched, QEvent* event) {
       (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
     // The level-up notice comes before the achievement toast.
     if (achievement_toast) achievement_toast->blocked = event->type() == QEvent::Show;
+    // Laid over the objectives card (a short screen), the notice is drawn above it while it shows:
+    // the card goes under the notice's layer, and back above it once the notice is gone.
+    if (objectives_panel) {
+      if (event->type() == QEvent::Show && progression_hud->notice->geometry().intersects(objectives_panel->geometry()))
+        objectives_panel->stackUnder(progression_hud);
+      else if (event->type() == QEvent::Hide)
+        progression_hud->lower();
+    }
   }
   if (objectives_panel && watched == objectives_panel &&
       (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {

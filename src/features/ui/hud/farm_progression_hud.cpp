@@ -589,9 +589,6 @@ void FarmProgressionHUD::present(bool shown) {
     place_notice();
     notice->show();
     notice->raise();
-    // The notice is drawn above the HUD's other cards while it shows (on a short screen it lies over
-    // the objectives column); the layer goes back under them once it is gone.
-    raise();
     _fade->step<float>(set, 0.0f, 1.0f, 0.2f).call([self] {
       if (self && self->_fade_effect) {
         self->notice->setGraphicsEffect(nullptr);
@@ -602,7 +599,6 @@ void FarmProgressionHUD::present(bool shown) {
     _fade->step<float>(set, static_cast<float>(_fade_effect->opacity), 0.0f, 0.2f).call([self] {
       if (!self) return;
       self->notice->hide();
-      self->lower();
       self->notice->setGraphicsEffect(nullptr);
       self->_fade_effect = nullptr;
       if (self->notice_level <= 0) {
