@@ -16,6 +16,7 @@
 #include "features/objectives/objective_definition.h"
 #include "features/objectives/objective_system.h"
 #include "features/platform/farm_mobile.h"
+#include "features/ui/farm_preferences.h"
 #include "features/progression/progression_system.h"
 #include "features/shop/market_hub.h"
 #include "features/ui/dialogs/farm_welcome_panel.h"
@@ -349,9 +350,16 @@ namespace {
 // A phone held in landscape, as the game locks it, played with the finger only.
 class PhonePlaythrough : public Playthrough {
  protected:
-  // The phone has its touch screen before the game starts.
-  PhonePlaythrough() : finger(touch_screen()) { FarmMobile::preview = true; }
-  ~PhonePlaythrough() override { FarmMobile::preview = false; }
+  // The phone has its touch screen before the game starts, and its fonts and touch sizes, as the
+  // game's start sets them up on a phone.
+  PhonePlaythrough() : finger(touch_screen()) {
+    FarmMobile::preview = true;
+    FarmPreferences::set_mobile_probe([] { return true; });
+  }
+  ~PhonePlaythrough() override {
+    FarmMobile::preview = false;
+    FarmPreferences::set_mobile_probe({});
+  }
   // One device for the process: Qt keeps every registered device until the application ends.
   static QPointingDevice* touch_screen() {
     static QPointingDevice* device = QTest::createTouchDevice();
@@ -413,26 +421,50 @@ class PhonePlaythrough : public Playthrough {
   }
 };
 
-// Known fault, not yet mended: on a phone in landscape the objectives card reaches down under the hotbar,
-// the status line runs over the card, and the level-up notice is placed mostly below the screen.
-TEST_F(PhonePlaythrough, DISABLED_TheHudCardsStayApart) {
-  window->resize(915, 412);
+// The landscape sizes of common phones: the HUD cards stay on the screen and apart, with the objectives
+// card collapsed (as a phone starts it) and opened, with a tool chosen (the hotbar rises above the
+// touch row), and the level-up notice comes in inside the screen.
+class PhoneScreens : public PhonePlaythrough, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(PhoneScreens, TheHudCardsStayApart) {
+  const QSize size = GetParam();
+  const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+  window->resize(size);
   frames(20);
   settle();
-  shot("phone_cards");
+  ASSERT_TRUE(hud->objectives_panel->is_collapsed());
+  save_shot(QStringLiteral("phone_cards_%1_collapsed.png").arg(name));
+  expect_cards_apart();
+  FarmPreferences::store(QStringLiteral("display"), QStringLiteral("objectives_collapsed"), false);
+  frames(5);
+  settle();
+  ASSERT_FALSE(hud->objectives_panel->is_collapsed());
+  save_shot(QStringLiteral("phone_cards_%1_open.png").arg(name));
   expect_cards_apart();
   tap_control("HoeButton");
   settle();
-  expect_cards_apart();  // The level-up notice comes in inside the screen.
+  ASSERT_TRUE(window->findChild<QWidget*>(QStringLiteral("CancelToolButton"))->isVisible());
+  save_shot(QStringLiteral("phone_cards_%1_hoe.png").arg(name));
+  expect_cards_apart();
   FarmSession& s = farm();
   ASSERT_TRUE(s.progression.add_xp(s.progression.config->xp_for_level(1), "test"));
   frames(120);
-  shot("phone_level_notice");
+  save_shot(QStringLiteral("phone_cards_%1_level_notice.png").arg(name));
   QWidget* notice = hud->progression_hud->notice;
   ASSERT_TRUE(notice->isVisible());
   EXPECT_TRUE(QRect(QPoint(0, 0), window->size())
                   .contains(QRect(notice->mapTo(window.get(), QPoint(0, 0)), notice->size())));
+  expect_cards_apart();
+  // Once the notice is gone the objectives card takes taps again.
+  frames(200);
+  ASSERT_FALSE(notice->isVisible());
+  QWidget* collapse = window->findChild<QWidget*>(QStringLiteral("CollapseObjectives"));
+  ASSERT_TRUE(collapse && collapse->isVisible());
+  EXPECT_EQ(window->childAt(centre_of(collapse)), collapse);
 }
+
+INSTANTIATE_TEST_SUITE_P(Landscape, PhoneScreens,
+                         ::testing::Values(QSize(915, 412), QSize(800, 412)));
 
 TEST_F(PhonePlaythrough, TheFirstCarrotsByTouch) {
   window->resize(915, 412);

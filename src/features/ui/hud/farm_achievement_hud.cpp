@@ -162,7 +162,7 @@ void FarmAchievementHUD::apply_texts() {
 }
 
 void FarmAchievementHUD::frame(double dt) {
-  if (blocked || dialog_open()) {
+  if (blocked || (held && held()) || dialog_open()) {
     present(false);
     return;
   }

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QPointer>
 #include <QSize>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,10 @@ class FarmAchievementHUD : public QFrame {
   std::vector<Ref<AchievementDefinition>> queue;
   Ref<AchievementDefinition> current;
   bool blocked = false;
+  // Asked every frame besides `blocked`: a level-up notice on its way holds the toast back too, so
+  // an achievement of the same harvest waits for the level-up show and notice instead of showing
+  // during the show and being pushed aside when the notice comes in.
+  std::function<bool()> held;
   QPushButton* close_button = nullptr;  // "CloseAchievement"
 
   void enqueue(const Ref<AchievementDefinition>& definition);

@@ -778,7 +778,8 @@ void FarmHUD::layout_hud() {
   }
   int left_top = compact ? top_end + 12 : 140;
   if (objectives_shown) {
-    int ow = px(compact ? w - 40 : 320 * s);
+    // The card keeps the progression card's width: a short screen narrows that one beside the actions.
+    int ow = px(compact ? w - 40 : pw);
     // Compact, the card leaves room at its right for the orders button.
     if (compact && orders_shown) ow -= px(60 * s) + 12;
     objectives->setMinimumWidth(ow);
@@ -898,7 +899,16 @@ void FarmHUD::layout_hud() {
       if (o && clear.intersects(o->geometry())) return false;
     return right <= w - 20.0 + 0.5;
   };
-  place_dock(0);
+  // On a short screen (a phone held sideways) the objectives card reaches down beside the hotbar:
+  // the dock then stands right of the card's column, rising above the touch row where they meet.
+  auto place_dock_clear = [&] {
+    place_dock(0);
+    if (!objectives_shown || !hotbar_dock) return;
+    if (!hotbar_dock->geometry().adjusted(-12, -12, 12, 12).intersects(objectives->geometry())) return;
+    const QRect home = hotbar_dock->geometry();
+    if (!place_dock(objectives->geometry().right() + 1 + 12)) hotbar_dock->setGeometry(home);
+  };
+  place_dock_clear();
   if (purchase_panel && land_offer && !purchase_panel->isHidden()) {
     // The land offer below the placement row, kept clear of the top row, the orders button, the dock
     // and the touch row. On a short screen (a phone) it rises over the objectives card, takes the
@@ -942,12 +952,12 @@ void FarmHUD::layout_hud() {
     if (!fitted && touch_row) {
       place_touch_row(false);
       touch_row = false;
-      place_dock(0);
+      place_dock_clear();
       fitted = fits_here() || fits_beside_dock();
       if (!fitted) {
         place_touch_row(true);
         touch_row = true;
-        place_dock(0);
+        place_dock_clear();
       }
     }
     // Nowhere clear (a window smaller than the phones this was made for): below the row, as on a
@@ -959,6 +969,24 @@ void FarmHUD::layout_hud() {
     }
   }
   if (help_card && !help_card->isHidden()) place_anchored(help_card);
+  if (progression_hud) {
+    // Dropped below the objectives column on a short screen (a phone held sideways) the notice would
+    // leave the screen: it lies over the column instead, as wide as the column, for its few seconds,
+    // leaving the hotbar beside the column free.
+    int left = 0, width = 0;
+    const int height = progression_hud->notice_height();
+    if (notice_top + height > h - 8) {
+      if (!compact && objectives_shown) {
+        left = objectives->x();
+        width = objectives->width();
+        notice_top = objectives->y();
+      } else {
+        notice_top = top_end + 12;
+      }
+      notice_top = std::max(0, std::min(notice_top, h - 8 - height));
+    }
+    progression_hud->set_notice_box(left, width);
+  }
   layout_goal_cards(notice_top, toast_top);
   if (_layout) _layout->update_mask();
 }
@@ -1049,6 +1077,14 @@ bool FarmHUD::eventFilter(QObject* watched, QEvent* event) {
       (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
     // The level-up notice comes before the achievement toast.
     if (achievement_toast) achievement_toast->blocked = event->type() == QEvent::Show;
+    // Laid over the objectives card (a short screen), the notice is drawn above it while it shows:
+    // the card goes under the notice's layer, and back above it once the notice is gone.
+    if (objectives_panel) {
+      if (event->type() == QEvent::Show && progression_hud->notice->geometry().intersects(objectives_panel->geometry()))
+        objectives_panel->stackUnder(progression_hud);
+      else if (event->type() == QEvent::Hide)
+        progression_hud->lower();
+    }
   }
   if (objectives_panel && watched == objectives_panel &&
       (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {

@@ -2,6 +2,7 @@
 // first-time tip card, their places on screen and the hooks through which they read the farm.
 #include <QLayout>
 #include <QPixmap>
+#include <QPointer>
 #include <QProgressBar>
 #include <algorithm>
 #include <limits>
@@ -86,6 +87,8 @@ void FarmHUD::configure_achievements(Achievements& ledger) {
     if (achievement_toast) achievement_toast->enqueue(definition);
   }));
   achievement_toast->blocked = progression_hud && progression_hud->notice->isVisible();
+  QPointer<FarmProgressionHUD> progression = progression_hud;
+  achievement_toast->held = [progression] { return progression && progression->notice_pending(); };
 }
 
 void FarmHUD::configure_objectives(ObjectiveSystem& objectives) {

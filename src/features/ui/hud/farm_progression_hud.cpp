@@ -622,11 +622,28 @@ void FarmProgressionHUD::set_notice_top(int top) {
   place_notice();
 }
 
+void FarmProgressionHUD::set_notice_box(int left, int width) {
+  _notice_left = left;
+  _notice_width = width;
+  place_notice();
+}
+
+int FarmProgressionHUD::notice_height() const {
+  return notice ? std::max(notice->sizeHint().height(), notice->minimumSizeHint().height()) : 0;
+}
+
 void FarmProgressionHUD::place_notice() {
   if (!notice) return;
+  if (_notice_width > 0) {
+    notice->setGeometry(_notice_left, _notice_top, _notice_width, notice_height());
+    return;
+  }
   const int width = std::min(2 * NOTICE_HALF_WIDTH, std::max(200, this->width() - 24));
-  const int height = std::max(notice->sizeHint().height(), notice->minimumSizeHint().height());
-  notice->setGeometry(this->width() / 2 - width / 2, _notice_top, width, height);
+  notice->setGeometry(this->width() / 2 - width / 2, _notice_top, width, notice_height());
+}
+
+bool FarmProgressionHUD::notice_pending() const {
+  return notice_level > 0 || (notice && notice->isVisible());
 }
 
 void FarmProgressionHUD::resizeEvent(QResizeEvent* event) {

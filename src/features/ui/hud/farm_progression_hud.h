@@ -86,6 +86,13 @@ class FarmProgressionHUD : public QWidget {
   std::int64_t accumulated_gain() const { return _gain; }
   bool notice_presented() const { return _presented; }
   double notice_time_left() const;
+  // A level-up notice is on its way or on screen: its show plays, it waits for the dialogs, it shows
+  // or it is still fading out.
+  bool notice_pending() const;
+  // The notice's left edge and width in this control's coordinates; a width of 0 centres it at its
+  // own width.
+  void set_notice_box(int left, int width);
+  int notice_height() const;
   bool celebration_waiting() const { return _waiting; }
 
  protected:
@@ -125,6 +132,8 @@ class FarmProgressionHUD : public QWidget {
   std::uint64_t _timer = 0;
   double _timer_started = 0.0;
   int _notice_top = 94;
+  int _notice_left = 0;
+  int _notice_width = 0;
   std::vector<ScopedConnection> _links;
 };
 

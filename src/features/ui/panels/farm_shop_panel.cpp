@@ -726,13 +726,26 @@ void FarmShopPanel::tilt(Card& card) {
   });
 }
 
+QPoint FarmShopPanel::receipt_position(QSize flight) const {
+  QPoint at = _balance->mapTo(this, QPoint(_balance->width() + 12, 0));
+  // Right of the balance, unless that would lie over the close button (a narrow window brings the
+  // button near the balance): then left of the balance, or below it when there is no room there.
+  if (!close_button || !close_button->isVisible()) return at;
+  const QRect close(close_button->mapTo(this, QPoint(0, 0)), close_button->size());
+  const QRect guard = close.adjusted(-4, -4, 4, 4);
+  if (!guard.intersects(QRect(at, flight))) return at;
+  const QPoint balance = _balance->mapTo(this, QPoint(0, 0));
+  const QPoint left(balance.x() - 12 - flight.width(), balance.y());
+  if (left.x() >= 0 && !guard.intersects(QRect(left, flight))) return left;
+  return QPoint(balance.x(), balance.y() + _balance->height() + 4);
+}
+
 void FarmShopPanel::fly_receipt(const Card& card, std::int64_t amount) {
   if (FarmPreferences::reduced_motion() || !_balance) return;
   QPixmap coin(FarmSkin::asset(QString::fromUtf8(FarmSkin::COIN)));
   auto* flight =
       new ReceiptFlight(this, QStringLiteral("+%1").arg(amount), coin, item_picture(*card.offer->item));
-  QPoint at = _balance->mapTo(this, QPoint(_balance->width() + 12, 0));
-  flight->move(at);
+  flight->move(receipt_position(flight->size()));
   flight->show();
   flight->raise();
   QPointer<ReceiptFlight> guard = flight;

@@ -122,6 +122,8 @@ class FarmShopPanel : public FarmModal {
   void show_message(const QString& text);
   void place_cards();
   void align_buttons();
+  // Where the receipt flight of the given size starts: beside the balance, clear of the close button.
+  QPoint receipt_position(QSize flight) const;
   void fly_receipt(const Card& card, std::int64_t amount);
   void tilt(Card& card);
   void style_quantity_fields();

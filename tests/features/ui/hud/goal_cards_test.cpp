@@ -413,6 +413,30 @@ TEST_F(GoalCardsTest, AnAchievementWaitsForTheLevelNotice) {
   EXPECT_TRUE(hud->achievement_toast->isVisible());
 }
 
+// One harvest that unlocks an achievement and reaches a level: the toast waits through the level-up
+// show and the notice, never sharing the screen with either, and then gets its whole three seconds.
+TEST_F(GoalCardsTest, AnAchievementOfTheLevelUpsHarvestWaitsForTheShowAndTheNotice) {
+  hud->configure_achievements(session->achievements);
+  FarmAchievementHUD& toast = *hud->achievement_toast;
+  FarmProgressionHUD& ph = *hud->progression_hud;
+  session->achievements.record("harvested");
+  session->progression.add_xp(session->progression.config->xp_for_level(1), "harvest");
+  ASSERT_EQ(toast.queue.size(), 1u);
+  bool notice_seen = false;
+  for (int frame = 0; frame < 60 * 8 && (toast.queue.size() == 1u || !toast.current); ++frame) {
+    driver.step_for(1.0 / 60.0);
+    notice_seen = notice_seen || ph.notice->isVisible();
+    ASSERT_FALSE(toast.isVisible() && (ph.notice->isVisible() || ph.celebration->isVisible()))
+        << "frame " << frame;
+  }
+  EXPECT_TRUE(notice_seen);
+  ASSERT_NE(toast.current, nullptr);
+  EXPECT_FALSE(ph.notice->isVisible());
+  EXPECT_NEAR(toast.time_left(), FarmAchievementHUD::SECONDS, 0.05);
+  driver.step_for(0.5);
+  EXPECT_TRUE(toast.isVisible());
+}
+
 TEST_F(GoalCardsTest, ALongAchievementIsCutAfterThreeLinesWithinAQuarterOfTheScreen) {
   auto long_one = std::make_shared<AchievementDefinition>();
   long_one->id = "long";

@@ -446,3 +446,28 @@ TEST_F(ShopPanelTest, NamesBuiltFromContentStayUnique) {
 
 }  // namespace
 }  // namespace brotelia::panel_test
+
+namespace brotelia::panel_test {
+namespace {
+
+// The "+N" receipt starts beside the balance but never over the close button, whatever the width.
+TEST_F(ShopPanelTest, TheReceiptFlightKeepsOffTheCloseButton) {
+  ASSERT_TRUE(farm->economy.earn(5000));
+  for (const QSize size : {QSize(1280, 800), QSize(915, 412), QSize(740, 360), QSize(600, 800), QSize(412, 800)}) {
+    root->window()->resize(size);
+    root->setGeometry(root->window()->rect());
+    shop->resize_panel();
+    driver.step_for(0.3);
+    click(buy("carrot_seed"));
+    driver.step();
+    QWidget* flight = SceneNodes::find<QWidget>(shop, QStringLiteral("ReceiptFlight"));
+    ASSERT_NE(flight, nullptr) << size.width();
+    const QRect close(shop->close_button->mapTo(shop, QPoint(0, 0)), shop->close_button->size());
+    EXPECT_FALSE(flight->geometry().intersects(close)) << size.width() << "x" << size.height();
+    EXPECT_TRUE(shop->rect().contains(flight->geometry())) << size.width() << "x" << size.height();
+    driver.step_for(1.2);
+  }
+}
+
+}  // namespace
+}  // namespace brotelia::panel_test
