@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -120,6 +121,61 @@ class FarmPlayFixture : public ::testing::Test {
     return screen.toPoint();
   }
 
+  // The anchor of a free, unlocked block of grass of that size near the middle of the window, with a
+  // free cell all round it.
+  Cell free_block(int width, int depth, Cell avoid = FarmGrid::INVALID_CELL) {
+    const FarmGrid& grid = farm().grid;
+    Cell best = FarmGrid::INVALID_CELL;
+    double best_distance = 1e9;
+    for (int z = 0; z + depth <= grid.depth(); ++z) {
+      for (int x = 0; x + width <= grid.width(); ++x) {
+        bool free = true;
+        for (int dz = 0; dz < depth + 2 && free; ++dz) {
+          for (int dx = 0; dx < width + 2 && free; ++dx) {
+            // One cell of free room around the block keeps it clear of the avoided one and of
+            // whatever stands near, so a click on the block finds it.
+            const Cell c{x + dx - 1, z + dz - 1};
+            if (avoid != FarmGrid::INVALID_CELL && std::abs(c.x - avoid.x) < 3 && std::abs(c.z - avoid.z) < 3)
+              free = false;
+            if (!grid.contains(c) || !grid.is_unlocked(c) || !grid.is_empty(c) || grid.is_tilled(c) || grid.has_object(c) ||
+                grid.is_water(c))
+              free = false;
+          }
+        }
+        if (!free) continue;
+        const QPoint at = cell_point({x, z});
+        if (at.x() < 200 || at.x() > 1080 || at.y() < 200 || at.y() > 600) continue;
+        const double distance = std::hypot(at.x() - 640.0, at.y() - 400.0);
+        if (distance < best_distance) {
+          best_distance = distance;
+          best = {x, z};
+        }
+      }
+    }
+    return best;
+  }
+
+  // The screen point in the middle of a footprint anchored at `anchor`.
+  QPoint block_point(Cell anchor, int width, int depth) {
+    const WorldPoint a = farm().grid.cell_to_world(anchor);
+    const WorldPoint b = farm().grid.cell_to_world({anchor.x + width - 1, anchor.z + depth - 1});
+    return world->camera_rig()
+        ->camera()
+        ->unproject_position(QVector3D(float((a.x + b.x) / 2), 0.0f, float((a.z + b.z) / 2)))
+        .toPoint();
+  }
+  // The pointer rests over the ghost's target, then clicks there; the ghost's anchor at the click.
+  Cell place_at(Cell anchor, int width, int depth) {
+    const QPoint at = block_point(anchor, width, depth);
+    QTest::mouseMove(window->windowHandle(), at + QPoint(3, 0));
+    frames(3);
+    QTest::mouseMove(window->windowHandle(), at);
+    frames(3);
+    const Cell ghost = controller().build_anchor();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    frames(3);
+    return ghost;
+  }
   // A free cell of the starting land near the middle of the window, where a hoe would till.
   Cell free_cell() {
     const FarmGrid& grid = farm().grid;

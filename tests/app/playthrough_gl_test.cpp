@@ -2,6 +2,8 @@
 // chain from an empty farm, the farm saved and started again, and the farm found after two hours away.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -73,32 +75,9 @@ class Playthrough : public FarmPlayFixture {
   }
   // The game started again on the same data folder, as the player does after quitting; `now` is the
   // system clock of the new start.
-  void restart(std::function<std::int64_t()> now = {}) {
-    window->set_painter(nullptr);
-    main.reset();
-    FarmMain::Platform platform;
-    platform.driver = &driver;
-    platform.window = window.get();
-    platform.audio_output = &output;
-    platform.quit = [this](int code) { exit_codes.push_back(code); };
-    platform.capture_window = [this] { return window->capture(); };
-    if (now) platform.unix_now = now;
-    FarmMain::Parts parts;
-    auto farm_world = std::make_unique<FarmWorld>();
-    world = farm_world.get();
-    parts.world = std::move(farm_world);
-    auto hud_services = std::make_unique<FarmHudServices>(window.get(), driver, world->tweens());
-    hud = hud_services->farm_hud();
-    parts.hud = std::move(hud_services);
-    main = MainScene::instance(std::move(parts), std::move(platform));
-    main->start_menu_enabled = false;
-    main->save_path = folder.filePath(QStringLiteral("farm.json")).toStdString();
-    if (now) main->offline_now = now;
-    window->set_painter(world->painter());
-    main->compose();
-    ASSERT_TRUE(main->is_composed()) << main->stop_line();
-    world->camera_keys().watch(window.get());
-    frames(10);
+  void restart(std::optional<std::int64_t> now = std::nullopt) {
+    unix_time = now;
+    restart_scene();
   }
   // Every stack of the item goes to the stall's counters, one click per unit; the first tile's button
   // has a name of its own.
@@ -315,7 +294,7 @@ TEST_F(Playthrough, TheFarmFoundTwoHoursLater) {
   ASSERT_TRUE(main->handle_close_request());
 
   const std::int64_t left_at = main->snapshot()["saved_at_unix"].get<std::int64_t>();
-  restart([left_at] { return left_at + 2 * 3600; });
+  restart(left_at + 2 * 3600);
   FarmSession& back = farm();
   for (Cell c : beds)
     EXPECT_EQ(back.farming.validate_harvest(c), FarmingSystem::HarvestResult::SUCCESS) << c.x << "," << c.z;
@@ -529,45 +508,6 @@ namespace {
 // with two chickens fed.
 class ProductionPlaythrough : public Playthrough {
  protected:
-  // The anchor of a free block of grass near the middle of the window, one cell of room around it.
-  Cell free_block(int width, int depth) {
-    const FarmGrid& grid = farm().grid;
-    Cell best = FarmGrid::INVALID_CELL;
-    double best_distance = 1e9;
-    for (int z = 1; z + depth < grid.depth(); ++z)
-      for (int x = 1; x + width < grid.width(); ++x) {
-        bool free = true;
-        for (int dz = -1; dz <= depth && free; ++dz)
-          for (int dx = -1; dx <= width && free; ++dx) {
-            const Cell c{x + dx, z + dz};
-            free = grid.is_unlocked(c) && grid.is_empty(c) && !grid.is_tilled(c) && !grid.has_object(c) &&
-                   !grid.is_water(c);
-          }
-        const QPoint at = cell_point({x, z});
-        const double distance = std::hypot(at.x() - 640.0, at.y() - 420.0);
-        if (free && distance < best_distance) {
-          best_distance = distance;
-          best = {x, z};
-        }
-      }
-    return best;
-  }
-  // Places the building chosen in the catalogue with its footprint centred on the block.
-  void place(Cell anchor, int width, int depth) {
-    const WorldPoint a = farm().grid.cell_to_world(anchor);
-    const WorldPoint b = farm().grid.cell_to_world({anchor.x + width - 1, anchor.z + depth - 1});
-    const QPoint at =
-        world->camera_rig()
-            ->camera()
-            ->unproject_position(QVector3D(float((a.x + b.x) / 2), 0.0f, float((a.z + b.z) / 2)))
-            .toPoint();
-    QTest::mouseMove(window->windowHandle(), at + QPoint(3, 0));
-    frames(3);
-    QTest::mouseMove(window->windowHandle(), at);
-    frames(3);
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-    frames(40);
-  }
   std::string placed(const std::string& kind) {
     for (const std::string& id : farm().grid.objects()->placed_ids())
       if (farm().grid.objects()->definition_id_of(id) == kind) return id;
@@ -582,7 +522,8 @@ class ProductionPlaythrough : public Playthrough {
     settle();
     const Cell anchor = free_block(width, depth);
     ASSERT_NE(anchor, FarmGrid::INVALID_CELL);
-    place(anchor, width, depth);
+    place_at(anchor, width, depth);
+    frames(37);
     read_tip();
     if (QWidget* close = window->findChild<QWidget*>(QStringLiteral("CloseUnlock"));
         close && close->isVisible())
