@@ -80,16 +80,6 @@ class ProductionDialogsGl : public FarmPlayFixture {
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     frames(2);
   }
-  void click_object(const std::string& id) {
-    const IslandObjects* objects = farm().grid.objects();
-    const std::optional<Cell> anchor = objects->anchor_of(id);
-    ASSERT_TRUE(anchor.has_value()) << id;
-    const auto footprint = objects->definition(id)->rotated_footprint(objects->rotation_of(id));
-    const WorldPoint a = farm().grid.cell_to_world(*anchor);
-    const WorldPoint b =
-        farm().grid.cell_to_world({anchor->x + footprint.x - 1, anchor->z + footprint.y - 1});
-    click_at(screen_of((a.x + b.x) / 2, (a.z + b.z) / 2));
-  }
   void click_control(const QString& name) {
     QWidget* control = window->findChild<QWidget*>(name);
     ASSERT_NE(control, nullptr) << name.toStdString();
