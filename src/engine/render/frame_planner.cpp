@@ -130,7 +130,8 @@ struct Walker {
     } else if (auto* batch = dynamic_cast<const InstancedBatch*>(&node)) {
       if (!batch->mesh() || batch->visible_count() == 0) return;
       const Mesh* mesh = batch->mesh_for(2.0f * half_h);
-      const bool shadowless = mesh != batch->mesh().get() && !batch->far_casts_shadows();
+      const bool far = mesh != batch->mesh().get();
+      const bool shadowless = far && !batch->far_casts_shadows();
       const Aabb box = batch->instances_bounds().transformed(world).grown(margin);
       const bool seen = drawn && in_view(box);
       if (seen) add_receiver(box);
@@ -144,7 +145,7 @@ struct Walker {
         // The batch is read-only for planning; only the back end takes its dirty range.
         item.batch = const_cast<InstancedBatch*>(batch);
         item.instances = batch->visible_count();
-        item.far_stand_in = mesh != batch->mesh().get();
+        item.far_stand_in = far;
         submit(std::move(item),
                batch->material_override ? batch->material_override.get() : mesh->surface(s).material.get(),
                node, world, box, seen, shadowless);

@@ -36,7 +36,6 @@ class InstancedBatch : public VisualNode {
   // Nothing at all from that size on: for what something else draws from afar (the ground draws the
   // beds into its own top).
   void hide_when_far(float from_size);
-  bool hidden_when_far() const { return _far_hidden; }
   // The mesh drawn under a camera of that size (the vertical extent of its view).
   const Mesh* mesh_for(float camera_size) const;
 
