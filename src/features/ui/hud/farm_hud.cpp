@@ -527,20 +527,25 @@ void FarmHUD::build_touch_row() {
     const char* text;
     const char* tooltip;
     std::function<void()> action;
-    bool square;
+    int symbol_px;  // a square button with one symbol, drawn this large; 0 for a text button
   };
   const Entry entries[] = {
-      {"PreviousSeedButton", "◀", "Semente anterior", [this] { cycle_seed(-1); }, false},
-      {"CancelToolButton", "Cancelar ferramenta", "", [this] { clear_selection_requested.emit(); }, false},
-      {"NextSeedButton", "▶", "Próxima semente", [this] { cycle_seed(1); }, false},
-      {"RotateCameraButton", "↻", "Girar câmera 90°", [this] { rotate_camera_requested.emit(); }, true},
-      {"CenterCameraButton", "⌖", "Recentralizar câmera", [this] { reset_camera_requested.emit(); }, true},
+      {"PreviousSeedButton", "◀", "Semente anterior", [this] { cycle_seed(-1); }, 0},
+      {"CancelToolButton", "Cancelar ferramenta", "", [this] { clear_selection_requested.emit(); }, 0},
+      {"NextSeedButton", "▶", "Próxima semente", [this] { cycle_seed(1); }, 0},
+      {"RotateCameraButton", "↻", "Girar câmera 90°", [this] { rotate_camera_requested.emit(); }, 24},
+      {"CenterCameraButton", "⌖", "Recentralizar câmera", [this] { reset_camera_requested.emit(); }, 28},
   };
   for (const Entry& entry : entries) {
     HarvestHintButton* b = button(touch_controls, QString::fromUtf8(entry.text), entry.action);
     b->setObjectName(QString::fromLatin1(entry.name));
     if (*entry.tooltip) b->setToolTip(QString::fromStdString(brotelia::tr(entry.tooltip)));
-    if (entry.square) {
+    if (entry.symbol_px > 0) {
+      // A lone symbol at the text size reads as a speck on a phone: draw it large in its square (the
+      // crosshair's glyph fills little of its em square, so it is asked for larger still).
+      QFont font = b->font();
+      font.setPixelSize(entry.symbol_px);
+      b->setFont(font);
       b->setMinimumSize(48, 48);
       b->setAccessibleName(b->toolTip());
     }
