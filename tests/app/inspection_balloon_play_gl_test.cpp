@@ -210,7 +210,7 @@ TEST_P(BalloonPlay, TheBalloonKeepsOffTheHudBesideEveryEdgeAndCorner) {
     for (QLabel* label : hud->info_panel->findChildren<QLabel*>())
       if (label->isVisible() && !label->text().isEmpty()) {
         if (label->wordWrap()) {
-          EXPECT_GE(label->height(), label->minimumSizeHint().height()) << label->text().toStdString();
+          EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
         } else {
           EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
         }

@@ -453,11 +453,21 @@ void HudInspectionBalloon::update_position() {
   }
   // A balloon sized while its labels had no heights yet (the HUD hidden under photo mode or a dialog)
   // is sized again once they have them, so that its texts are not squeezed together.
-  const bool squeezed = frame->height() < frame->minimumSizeHint().height();
+  // So is one whose wrapped lines were laid out for another font (the UI scale of a big screen grows
+  // the fonts after the frame took its size): the lines would run past its bottom.
+  bool squeezed = frame->height() < frame->minimumSizeHint().height();
+  for (HudLabel* line : {hud.detail_label, hud.growth_label})
+    if (line && line->wordWrap() && !line->isHidden() && !line->text().isEmpty() &&
+        line->height() < line->heightForWidth(line->width()))
+      squeezed = true;
   if (hud.inspection_layout_frames > 0 || squeezed) {
     if (hud.inspection_layout_frames > 0) --hud.inspection_layout_frames;
     frame->resize(frame->minimumSizeHint().expandedTo(frame->minimumSize()));
     frame->adjustSize();
+    // Wrapped lines take their height for the width they got: a child's adjusted size asks only for
+    // the hinted one.
+    if (frame->hasHeightForWidth())
+      frame->resize(frame->width(), std::max(frame->height(), frame->heightForWidth(frame->width())));
   }
   const bool touch = hud.hints().touch();
   // The recogniser's positions, like the touch point; the cursor itself only before it reported one.
