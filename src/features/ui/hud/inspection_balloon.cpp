@@ -11,7 +11,12 @@
 #include <QProgressBar>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/text.h"
 #include "engine/translation.h"
@@ -30,7 +35,10 @@
 #include "features/ui/farm_input_hints.h"
 #include "features/ui/farm_skin.h"
 #include "features/ui/hud/farm_hud.h"
+#include "features/ui/hud/farm_progression_hud.h"
 #include "features/ui/hud/hud_label.h"
+#include "features/ui/hud/hud_objectives_panel.h"
+#include "features/ui/hud/orders_button.h"
 #include "features/ui/quality_style.h"
 
 namespace brotelia {
@@ -54,10 +62,12 @@ class BalloonTip : public QWidget {
     setAttribute(Qt::WA_TransparentForMouseEvents);
   }
 
-  // Puts the tail on the frame's corner (`corner` in the parent's coordinates), mirrored as asked.
-  void place(QPoint corner, bool mirror_x, bool mirror_y) {
+  // Puts the tail on the frame's corner (`corner` in the parent's coordinates), mirrored as asked. Its
+  // point leans toward `target` when the frame had to stand farther from it than usual.
+  void place(QPoint corner, bool mirror_x, bool mirror_y, QPoint target) {
     _mirror_x = mirror_x;
     _mirror_y = mirror_y;
+    _tip = tip_toward(QPointF(target - corner));
     const QRect box = QPolygonF(points(QPointF(0, 0))).boundingRect().toAlignedRect();
     setGeometry(box.translated(corner));
     _origin = -box.topLeft();
@@ -76,14 +86,26 @@ class BalloonTip : public QWidget {
   }
 
  private:
+  QPointF mirrored(QPointF c) const {
+    return QPointF(_mirror_x ? -c.x() : c.x(), _mirror_y ? -c.y() : c.y());
+  }
+  // The tail's point for a target at `offset` from the corner: the built point while the target lies
+  // the way it points and as near as the usual placement puts it, else on the way to the target, a few
+  // pixels short of it and at most 56 long.
+  QPointF tip_toward(QPointF offset) const {
+    const QPointF built = mirrored(CORNERS[0]);
+    const double length = std::hypot(offset.x(), offset.y());
+    if (length < 1.0) return built;
+    if (length <= 24.0 && offset.x() * built.x() > 0 && offset.y() * built.y() > 0) return built;
+    const double reach = std::clamp(length - 8.0, 6.0, 56.0);
+    return offset * (reach / length);
+  }
   QVector<QPointF> points(QPointF origin) const {
-    QVector<QPointF> out;
-    for (const QPointF& c : CORNERS)
-      out.push_back(origin + QPointF(_mirror_x ? -c.x() : c.x(), _mirror_y ? -c.y() : c.y()));
-    return out;
+    return {origin + _tip, origin + mirrored(CORNERS[1]), origin + mirrored(CORNERS[2])};
   }
   bool _mirror_x = false;
   bool _mirror_y = false;
+  QPointF _tip = CORNERS[0];
   QPoint _origin;
 };
 
@@ -109,6 +131,44 @@ void set_picture(QLabel* picture, const QString& file) {
 
 int one_line_width(const QLabel* label) {
   return QFontMetrics(label->font()).horizontalAdvance(label->text());
+}
+
+constexpr int EDGE_GAP = 6;   // from the edges of the screen
+constexpr int CARD_GAP = 8;   // from the HUD cards
+constexpr int DOCK_GAP = 18;  // above the hotbar
+constexpr int TIGHT_GAP = 2;  // from the cards and the hotbar where room is short
+
+// The parts of `area` that none of `obstacles` touches, as overlapping rectangles each as large as it
+// goes (a part lying inside another is dropped).
+std::vector<QRect> free_regions(QRect area, const std::vector<QRect>& obstacles) {
+  std::vector<QRect> regions{area};
+  for (const QRect& obstacle : obstacles) {
+    std::vector<QRect> next;
+    for (const QRect& r : regions) {
+      const QRect overlap = r.intersected(obstacle);
+      if (overlap.isEmpty()) {
+        next.push_back(r);
+        continue;
+      }
+      for (const QRect& part : {QRect(r.topLeft(), QPoint(r.right(), overlap.top() - 1)),
+                                QRect(QPoint(r.left(), overlap.bottom() + 1), r.bottomRight()),
+                                QRect(r.topLeft(), QPoint(overlap.left() - 1, r.bottom())),
+                                QRect(QPoint(overlap.right() + 1, r.top()), r.bottomRight())})
+        if (!part.isEmpty()) next.push_back(part);
+    }
+    regions.clear();
+    for (std::size_t i = 0; i < next.size(); ++i) {
+      bool inside = false;
+      for (std::size_t j = 0; j < next.size() && !inside; ++j)
+        inside = j != i && next[j].contains(next[i]) && (next[j] != next[i] || j < i);
+      if (!inside) regions.push_back(next[i]);
+    }
+  }
+  return regions;
+}
+
+QRect on_root(const QWidget* widget, const QWidget* root) {
+  return QRect(root->mapFromGlobal(widget->mapToGlobal(QPoint(0, 0))), widget->size());
 }
 
 }  // namespace
@@ -393,11 +453,21 @@ void HudInspectionBalloon::update_position() {
   }
   // A balloon sized while its labels had no heights yet (the HUD hidden under photo mode or a dialog)
   // is sized again once they have them, so that its texts are not squeezed together.
-  const bool squeezed = frame->height() < frame->minimumSizeHint().height();
+  // So is one whose wrapped lines were laid out for another font (the UI scale of a big screen grows
+  // the fonts after the frame took its size): the lines would run past its bottom.
+  bool squeezed = frame->height() < frame->minimumSizeHint().height();
+  for (HudLabel* line : {hud.detail_label, hud.growth_label})
+    if (line && line->wordWrap() && !line->isHidden() && !line->text().isEmpty() &&
+        line->height() < line->heightForWidth(line->width()))
+      squeezed = true;
   if (hud.inspection_layout_frames > 0 || squeezed) {
     if (hud.inspection_layout_frames > 0) --hud.inspection_layout_frames;
     frame->resize(frame->minimumSizeHint().expandedTo(frame->minimumSize()));
     frame->adjustSize();
+    // Wrapped lines take their height for the width they got: a child's adjusted size asks only for
+    // the hinted one.
+    if (frame->hasHeightForWidth())
+      frame->resize(frame->width(), std::max(frame->height(), frame->heightForWidth(frame->width())));
   }
   const bool touch = hud.hints().touch();
   // The recogniser's positions, like the touch point; the cursor itself only before it reported one.
@@ -405,23 +475,138 @@ void HudInspectionBalloon::update_position() {
                        : hud.hover_point ? hud.hover_point->toPoint()
                                          : root->mapFromGlobal(QCursor::pos());
   const QSize size = frame->size();
-  int right_limit = root->width();
-  int lower_limit = root->height();
-  if (hud.hotbar_dock && !hud.hotbar_dock->isHidden())
-    lower_limit = std::min(lower_limit, hud.hotbar_dock->geometry().top() - 18);
-  int x = point.x() + 16;
-  int y = point.y() + 14;
-  if (x + size.width() > right_limit - 6) x = point.x() - 16 - size.width();
-  if (y + size.height() > lower_limit - 6) y = point.y() - 14 - size.height();
-  x = std::clamp(x, 6, std::max(6, right_limit - size.width() - 6));
-  y = std::clamp(y, 6, std::max(6, lower_limit - size.height() - 6));
+  const QPoint at = placement(root->size(), size, point, dock_rect(), kept_clear(), dock_parts());
+  const int x = at.x();
+  const int y = at.y();
   frame->move(x, y);
-  const bool mirror_x = x < point.x();
-  const bool mirror_y = y < point.y();
+  // Where the cards leave it no room it must cover some of them: it is then drawn over them, so that
+  // both it and what it covers stay readable in turn; elsewhere it goes back beneath the land offer.
+  bool over = false;
+  std::vector<QRect> covered = kept_clear();
+  for (const QRect& part : dock_parts()) covered.push_back(part);
+  for (const QRect& card : covered) over = over || card.intersects(QRect(at, size));
+  if (over) {
+    if (root->children().last() != frame) frame->raise();
+  } else if (frame->property("balloon_over_cards").toBool() && hud.purchase_panel &&
+             hud.purchase_panel->parentWidget() == root) {
+    frame->stackUnder(hud.purchase_panel);
+  }
+  frame->setProperty("balloon_over_cards", over);
+  // The tail sits on the frame's corner nearest the point.
+  const QRect box(at, size);
+  const bool mirror_x = box.center().x() < point.x();
+  const bool mirror_y = box.center().y() < point.y();
   tip->place(QPoint(x + (mirror_x ? size.width() : 0), y + (mirror_y ? size.height() : 0)), mirror_x,
-             mirror_y);
+             mirror_y, point);
   tip->show();
   tip->stackUnder(frame);
+}
+
+std::vector<QRect> HudInspectionBalloon::kept_clear() const {
+  std::vector<QRect> out;
+  QWidget* root = hud.info_panel ? hud.info_panel->parentWidget() : nullptr;
+  if (!root) return out;
+  QWidget* progression = hud.progression_hud ? hud.progression_hud->card : nullptr;
+  for (QWidget* w : {hud.actions_panel, static_cast<QWidget*>(hud.orders_button), hud.touch_controls,
+                     static_cast<QWidget*>(hud.objectives_panel), progression})
+    if (w && w->isVisibleTo(root)) out.push_back(on_root(w, root));
+  return out;
+}
+
+std::optional<QRect> HudInspectionBalloon::dock_rect() const {
+  QWidget* root = hud.info_panel ? hud.info_panel->parentWidget() : nullptr;
+  if (!root || !hud.hotbar_dock || !hud.hotbar_dock->isVisibleTo(root)) return std::nullopt;
+  return on_root(hud.hotbar_dock, root);
+}
+
+std::vector<QRect> HudInspectionBalloon::dock_parts() const {
+  std::vector<QRect> out;
+  QWidget* root = hud.info_panel ? hud.info_panel->parentWidget() : nullptr;
+  if (!root || !dock_rect()) return out;
+  if (hud.toolbar && hud.toolbar->isVisibleTo(root)) out.push_back(on_root(hud.toolbar, root));
+  if (hud.status_label && hud.status_label->isVisibleTo(root) && !hud.status_label->text().isEmpty())
+    out.push_back(on_root(hud.status_label, root));
+  return out;
+}
+
+QPoint HudInspectionBalloon::placement(QSize screen, QSize size, QPoint point,
+                                       const std::optional<QRect>& dock, const std::vector<QRect>& cards,
+                                       const std::vector<QRect>& dock_parts) {
+  const int w = size.width();
+  const int h = size.height();
+  const int right_limit = screen.width();
+  const int lower_limit = dock ? std::min(screen.height(), dock->top() - DOCK_GAP) : screen.height();
+  // Beside the point, to the left near the right edge and above near the hotbar.
+  const QPoint first(point.x() + 16 + w > right_limit - EDGE_GAP ? point.x() - 16 - w : point.x() + 16,
+                     point.y() + 14 + h > lower_limit - EDGE_GAP ? point.y() - 14 - h : point.y() + 14);
+  const QPoint clamped(std::clamp(first.x(), EDGE_GAP, std::max(EDGE_GAP, right_limit - w - EDGE_GAP)),
+                       std::clamp(first.y(), EDGE_GAP, std::max(EDGE_GAP, lower_limit - h - EDGE_GAP)));
+
+  // The room it may take: the screen inside its edges, above the hotbar while the point is above it. A
+  // point beside the hotbar (a phone's corner left of it) keeps the dock clear like a card instead,
+  // or the balloon would stand far above its target. On a short screen (a phone held sideways) the
+  // gaps narrow when that is what lets the balloon stand beside its target.
+  auto search = [&](int card_gap, int dock_gap, bool tight) {
+    QRect area(QPoint(EDGE_GAP, EDGE_GAP),
+               QPoint(screen.width() - EDGE_GAP - 1, screen.height() - EDGE_GAP - 1));
+    std::vector<QRect> obstacles;
+    for (const QRect& card : cards)
+      obstacles.push_back(card.adjusted(-card_gap, -card_gap, card_gap, card_gap));
+    if (tight && !dock_parts.empty()) {
+      for (const QRect& part : dock_parts)
+        obstacles.push_back(part.adjusted(-card_gap, -dock_gap, card_gap, card_gap));
+    } else if (dock) {
+      if (!tight && point.y() < dock->top() - dock_gap)
+        area.setBottom(dock->top() - dock_gap - 1);
+      else
+        obstacles.push_back(dock->adjusted(-card_gap, -dock_gap, card_gap, card_gap));
+    }
+    // Each corner of the point in turn, the usual one first; in every free region the spot nearest
+    // that corner's position, never over the point itself. The nearest wins, the earlier corner on a
+    // tie.
+    const std::array<QPoint, 5> wanted{first, point + QPoint(16, 14), point + QPoint(-16 - w, 14),
+                                       point + QPoint(16, -14 - h), point + QPoint(-16 - w, -14 - h)};
+    std::optional<std::pair<QPoint, double>> best;
+    for (const QRect& region : free_regions(area, obstacles)) {
+      if (region.width() < w || region.height() < h) continue;
+      for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const QPoint spot(std::clamp(wanted[i].x(), region.left(), region.right() + 1 - w),
+                          std::clamp(wanted[i].y(), region.top(), region.bottom() + 1 - h));
+        if (QRect(spot, size).contains(point)) continue;
+        const double cost =
+            std::hypot(spot.x() - wanted[i].x(), spot.y() - wanted[i].y()) + 0.5 * static_cast<double>(i);
+        if (!best || cost < best->second) best = std::pair(spot, cost);
+      }
+    }
+    return best;
+  };
+  // Moved this far from a corner of the point, the balloon still reads as the point's.
+  constexpr double NEAR = 48.0;
+  const auto roomy = search(CARD_GAP, DOCK_GAP + EDGE_GAP, false);
+  if (roomy && roomy->second <= NEAR) return roomy->first;
+  const auto tight = search(TIGHT_GAP, TIGHT_GAP, true);
+  if (tight && (!roomy || tight->second < roomy->second)) return tight->first;
+  if (roomy) return roomy->first;
+  // No room anywhere (the cards of a small phone leave no gap the balloon's size): beside the point,
+  // where it covers the least of them.
+  const std::array<QPoint, 5> corners{first, point + QPoint(16, 14), point + QPoint(-16 - w, 14),
+                                      point + QPoint(16, -14 - h), point + QPoint(-16 - w, -14 - h)};
+  std::vector<QRect> covered = cards;
+  if (dock) covered.push_back(*dock);
+  std::optional<std::pair<QPoint, std::int64_t>> least;
+  for (const QPoint& corner : corners) {
+    const QPoint spot(std::clamp(corner.x(), EDGE_GAP, std::max(EDGE_GAP, screen.width() - w - EDGE_GAP)),
+                      std::clamp(corner.y(), EDGE_GAP, std::max(EDGE_GAP, screen.height() - h - EDGE_GAP)));
+    const QRect box(spot, size);
+    if (box.contains(point)) continue;
+    std::int64_t overlap = 0;
+    for (const QRect& card : covered) {
+      const QRect both = box.intersected(card);
+      overlap += std::int64_t(both.width()) * both.height();
+    }
+    if (!least || overlap < least->second) least = std::pair(spot, overlap);
+  }
+  return least ? least->first : clamped;
 }
 
 }  // namespace brotelia

@@ -4,8 +4,13 @@
 // stage, soil, progress and time left, a giant crop or a ready harvest). Its controls and the inspection
 // state are the HUD's fields; it rebuilds only when the text form of what it shows changed.
 #include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/ref.h"
 #include "features/grid/cell.h"
@@ -33,8 +38,26 @@ class HudInspectionBalloon : public QObject {
   // Recomputes the description; nothing is rebuilt while the change key stays the same.
   void refresh_crop();
   void on_planted(Cell cell, const Ref<PlantDefinition>& plant);
-  // Every frame: follows the pointer and keeps clear of the screen's edges and of the hotbar.
+  // Every frame: follows the pointer and keeps clear of the screen's edges, of the hotbar and of the
+  // HUD cards the player reads and taps.
   void update_position();
+
+  // The HUD parts the balloon never covers (the top bar, the orders button, the touch row and the goal
+  // cards), those shown, in the layout root's coordinates. The hotbar dock is apart: `dock_rect` is
+  // its box, `dock_parts` what it shows in that box (its buttons, and its status line while it says
+  // something).
+  std::vector<QRect> kept_clear() const;
+  std::optional<QRect> dock_rect() const;
+  std::vector<QRect> dock_parts() const;
+
+  // Where a frame of `size` stands for the pointer at `point` on a layout root of `screen`: 16 right and
+  // 14 below the point, flipped to the left near the right edge and above near the hotbar, 6 inside
+  // the edges; when that would cover one of `cards` (or the dock beside the point), the nearest spot
+  // that covers none of them and leaves the point in sight, each corner of the point tried; with no
+  // such spot, with the gaps narrowed and the dock's empty corners taken; with none at all, the corner
+  // of the point where it covers the least of them. Returns the frame's top-left corner.
+  static QPoint placement(QSize screen, QSize size, QPoint point, const std::optional<QRect>& dock,
+                          const std::vector<QRect>& cards, const std::vector<QRect>& dock_parts = {});
 
   // The detail of a wild object: its clearing tool, the strikes left and its yield.
   QString wild_detail() const;

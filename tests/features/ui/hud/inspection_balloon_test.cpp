@@ -219,5 +219,98 @@ TEST_F(BalloonTest, OnATinyScreenItStaysInTheCorner) {
   EXPECT_EQ(hud->info_panel->pos(), QPoint(6, 6));
 }
 
+// Where the frame stands, as a table of screens: the usual spot beside the pointer, its flips at the
+// edges and the hotbar, and the way round the cards a phone held sideways crowds its screen with.
+TEST(BalloonPlacement, BesideThePointerClearOfTheCards) {
+  struct Case {
+    const char* name;
+    QSize screen;
+    QSize size;
+    QPoint point;
+    std::optional<QRect> dock;
+    std::vector<QRect> cards;
+    std::optional<QPoint> expected;  // where it must stand, when one spot is right
+    bool clear;                      // it covers none of the cards nor the dock
+  };
+  const QRect desktop_dock(305, 662, 670, 118);
+  const QRect phone_dock(352, 236, 398, 100);
+  const std::vector<QRect> phone_cards{QRect(371, 18, 524, 104), QRect(679, 344, 216, 48),
+                                       QRect(20, 176, 320, 112), QRect(20, 18, 320, 146)};
+  const Case cases[] = {
+      {"open ground", {1280, 800}, {260, 80}, {300, 200}, desktop_dock, {}, QPoint(316, 214), true},
+      {"right edge",
+       {1280, 800},
+       {260, 80},
+       {1260, 200},
+       desktop_dock,
+       {},
+       QPoint(1260 - 16 - 260, 214),
+       true},
+      {"above the hotbar",
+       {1280, 800},
+       {260, 80},
+       {640, 630},
+       desktop_dock,
+       {},
+       QPoint(656, 630 - 14 - 80),
+       true},
+      // Below the top bar the usual spot would reach under it: the balloon keeps 8 below the card.
+      {"under the top bar",
+       {1280, 800},
+       {300, 80},
+       {1000, 110},
+       desktop_dock,
+       {QRect(740, 18, 520, 98)},
+       QPoint(1000 - 16 - 300, 124),
+       true},
+      // Left of the top bar, the balloon would run into it sideways: it goes below the card's level.
+      {"beside the top bar",
+       {1280, 800},
+       {300, 80},
+       {700, 40},
+       desktop_dock,
+       {QRect(740, 18, 520, 98)},
+       std::nullopt,
+       true},
+      // A phone's narrow band between the top bar and the hotbar takes it with the gaps narrowed.
+      {"phone band", {915, 412}, {328, 96}, {685, 130}, phone_dock, phone_cards, std::nullopt, true},
+      // A cell left of the phone's hotbar: beside it, not far up above the hotbar's line.
+      {"beside the hotbar", {915, 412}, {328, 60}, {200, 330}, phone_dock, phone_cards, std::nullopt, true},
+      // No gap anywhere: it covers as little as it can and still stands on the screen.
+      {"no room",
+       {740, 360},
+       {328, 96},
+       {320, 30},
+       QRect(171, 184, 398, 100),
+       {QRect(335, 18, 385, 160), QRect(504, 292, 216, 48), QRect(20, 176, 295, 112),
+        QRect(20, 18, 295, 146)},
+       std::nullopt,
+       false},
+      {"tiny screen", {160, 120}, {260, 80}, {80, 60}, std::nullopt, {}, QPoint(6, 6), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QPoint at = HudInspectionBalloon::placement(c.screen, c.size, c.point, c.dock, c.cards);
+    const QRect box(at, c.size);
+    if (c.expected) {
+      EXPECT_EQ(at, *c.expected);
+    }
+    if (!c.clear) continue;
+    EXPECT_TRUE(QRect(QPoint(6, 6), c.screen - QSize(12, 12)).contains(box)) << at.x() << "," << at.y();
+    EXPECT_FALSE(box.contains(c.point));
+    for (const QRect& card : c.cards) EXPECT_FALSE(box.intersects(card)) << at.x() << "," << at.y();
+    if (c.dock) {
+      EXPECT_FALSE(box.intersects(*c.dock)) << at.x() << "," << at.y();
+    }
+    // Beside its point: a corner of it within reach of the tail.
+    const double reach =
+        std::min({std::hypot(box.left() - c.point.x(), box.top() - c.point.y()),
+                  std::hypot(box.right() + 1 - c.point.x(), box.top() - c.point.y()),
+                  std::hypot(box.left() - c.point.x(), box.bottom() + 1 - c.point.y()),
+                  std::hypot(box.right() + 1 - c.point.x(), box.bottom() + 1 - c.point.y())});
+    EXPECT_LE(reach, 64.0) << at.x() << "," << at.y();
+  }
+}
+
 }  // namespace
 }  // namespace brotelia::hud_test
