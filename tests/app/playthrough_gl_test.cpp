@@ -403,6 +403,11 @@ class PhonePlaythrough : public Playthrough {
           EXPECT_LE(label->sizeHint().width(), label->width() + 1)
               << a->objectName().toStdString() << ": " << label->text().toStdString();
         }
+      for (QPushButton* button : a->findChildren<QPushButton*>())
+        if (button->isVisible() && !button->text().isEmpty()) {
+          EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width())
+              << a->objectName().toStdString() << ": " << button->text().toStdString();
+        }
     }
   }
 };
@@ -471,6 +476,10 @@ TEST_P(PhoneScreens, TheHudCardsStayApart) {
   hud->close_offer();
   settle();
   ASSERT_FALSE(hud->purchase_panel->isVisible());
+  // Closed, the offer gives back whatever made way for it.
+  EXPECT_TRUE(hud->hotbar_dock->isVisible());
+  EXPECT_TRUE(hud->touch_controls->isVisible());
+  EXPECT_TRUE(hud->objectives_panel->isVisible());
   expect_cards_apart();
   ASSERT_NO_FATAL_FAILURE(level_up());
   frames(120);

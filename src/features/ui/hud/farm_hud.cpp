@@ -738,6 +738,10 @@ void FarmHUD::layout_hud() {
   if (progression_hud) progression_hud->set_short_card(short_screen);
   if (objectives_panel)
     objectives_panel->set_making_way(short_screen && purchase_panel && !purchase_panel->isHidden());
+  if (_dock_made_way && hotbar_dock) {
+    hotbar_dock->show();
+    _dock_made_way = false;
+  }
   QWidget* objectives = objectives_panel;
   const bool objectives_shown = objectives && !objectives->isHidden();
   const bool orders_shown = orders_button && !orders_button->isHidden();
@@ -961,21 +965,27 @@ void FarmHUD::layout_hud() {
     const int base = compact ? w - 40 - (orders_shown ? px(60 * s) + 12 : 0) : HudLandOffer::WIDTH;
     std::vector<int> widths{base};
     if (compact && w - 40 != base) widths.push_back(w - 40);
+    // Short, it may take the width of the left column (where the objectives card made way for it),
+    // and keeps the closer gaps of the other cards there.
+    if (!compact && short_screen && px(pw) > base) widths.push_back(px(pw));
+    const int keep = short_screen ? gap : 12;
     auto fits_here = [&] {
       for (bool with_objectives : {true, false})
         for (int width : widths)
-          if (land_offer->place(width, natural, 18, obstacles(with_objectives))) return true;
+          if (land_offer->place(width, natural, 18, obstacles(with_objectives), keep)) return true;
       return false;
     };
     // Beside the dock: the card as wide as the dock leaves it, the dock pushed right of it.
     auto fits_beside_dock = [&] {
       if (!hotbar_dock || hotbar_dock->isHidden()) return false;
-      const int width = std::min(w - 40, w - 20 - hotbar_dock->width() - 12 - 20);
+      int width = std::min(w - 40, w - 20 - hotbar_dock->width() - 12 - 20);
+      // Short, it keeps to the left column, clear of the top row's right half.
+      if (!compact && short_screen) width = std::min(width, px(pw));
       if (width < HudLandOffer::WIDTH) return false;
       const QRect home = hotbar_dock->geometry();
       if (place_dock(20 + land_offer->fitted_size(width).width() + 12)) {
         for (bool with_objectives : {true, false})
-          if (land_offer->place(width, natural, 18, obstacles(with_objectives))) return true;
+          if (land_offer->place(width, natural, 18, obstacles(with_objectives), keep)) return true;
       }
       hotbar_dock->setGeometry(home);
       return false;
@@ -989,6 +999,26 @@ void FarmHUD::layout_hud() {
       if (!fitted) {
         place_touch_row(true);
         touch_row = true;
+        place_dock_clear();
+      }
+    }
+    // The smallest phones held sideways, with a long offer: the hotbar gives way as well while the
+    // card is open, and the card takes the column or the width below the top row, down to the
+    // bottom row's place. The hotbar comes back as the card closes (a purchase's own notice then
+    // shows on its status line).
+    if (!fitted && short_screen && hotbar_dock) {
+      const bool had_touch_row = touch_row;
+      place_touch_row(false);
+      touch_row = false;
+      hotbar_dock->hide();
+      _dock_made_way = true;
+      for (int width : {px(pw), w - 40})
+        if (!fitted) fitted = land_offer->place(width, natural, 18, obstacles(false), keep, 12);
+      if (!fitted) {
+        hotbar_dock->show();
+        _dock_made_way = false;
+        place_touch_row(had_touch_row);
+        touch_row = had_touch_row;
         place_dock_clear();
       }
     }

@@ -398,6 +398,8 @@ class FarmHUD : public QObject {
   HudLayer* _layout = nullptr;
   HudShortcuts* _shortcuts = nullptr;
   bool _layout_queued = false;
+  // The layout hid the hotbar for an open land offer on a short screen; the next layout shows it.
+  bool _dock_made_way = false;
   bool _tearing_down = false;
   QString _locale;
   bool _visible = true;
