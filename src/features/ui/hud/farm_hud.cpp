@@ -738,10 +738,6 @@ void FarmHUD::layout_hud() {
   if (progression_hud) progression_hud->set_short_card(short_screen);
   if (objectives_panel)
     objectives_panel->set_making_way(short_screen && purchase_panel && !purchase_panel->isHidden());
-  if (_dock_made_way && hotbar_dock) {
-    hotbar_dock->show();
-    _dock_made_way = false;
-  }
   QWidget* objectives = objectives_panel;
   const bool objectives_shown = objectives && !objectives->isHidden();
   const bool orders_shown = orders_button && !orders_button->isHidden();
@@ -945,6 +941,9 @@ void FarmHUD::layout_hud() {
     if (!place_dock(objectives->geometry().right() + 1 + 12)) hotbar_dock->setGeometry(home);
   };
   place_dock_clear();
+  // The hotbar counts as there while it only makes way for the land offer (below).
+  auto dock_present = [&] { return hotbar_dock && (!hotbar_dock->isHidden() || _dock_made_way); };
+  bool dock_makes_way = false;
   if (purchase_panel && land_offer && !purchase_panel->isHidden()) {
     // The land offer below the placement row, kept clear of the top row, the orders button, the dock
     // and the touch row. On a short screen (a phone) it rises over the objectives card, takes the
@@ -956,7 +955,7 @@ void FarmHUD::layout_hud() {
       std::vector<QRect> out;
       for (QWidget* o : fixed)
         if (o) out.push_back(o->geometry());
-      if (hotbar_dock && !hotbar_dock->isHidden()) out.push_back(hotbar_dock->geometry());
+      if (dock_present()) out.push_back(hotbar_dock->geometry());
       if (touch_controls && !touch_controls->isHidden()) out.push_back(touch_controls->geometry());
       if (with_objectives && objectives_shown) out.push_back(objectives->geometry());
       return out;
@@ -977,7 +976,7 @@ void FarmHUD::layout_hud() {
     };
     // Beside the dock: the card as wide as the dock leaves it, the dock pushed right of it.
     auto fits_beside_dock = [&] {
-      if (!hotbar_dock || hotbar_dock->isHidden()) return false;
+      if (!dock_present()) return false;
       int width = std::min(w - 40, w - 20 - hotbar_dock->width() - 12 - 20);
       // Short, it keeps to the left column, clear of the top row's right half.
       if (!compact && short_screen) width = std::min(width, px(pw));
@@ -1010,13 +1009,14 @@ void FarmHUD::layout_hud() {
       const bool had_touch_row = touch_row;
       place_touch_row(false);
       touch_row = false;
-      hotbar_dock->hide();
-      _dock_made_way = true;
+      dock_makes_way = true;
+      std::vector<QRect> others;
+      for (QWidget* o : fixed)
+        if (o) others.push_back(o->geometry());
       for (int width : {px(pw), w - 40})
-        if (!fitted) fitted = land_offer->place(width, natural, 18, obstacles(false), keep, 12);
+        if (!fitted) fitted = land_offer->place(width, natural, 18, others, keep, 12);
       if (!fitted) {
-        hotbar_dock->show();
-        _dock_made_way = false;
+        dock_makes_way = false;
         place_touch_row(had_touch_row);
         touch_row = had_touch_row;
         place_dock_clear();
@@ -1029,6 +1029,10 @@ void FarmHUD::layout_hud() {
       const int top = std::clamp(natural, 18, std::max(18, h - 20 - size.height()));
       purchase_panel->setGeometry(20, top, size.width(), size.height());
     }
+  }
+  if (hotbar_dock && dock_makes_way != _dock_made_way) {
+    _dock_made_way = dock_makes_way;
+    hotbar_dock->setVisible(!dock_makes_way);
   }
   if (help_card && !help_card->isHidden()) place_anchored(help_card);
   if (progression_hud) {

@@ -17,6 +17,7 @@
 #include "features/ui/farm_preferences.h"
 #include "features/ui/farm_skin.h"
 #include "features/ui/hud/farm_progression_hud.h"
+#include "features/ui/hud/hud_objectives_panel.h"
 #include "features/ui/hud/orders_button.h"
 #include "hud_fixture.h"
 
@@ -27,7 +28,8 @@ struct Shot {
   QSize size;
   const char* file;
   bool touch;
-  // A phone's touch row gives way to the land offer while it is open: there is no room for both.
+  // Whether a phone's touch row stays while the land offer is open (upright there is no room for
+  // both, and it gives way).
   bool touch_row_with_offer;
 };
 
@@ -142,7 +144,11 @@ TEST_P(TopBarGl, TheTopRowTheOfferAndTheBalloonFitTheScreen) {
   if (shot.touch) {
     ASSERT_TRUE(hud.touch_controls->isVisible());
     EXPECT_FALSE(hud.touch_controls->geometry().intersects(hud.hotbar_dock->geometry()));
-    EXPECT_EQ(hud.hotbar_dock->geometry().center().x(), screen.center().x());
+    // Centred, unless the objectives card reaches down beside it (a phone held sideways).
+    if (hud.hotbar_dock->geometry().center().x() != screen.center().x()) {
+      ASSERT_TRUE(hud.objectives_panel->isVisible());
+      EXPECT_GT(hud.hotbar_dock->x(), hud.objectives_panel->geometry().right());
+    }
   } else {
     EXPECT_EQ(hud.hotbar_dock->geometry(), offered_dock);
   }
@@ -154,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, TopBarGl,
 INSTANTIATE_TEST_SUITE_P(PhoneScreens, TopBarGl,
                          ::testing::Values(Shot{QSize(412, 800), "top_bar_phone.png", true, false},
                                            Shot{QSize(800, 412), "top_bar_phone_landscape.png", true,
-                                                false}));
+                                                true}));
 
 }  // namespace
 }  // namespace brotelia::hud_test
