@@ -437,7 +437,8 @@ TEST_P(PhoneScreens, TheHudCardsStayApart) {
   FarmSession& s = farm();
   auto level_up = [&] {
     const std::int64_t level = s.progression.level();
-    ASSERT_TRUE(s.progression.add_xp(s.progression.config->xp_for_level(level) - s.progression.xp_in_level(), "test"));
+    ASSERT_TRUE(s.progression.add_xp(s.progression.config->xp_for_level(level) - s.progression.xp_in_level(),
+                                     "test"));
   };
   if (param.orders) {
     while (!hud->orders_unlocked()) ASSERT_NO_FATAL_FAILURE(level_up());
@@ -497,14 +498,15 @@ TEST_P(PhoneScreens, TheHudCardsStayApart) {
   EXPECT_EQ(window->childAt(centre_of(collapse)), collapse);
 }
 
-INSTANTIATE_TEST_SUITE_P(Landscape, PhoneScreens,
-                         ::testing::Values(PhoneScreen{QSize(915, 412), false}, PhoneScreen{QSize(915, 412), true},
-                                           PhoneScreen{QSize(800, 412), false}, PhoneScreen{QSize(800, 412), true},
-                                           PhoneScreen{QSize(740, 360), false}, PhoneScreen{QSize(740, 360), true}),
-                         [](const ::testing::TestParamInfo<PhoneScreen>& info) {
-                           return std::to_string(info.param.size.width()) + "x" +
-                                  std::to_string(info.param.size.height()) + (info.param.orders ? "_orders" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Landscape, PhoneScreens,
+    ::testing::Values(PhoneScreen{QSize(915, 412), false}, PhoneScreen{QSize(915, 412), true},
+                      PhoneScreen{QSize(800, 412), false}, PhoneScreen{QSize(800, 412), true},
+                      PhoneScreen{QSize(740, 360), false}, PhoneScreen{QSize(740, 360), true}),
+    [](const ::testing::TestParamInfo<PhoneScreen>& info) {
+      return std::to_string(info.param.size.width()) + "x" + std::to_string(info.param.size.height()) +
+             (info.param.orders ? "_orders" : "");
+    });
 
 TEST_F(PhonePlaythrough, TheFirstCarrotsByTouch) {
   window->resize(915, 412);

@@ -755,7 +755,8 @@ void FarmHUD::layout_hud() {
   // A short window (a phone held sideways) where the stacked column would run into the hotbar keeps
   // the top row side by side, like the enlarged layout: the progression card narrows to its least
   // width and the actions wrap into the rest of the row.
-  if (compact && !enlarged && progression && actions_panel && (short_screen || stacked_column_meets_dock(s))) {
+  if (compact && !enlarged && progression && actions_panel &&
+      (short_screen || stacked_column_meets_dock(s))) {
     double narrow = std::min(pw, w - aw - 60.0);
     // Short, the left column also leaves the hotbar its width beside it, down where they meet.
     if (short_screen) narrow = std::min(narrow, w - 52.0 - touch_dock_width(s));

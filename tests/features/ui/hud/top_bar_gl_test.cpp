@@ -159,8 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, TopBarGl,
                          ::testing::Values(Shot{QSize(1280, 800), "top_bar_desktop.png", false, false}));
 INSTANTIATE_TEST_SUITE_P(PhoneScreens, TopBarGl,
                          ::testing::Values(Shot{QSize(412, 800), "top_bar_phone.png", true, false},
-                                           Shot{QSize(800, 412), "top_bar_phone_landscape.png", true,
-                                                true}));
+                                           Shot{QSize(800, 412), "top_bar_phone_landscape.png", true, true}));
 
 }  // namespace
 }  // namespace brotelia::hud_test
