@@ -111,6 +111,8 @@ TEST_P(TopBarGl, TheTopRowTheOfferAndTheBalloonFitTheScreen) {
   img.save(screenshot::artifact(QString::fromLatin1(shot.file)));
   const QRect screen = hud.layout_root()->rect();
   const std::vector<QWidget*> shown = cards(hud);
+  // Only a short screen gives up the title sign.
+  EXPECT_EQ(hud.progression_hud->is_short_card(), shot.size.height() < 480);
   EXPECT_GE(shown.size(), 4u);
   EXPECT_EQ(hud.touch_controls && hud.touch_controls->isVisible(), shot.touch_row_with_offer);
   EXPECT_TRUE(screen.contains(hud.info_panel->geometry()));
@@ -156,7 +158,9 @@ TEST_P(TopBarGl, TheTopRowTheOfferAndTheBalloonFitTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TopBarGl,
-                         ::testing::Values(Shot{QSize(1280, 800), "top_bar_desktop.png", false, false}));
+                         ::testing::Values(Shot{QSize(1280, 800), "top_bar_desktop.png", false, false},
+                                           Shot{QSize(1024, 600), "top_bar_desktop_small.png", false, false},
+                                           Shot{QSize(1920, 1080), "top_bar_desktop_large.png", false, false}));
 INSTANTIATE_TEST_SUITE_P(PhoneScreens, TopBarGl,
                          ::testing::Values(Shot{QSize(412, 800), "top_bar_phone.png", true, false},
                                            Shot{QSize(800, 412), "top_bar_phone_landscape.png", true, true}));
