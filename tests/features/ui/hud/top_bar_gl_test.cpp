@@ -160,7 +160,8 @@ TEST_P(TopBarGl, TheTopRowTheOfferAndTheBalloonFitTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Screens, TopBarGl,
                          ::testing::Values(Shot{QSize(1280, 800), "top_bar_desktop.png", false, false},
                                            Shot{QSize(1024, 600), "top_bar_desktop_small.png", false, false},
-                                           Shot{QSize(1920, 1080), "top_bar_desktop_large.png", false, false}));
+                                           Shot{QSize(1920, 1080), "top_bar_desktop_large.png", false,
+                                                false}));
 INSTANTIATE_TEST_SUITE_P(PhoneScreens, TopBarGl,
                          ::testing::Values(Shot{QSize(412, 800), "top_bar_phone.png", true, false},
                                            Shot{QSize(800, 412), "top_bar_phone_landscape.png", true, true}));
