@@ -378,12 +378,13 @@ class PhonePlaythrough : public Playthrough {
   void tap_cells(const std::vector<Cell>& cells) {
     for (Cell c : cells) tap(cell_point(c));
   }
-  // The HUD cards on screen: inside the window and clear of one another.
+  // The HUD cards on screen: inside the window and clear of one another, and every one-line text of
+  // theirs whole (an ellipsis is the only cut allowed, where a label elides by design).
   void expect_cards_apart() {
     std::vector<QWidget*> shown;
     for (QWidget* w : {hud->actions_panel, static_cast<QWidget*>(hud->orders_button), hud->hotbar_dock,
                        hud->touch_controls, static_cast<QWidget*>(hud->objectives_panel),
-                       static_cast<QWidget*>(hud->progression_hud->card)})
+                       static_cast<QWidget*>(hud->progression_hud->card), hud->purchase_panel})
       if (w && w->isVisible()) shown.push_back(w);
     const QRect screen(QPoint(0, 0), window->size());
     for (QWidget* a : shown) {
@@ -396,21 +397,59 @@ class PhonePlaythrough : public Playthrough {
               << a->objectName().toStdString() << " / " << b->objectName().toStdString();
         }
       }
+      for (QLabel* label : a->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty() && !label->wordWrap() &&
+            !label->text().endsWith(QChar(0x2026))) {
+          EXPECT_LE(label->sizeHint().width(), label->width() + 1)
+              << a->objectName().toStdString() << ": " << label->text().toStdString();
+        }
+      for (QPushButton* button : a->findChildren<QPushButton*>())
+        if (button->isVisible() && !button->text().isEmpty()) {
+          EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width())
+              << a->objectName().toStdString() << ": " << button->text().toStdString();
+        }
     }
   }
 };
 
-// The landscape sizes of common phones: the HUD cards stay on the screen and apart, with the objectives
-// card collapsed (as a phone starts it) and opened, with a tool chosen (the hotbar rises above the
-// touch row), and the level-up notice comes in inside the screen.
-class PhoneScreens : public PhonePlaythrough, public ::testing::WithParamInterface<QSize> {};
+struct PhoneScreen {
+  QSize size;
+  // The player has reached the level of the first orders: the orders button shows under the top row.
+  bool orders;
+};
+
+// The landscape sizes of common phones, before and after the orders button comes: the HUD cards stay
+// on the screen and apart, with the objectives card collapsed (as a phone starts it) and opened, with a
+// tool chosen (the hotbar rises above the touch row), with the land offer open, and the level-up
+// notice comes in inside the screen.
+class PhoneScreens : public PhonePlaythrough, public ::testing::WithParamInterface<PhoneScreen> {};
 
 TEST_P(PhoneScreens, TheHudCardsStayApart) {
-  const QSize size = GetParam();
-  const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+  const PhoneScreen param = GetParam();
+  const QSize size = param.size;
+  const QString name = QStringLiteral("%1x%2%3")
+                           .arg(size.width())
+                           .arg(size.height())
+                           .arg(param.orders ? QStringLiteral("_orders") : QString());
   window->resize(size);
   frames(20);
   settle();
+  FarmSession& s = farm();
+  auto level_up = [&] {
+    const std::int64_t level = s.progression.level();
+    ASSERT_TRUE(s.progression.add_xp(s.progression.config->xp_for_level(level) - s.progression.xp_in_level(),
+                                     "test"));
+  };
+  if (param.orders) {
+    while (!hud->orders_unlocked()) ASSERT_NO_FATAL_FAILURE(level_up());
+    // The celebration and its notice have come and gone; the orders' tip card is read.
+    frames(400);
+    settle();
+    QWidget* understood = window->findChild<QWidget*>(QStringLiteral("UnderstoodTip"));
+    if (understood && understood->isVisible()) tap_control("UnderstoodTip");
+    settle();
+  }
+  ASSERT_EQ(hud->orders_button->isVisible(), param.orders);
   ASSERT_TRUE(hud->objectives_panel->is_collapsed());
   save_shot(QStringLiteral("phone_cards_%1_collapsed.png").arg(name));
   expect_cards_apart();
@@ -425,8 +464,25 @@ TEST_P(PhoneScreens, TheHudCardsStayApart) {
   ASSERT_TRUE(window->findChild<QWidget*>(QStringLiteral("CancelToolButton"))->isVisible());
   save_shot(QStringLiteral("phone_cards_%1_hoe.png").arg(name));
   expect_cards_apart();
-  FarmSession& s = farm();
-  ASSERT_TRUE(s.progression.add_xp(s.progression.config->xp_for_level(1), "test"));
+  // The offer of the first lot on sale: the card, the hotbar and the touch row all keep clear.
+  for (const Ref<LandArea>& area : s.expansion.get_areas())
+    if (s.grid.contains(area->cells.position) && !s.grid.is_unlocked(area->cells.position)) {
+      hud->open_offer(area);
+      break;
+    }
+  settle();
+  ASSERT_TRUE(hud->purchase_panel->isVisible());
+  save_shot(QStringLiteral("phone_cards_%1_offer.png").arg(name));
+  expect_cards_apart();
+  hud->close_offer();
+  settle();
+  ASSERT_FALSE(hud->purchase_panel->isVisible());
+  // Closed, the offer gives back whatever made way for it.
+  EXPECT_TRUE(hud->hotbar_dock->isVisible());
+  EXPECT_TRUE(hud->touch_controls->isVisible());
+  EXPECT_TRUE(hud->objectives_panel->isVisible());
+  expect_cards_apart();
+  ASSERT_NO_FATAL_FAILURE(level_up());
   frames(120);
   save_shot(QStringLiteral("phone_cards_%1_level_notice.png").arg(name));
   QWidget* notice = hud->progression_hud->notice;
@@ -442,8 +498,15 @@ TEST_P(PhoneScreens, TheHudCardsStayApart) {
   EXPECT_EQ(window->childAt(centre_of(collapse)), collapse);
 }
 
-INSTANTIATE_TEST_SUITE_P(Landscape, PhoneScreens,
-                         ::testing::Values(QSize(915, 412), QSize(800, 412)));
+INSTANTIATE_TEST_SUITE_P(
+    Landscape, PhoneScreens,
+    ::testing::Values(PhoneScreen{QSize(915, 412), false}, PhoneScreen{QSize(915, 412), true},
+                      PhoneScreen{QSize(800, 412), false}, PhoneScreen{QSize(800, 412), true},
+                      PhoneScreen{QSize(740, 360), false}, PhoneScreen{QSize(740, 360), true}),
+    [](const ::testing::TestParamInfo<PhoneScreen>& info) {
+      return std::to_string(info.param.size.width()) + "x" + std::to_string(info.param.size.height()) +
+             (info.param.orders ? "_orders" : "");
+    });
 
 TEST_F(PhonePlaythrough, TheFirstCarrotsByTouch) {
   window->resize(915, 412);

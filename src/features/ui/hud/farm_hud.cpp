@@ -736,6 +736,13 @@ void FarmHUD::layout_hud() {
       if (!child->isHidden()) ++visible_buttons;
   }
   QWidget* progression = progression_hud ? progression_hud->card : nullptr;
+  // A phone held sideways, or any window as short: there is not the height for every card at its full
+  // size, so the progression card drops its title sign, the orders button joins the top row and the
+  // objectives card makes way for an open land offer.
+  const bool short_screen = !enlarged && h < 480.0 * s;
+  if (progression_hud) progression_hud->set_short_card(short_screen);
+  if (objectives_panel)
+    objectives_panel->set_making_way(short_screen && purchase_panel && !purchase_panel->isHidden());
   QWidget* objectives = objectives_panel;
   const bool objectives_shown = objectives && !objectives->isHidden();
   const bool orders_shown = orders_button && !orders_button->isHidden();
@@ -753,9 +760,12 @@ void FarmHUD::layout_hud() {
   // A short window (a phone held sideways) where the stacked column would run into the hotbar keeps
   // the top row side by side, like the enlarged layout: the progression card narrows to its least
   // width and the actions wrap into the rest of the row.
-  if (compact && !enlarged && progression && actions_panel && stacked_column_meets_dock(s)) {
-    const double narrow = std::max(static_cast<double>(progression->minimumSizeHint().width()),
-                                   std::min(pw, w - aw - 60.0));
+  if (compact && !enlarged && progression && actions_panel &&
+      (short_screen || stacked_column_meets_dock(s))) {
+    double narrow = std::min(pw, w - aw - 60.0);
+    // Short, the left column also leaves the hotbar its width beside it, down where they meet.
+    if (short_screen) narrow = std::min(narrow, w - 52.0 - touch_dock_width(s));
+    narrow = std::max(static_cast<double>(progression->minimumSizeHint().width()), narrow);
     if (w - narrow - 60.0 >= actions_panel->minimumSizeHint().width()) {
       pw = narrow;
       aw = w - narrow - 60.0;
@@ -765,19 +775,34 @@ void FarmHUD::layout_hud() {
   // The progression card's layer covers the whole layout; the card keeps its corner at (20, 18).
   if (progression_hud) progression_hud->setGeometry(_layout->rect());
   if (progression) {
-    const int height = std::max(px(112 * s), progression->minimumSizeHint().height());
+    if (progression->layout()) progression->layout()->activate();
+    const int height = std::max(short_screen ? 0 : px(112 * s), progression->minimumSizeHint().height());
     progression->setGeometry(20, 18, px(compact ? w - 40 : pw), height);
   }
   // Without the card the row below it starts where the card would begin.
   const int progression_bottom = progression ? progression->geometry().bottom() + 1 : 6;
   int top_end = 18;
+  bool orders_in_row = false;
   if (actions_panel) {
     const int top = compact ? progression_bottom + 12 : 18;
     const int left = compact ? 20 : px(w - aw - 20);
-    const int width = compact ? w - 40 : px(aw);
+    int width = compact ? w - 40 : px(aw);
     for (QLayout* layout : actions_panel->findChildren<QLayout*>()) layout->invalidate();
-    const int content = actions_panel->hasHeightForWidth() ? actions_panel->heightForWidth(width)
-                                                           : actions_panel->minimumSizeHint().height();
+    auto content_at = [&](int at) {
+      return actions_panel->hasHeightForWidth() ? actions_panel->heightForWidth(at)
+                                                : actions_panel->minimumSizeHint().height();
+    };
+    int content = content_at(width);
+    // Short, the orders button stands at the end of the top row when the row keeps its height
+    // there: below the row it would meet the hotbar.
+    if (!compact && short_screen && orders_shown) {
+      const int narrower = width - px(60 * s) - 12;
+      if (narrower >= actions_panel->minimumSizeHint().width() && content_at(narrower) <= content) {
+        width = narrower;
+        content = content_at(width);
+        orders_in_row = true;
+      }
+    }
     actions_panel->setGeometry(left, top, width, std::max(px(64 * s), content));
     top_end = actions_panel->geometry().bottom() + 1;
   }
@@ -801,7 +826,7 @@ void FarmHUD::layout_hud() {
   if (orders_button) {
     const int side = px(60 * s);
     orders_button->setMinimumSize(side, side);
-    const int below = actions_panel ? actions_panel->geometry().bottom() + 1 + 12 : 18;
+    const int below = actions_panel && !orders_in_row ? actions_panel->geometry().bottom() + 1 + 12 : 18;
     orders_button->setGeometry(w - 20 - side, below, side, side);
   }
   // The level-up notice, the celebration's title and the achievement toast come below the top row; a
@@ -838,7 +863,13 @@ void FarmHUD::layout_hud() {
   place_touch_row(touch);
   bool touch_row = touch_controls && !touch_controls->isHidden();
 
-  const double cell = HudHotbar::BUTTON_SIZE * s + 10.0;
+  // Short, the toolbar's buttons stand closer, so that the hotbar fits beside the objectives column.
+  const int gap = short_screen ? SHORT_TOOLBAR_GAP : 10;
+  if (toolbar_grid) {
+    toolbar_grid->setHorizontalSpacing(gap);
+    toolbar_grid->setVerticalSpacing(gap);
+  }
+  const double cell = HudHotbar::BUTTON_SIZE * s + gap;
   int columns = compact ? std::clamp(static_cast<int>((w - 30) / cell), 1, 5) : std::max(10, visible_buttons);
   if (enlarged || touch) {
     const double available = enlarged && touch_row ? touch_controls->x() - 32.0 : w - 40.0;
@@ -867,7 +898,7 @@ void FarmHUD::layout_hud() {
   auto place_dock = [&](int min_left) {
     if (!hotbar_dock) return true;
     const bool wide_dock = compact || s != 1.0 || touch || columns > 10;
-    double half = wide_dock ? (columns * cell - 10.0) / 2.0 : 213.0;
+    double half = wide_dock ? (columns * cell - gap) / 2.0 : 213.0;
     // The dock widens equally to both sides when its buttons need more room.
     if (toolbar) {
       toolbar->layout()->activate();
@@ -884,7 +915,7 @@ void FarmHUD::layout_hud() {
     if (touch_row && enlarged) {
       // Beside the touch row on a big screen: the dock moves to the bottom-left corner.
       left = 20.0;
-      right = left + std::max(columns * cell - 10.0, 2.0 * half);
+      right = left + std::max(columns * cell - gap, 2.0 * half);
     }
     if (left < min_left) {
       right += min_left - left;
@@ -897,8 +928,10 @@ void FarmHUD::layout_hud() {
     }
     hotbar_dock->setGeometry(px(left), px(h + top), px(right) - px(left), px(bottom - top));
     if (min_left <= 0) return true;
-    // Pushed aside, it must still keep off the top row and the orders button.
-    const QRect clear = hotbar_dock->geometry().adjusted(-12, -12, 12, 12);
+    // Pushed aside, it must still keep off the top row and the orders button (closer on a short
+    // screen, as its buttons are).
+    const int keep = short_screen ? gap : 12;
+    const QRect clear = hotbar_dock->geometry().adjusted(-keep, -keep, keep, keep);
     for (QWidget* o : {static_cast<QWidget*>(progression), actions_panel,
                        orders_shown ? static_cast<QWidget*>(orders_button) : nullptr})
       if (o && clear.intersects(o->geometry())) return false;
@@ -914,6 +947,9 @@ void FarmHUD::layout_hud() {
     if (!place_dock(objectives->geometry().right() + 1 + 12)) hotbar_dock->setGeometry(home);
   };
   place_dock_clear();
+  // The hotbar counts as there while it only makes way for the land offer (below).
+  auto dock_present = [&] { return hotbar_dock && (!hotbar_dock->isHidden() || _dock_made_way); };
+  bool dock_makes_way = false;
   if (purchase_panel && land_offer && !purchase_panel->isHidden()) {
     // The land offer below the placement row, kept clear of the top row, the orders button, the dock
     // and the touch row. On a short screen (a phone) it rises over the objectives card, takes the
@@ -925,7 +961,7 @@ void FarmHUD::layout_hud() {
       std::vector<QRect> out;
       for (QWidget* o : fixed)
         if (o) out.push_back(o->geometry());
-      if (hotbar_dock && !hotbar_dock->isHidden()) out.push_back(hotbar_dock->geometry());
+      if (dock_present()) out.push_back(hotbar_dock->geometry());
       if (touch_controls && !touch_controls->isHidden()) out.push_back(touch_controls->geometry());
       if (with_objectives && objectives_shown) out.push_back(objectives->geometry());
       return out;
@@ -934,21 +970,27 @@ void FarmHUD::layout_hud() {
     const int base = compact ? w - 40 - (orders_shown ? px(60 * s) + 12 : 0) : HudLandOffer::WIDTH;
     std::vector<int> widths{base};
     if (compact && w - 40 != base) widths.push_back(w - 40);
+    // Short, it may take the width of the left column (where the objectives card made way for it),
+    // and keeps the closer gaps of the other cards there.
+    if (!compact && short_screen && px(pw) > base) widths.push_back(px(pw));
+    const int keep = short_screen ? gap : 12;
     auto fits_here = [&] {
       for (bool with_objectives : {true, false})
         for (int width : widths)
-          if (land_offer->place(width, natural, 18, obstacles(with_objectives))) return true;
+          if (land_offer->place(width, natural, 18, obstacles(with_objectives), keep)) return true;
       return false;
     };
     // Beside the dock: the card as wide as the dock leaves it, the dock pushed right of it.
     auto fits_beside_dock = [&] {
-      if (!hotbar_dock || hotbar_dock->isHidden()) return false;
-      const int width = std::min(w - 40, w - 20 - hotbar_dock->width() - 12 - 20);
+      if (!dock_present()) return false;
+      int width = std::min(w - 40, w - 20 - hotbar_dock->width() - 12 - 20);
+      // Short, it keeps to the left column, clear of the top row's right half.
+      if (!compact && short_screen) width = std::min(width, px(pw));
       if (width < HudLandOffer::WIDTH) return false;
       const QRect home = hotbar_dock->geometry();
       if (place_dock(20 + land_offer->fitted_size(width).width() + 12)) {
         for (bool with_objectives : {true, false})
-          if (land_offer->place(width, natural, 18, obstacles(with_objectives))) return true;
+          if (land_offer->place(width, natural, 18, obstacles(with_objectives), keep)) return true;
       }
       hotbar_dock->setGeometry(home);
       return false;
@@ -965,6 +1007,27 @@ void FarmHUD::layout_hud() {
         place_dock_clear();
       }
     }
+    // The smallest phones held sideways, with a long offer: the hotbar gives way as well while the
+    // card is open, and the card takes the column or the width below the top row, down to the
+    // bottom row's place. The hotbar comes back as the card closes (a purchase's own notice then
+    // shows on its status line).
+    if (!fitted && short_screen && hotbar_dock) {
+      const bool had_touch_row = touch_row;
+      place_touch_row(false);
+      touch_row = false;
+      dock_makes_way = true;
+      std::vector<QRect> others;
+      for (QWidget* o : fixed)
+        if (o) others.push_back(o->geometry());
+      for (int width : {px(pw), w - 40})
+        if (!fitted) fitted = land_offer->place(width, natural, 18, others, keep, 12);
+      if (!fitted) {
+        dock_makes_way = false;
+        place_touch_row(had_touch_row);
+        touch_row = had_touch_row;
+        place_dock_clear();
+      }
+    }
     // Nowhere clear (a window smaller than the phones this was made for): below the row, as on a
     // desktop, but on the screen.
     if (!fitted) {
@@ -972,6 +1035,10 @@ void FarmHUD::layout_hud() {
       const int top = std::clamp(natural, 18, std::max(18, h - 20 - size.height()));
       purchase_panel->setGeometry(20, top, size.width(), size.height());
     }
+  }
+  if (hotbar_dock && dock_makes_way != _dock_made_way) {
+    _dock_made_way = dock_makes_way;
+    hotbar_dock->setVisible(!dock_makes_way);
   }
   if (help_card && !help_card->isHidden()) place_anchored(help_card);
   if (progression_hud) {
@@ -994,6 +1061,18 @@ void FarmHUD::layout_hud() {
   }
   layout_goal_cards(notice_top, toast_top);
   if (_layout) _layout->update_mask();
+}
+
+int FarmHUD::touch_dock_width(double s) const {
+  int buttons = 0;
+  if (toolbar) {
+    for (QWidget* child : toolbar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!child->isHidden()) ++buttons;
+  }
+  const double cell = HudHotbar::BUTTON_SIZE * s + SHORT_TOOLBAR_GAP;
+  const int columns =
+      std::min(std::max(buttons, 1), std::max(1, static_cast<int>((_layout->width() - 40.0) / cell)));
+  return static_cast<int>(std::lround(columns * cell - SHORT_TOOLBAR_GAP));
 }
 
 bool FarmHUD::stacked_column_meets_dock(double s) const {

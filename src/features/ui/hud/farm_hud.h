@@ -93,6 +93,9 @@ struct ObjectiveDefinition;
 
 class FarmHUD : public QObject {
  public:
+  // The gap between the toolbar's buttons on a short screen (a phone held sideways); 10 elsewhere.
+  static constexpr int SHORT_TOOLBAR_GAP = 6;
+
   // The HUD builds itself into `host` (the 3D view, or the plain widget standing in for it): "Layout"
   // covers the host and follows its size. The binder is the main scene's; without one the HUD finds or
   // makes one on its host.
@@ -380,6 +383,9 @@ class FarmHUD : public QObject {
   // toast's tops as the layout found them.
   void layout_goal_cards(int notice_top, int toast_top);
   bool stacked_column_meets_dock(double scale) const;
+  // The hotbar's width on a short screen in touch mode, its buttons in one row as far as the window
+  // allows.
+  int touch_dock_width(double scale) const;
   void queue_goal_refresh(bool card);
   bool _goal_refresh_queued = false;
   bool _goal_refresh_card = false;
@@ -392,6 +398,8 @@ class FarmHUD : public QObject {
   HudLayer* _layout = nullptr;
   HudShortcuts* _shortcuts = nullptr;
   bool _layout_queued = false;
+  // The layout hid the hotbar for an open land offer on a short screen; the next layout shows it.
+  bool _dock_made_way = false;
   bool _tearing_down = false;
   QString _locale;
   bool _visible = true;

@@ -116,6 +116,7 @@ void FarmProgressionHUD::build() {
   sign->setMinimumHeight(38);
   sign->setAttribute(Qt::WA_TransparentForMouseEvents);
   column->addWidget(sign);
+  _sign = sign;
 
   auto* row_widget = new QWidget(card);
   row_widget->setProperty("hud_passthrough", true);
@@ -626,6 +627,13 @@ void FarmProgressionHUD::set_notice_box(int left, int width) {
   _notice_left = left;
   _notice_width = width;
   place_notice();
+}
+
+void FarmProgressionHUD::set_short_card(bool short_card) {
+  if (short_card == _short_card || !_sign) return;
+  _short_card = short_card;
+  _sign->setVisible(!short_card);
+  if (card->layout()) card->layout()->invalidate();
 }
 
 int FarmProgressionHUD::notice_height() const {

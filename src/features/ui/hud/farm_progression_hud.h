@@ -93,6 +93,10 @@ class FarmProgressionHUD : public QWidget {
   // own width.
   void set_notice_box(int left, int width);
   int notice_height() const;
+  // On a short screen (a phone held sideways) the card drops its title sign, leaving the level line,
+  // the bar and the next unlock: the cards below it need the height.
+  void set_short_card(bool short_card);
+  bool is_short_card() const { return _short_card; }
   bool celebration_waiting() const { return _waiting; }
 
  protected:
@@ -127,6 +131,8 @@ class FarmProgressionHUD : public QWidget {
   QWidget* _gain_space = nullptr;
   QString _icon_signature;
   std::string _next_id;
+  QLabel* _sign = nullptr;
+  bool _short_card = false;
   bool _waiting = false;
   bool _presented = false;
   std::uint64_t _timer = 0;

@@ -217,14 +217,14 @@ bool HudObjectivesPanel::world_hint_active() const {
 
 void HudObjectivesPanel::frame(double dt) {
   if (!objectives) return;
-  if (!celebrating && !queue.empty() && !dialog_open()) {
+  if (!celebrating && !queue.empty() && !held()) {
     celebrating = queue.front();
     queue.erase(queue.begin());
     _celebration_left = CELEBRATION_SECONDS;
     refresh();
     pop();
   } else if (celebrating) {
-    if (!dialog_open()) {
+    if (!held()) {
       _celebration_left -= dt;
       if (_celebration_left <= 0.0) {
         _celebration_left = 0.0;
@@ -232,7 +232,7 @@ void HudObjectivesPanel::frame(double dt) {
         refresh();
       }
     }
-  } else if (queue.empty() && _finale_left > 0.0 && objectives->is_finished() && !dialog_open()) {
+  } else if (queue.empty() && _finale_left > 0.0 && objectives->is_finished() && !held()) {
     _finale_left -= dt;
     if (_finale_left <= 0.0) {
       _finale_left = 0.0;
@@ -319,7 +319,7 @@ void HudObjectivesPanel::refresh() {
     _bar->setValue(target);
     _count_text = QString::fromStdString(brotelia::fill("%d/%d", done.target, done.target));
     set_reward(done, "#3f7a2a");
-    show();
+    setVisible(!_making_way);
   } else if (!queue.empty()) {
     // A dialog holds the next celebration back; what shows stays as it is.
     return;
@@ -337,7 +337,7 @@ void HudObjectivesPanel::refresh() {
     _count_text.clear();
     _reward->setText(qtr("Você aprendeu o básico da fazenda."));
     _reward->set_colors(FarmSkin::MUTED, Qt::transparent, 0);
-    show();
+    setVisible(!_making_way);
   } else {
     const Ref<ObjectiveDefinition> goal = objectives->current();
     const int position = objectives->catalog->index_of(goal->id) + 1;
@@ -351,7 +351,7 @@ void HudObjectivesPanel::refresh() {
     set_reward(*goal, nullptr);
     const auto help = HELP().find(help_code());
     if (help != HELP().end()) _help->setText(QString::fromStdString(brotelia::tr(help->second)));
-    show();
+    setVisible(!_making_way);
   }
   _count->setText(_count_text);
   _summary_text = _text->text();
@@ -387,8 +387,18 @@ void HudObjectivesPanel::apply_collapse() {
   _reward->setVisible(!collapsed && !_reward->text().isEmpty());
   _help->setVisible(!collapsed && !_help->text().isEmpty());
   if (!notice && !FarmPreferences::show_objectives()) hide();
+  if (_making_way) hide();
   if (layout()) layout()->activate();
   minimum_changed.emit();
+}
+
+void HudObjectivesPanel::set_making_way(bool making_way) {
+  if (making_way == _making_way) return;
+  _making_way = making_way;
+  if (making_way)
+    hide();
+  else
+    refresh();
 }
 
 void HudObjectivesPanel::toggle_collapse() {

@@ -62,6 +62,10 @@ class HudObjectivesPanel : public QFrame {
   // Whether hints in the world may show: the goal is live, nothing is celebrated and no dialog is open.
   bool world_hint_active() const;
   void frame(double dt);
+  // While set the card stays hidden and its celebrations wait, as behind a dialog: on a short screen
+  // an open land offer takes its place in the column. Cleared, the card comes back as it was.
+  void set_making_way(bool making_way);
+  bool is_making_way() const { return _making_way; }
 
   // For tests and the pointer: the state of the countdowns.
   double celebration_left() const { return _celebration_left; }
@@ -78,6 +82,8 @@ class HudObjectivesPanel : public QFrame {
   bool showing_notice() const { return celebrating != nullptr || _finale_left > 0.0; }
   static bool dialog_open();
   static bool phone();
+  // The countdowns stand still: a dialog is open or the card makes way.
+  bool held() const { return _making_way || dialog_open(); }
 
   FarmHUD& _hud;
   HudLabel* _header = nullptr;
@@ -93,6 +99,7 @@ class HudObjectivesPanel : public QFrame {
   QString _summary_text;
   QString _count_text;
   bool _refresh_queued = false;
+  bool _making_way = false;
   double _celebration_left = 0.0;
   double _finale_left = 0.0;
   bool _pulsing = false;

@@ -101,13 +101,14 @@ std::optional<int> HudLandOffer::free_top(QRect card, int preferred, int highest
   return best;
 }
 
-bool HudLandOffer::place(int width, int preferred, int highest, const std::vector<QRect>& obstacles) {
+bool HudLandOffer::place(int width, int preferred, int highest, const std::vector<QRect>& obstacles, int gap,
+                         int bottom) {
   QWidget* card = hud.purchase_panel;
   QWidget* root = card ? card->parentWidget() : nullptr;
   if (!card || !root) return false;
   const QSize size = fitted_size(width);
   const std::optional<int> top = free_top(QRect(QPoint(20, 0), size), preferred, highest,
-                                          root->height() - 20 - size.height(), obstacles);
+                                          root->height() - bottom - size.height(), obstacles, gap);
   if (!top) return false;
   // Built after the objectives card, it is drawn above it where it rises over it.
   card->setGeometry(20, *top, size.width(), size.height());

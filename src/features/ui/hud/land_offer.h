@@ -41,9 +41,11 @@ class HudLandOffer : public QObject {
   // Whether the open card's size no longer matches its text and its controls' least sizes (the scale
   // and the touch sizes change them after a refresh): the HUD then lays out again.
   bool needs_fitting();
-  // Puts the card at x 20, `width` wide, at the free top nearest `preferred`; false (and the card
-  // untouched) when no top keeps it clear of `obstacles`.
-  bool place(int width, int preferred, int highest, const std::vector<QRect>& obstacles);
+  // Puts the card at x 20, `width` wide, at the free top nearest `preferred` and at least `bottom`
+  // above the screen's bottom edge; false (and the card untouched) when no top keeps it `gap` clear
+  // of `obstacles`.
+  bool place(int width, int preferred, int highest, const std::vector<QRect>& obstacles, int gap = 12,
+             int bottom = 20);
   // The top nearest `preferred`, within [highest, lowest], at which `card` (its x and size) keeps
   // `gap` away from every obstacle; none when the obstacles leave no such room.
   static std::optional<int> free_top(QRect card, int preferred, int highest, int lowest,

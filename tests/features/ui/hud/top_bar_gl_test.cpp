@@ -17,6 +17,7 @@
 #include "features/ui/farm_preferences.h"
 #include "features/ui/farm_skin.h"
 #include "features/ui/hud/farm_progression_hud.h"
+#include "features/ui/hud/hud_objectives_panel.h"
 #include "features/ui/hud/orders_button.h"
 #include "hud_fixture.h"
 
@@ -27,7 +28,8 @@ struct Shot {
   QSize size;
   const char* file;
   bool touch;
-  // A phone's touch row gives way to the land offer while it is open: there is no room for both.
+  // Whether a phone's touch row stays while the land offer is open (upright there is no room for
+  // both, and it gives way).
   bool touch_row_with_offer;
 };
 
@@ -109,6 +111,8 @@ TEST_P(TopBarGl, TheTopRowTheOfferAndTheBalloonFitTheScreen) {
   img.save(screenshot::artifact(QString::fromLatin1(shot.file)));
   const QRect screen = hud.layout_root()->rect();
   const std::vector<QWidget*> shown = cards(hud);
+  // Only a short screen gives up the title sign.
+  EXPECT_EQ(hud.progression_hud->is_short_card(), shot.size.height() < 480);
   EXPECT_GE(shown.size(), 4u);
   EXPECT_EQ(hud.touch_controls && hud.touch_controls->isVisible(), shot.touch_row_with_offer);
   EXPECT_TRUE(screen.contains(hud.info_panel->geometry()));
@@ -142,7 +146,11 @@ TEST_P(TopBarGl, TheTopRowTheOfferAndTheBalloonFitTheScreen) {
   if (shot.touch) {
     ASSERT_TRUE(hud.touch_controls->isVisible());
     EXPECT_FALSE(hud.touch_controls->geometry().intersects(hud.hotbar_dock->geometry()));
-    EXPECT_EQ(hud.hotbar_dock->geometry().center().x(), screen.center().x());
+    // Centred, unless the objectives card reaches down beside it (a phone held sideways).
+    if (hud.hotbar_dock->geometry().center().x() != screen.center().x()) {
+      ASSERT_TRUE(hud.objectives_panel->isVisible());
+      EXPECT_GT(hud.hotbar_dock->x(), hud.objectives_panel->geometry().right());
+    }
   } else {
     EXPECT_EQ(hud.hotbar_dock->geometry(), offered_dock);
   }
@@ -150,11 +158,13 @@ TEST_P(TopBarGl, TheTopRowTheOfferAndTheBalloonFitTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TopBarGl,
-                         ::testing::Values(Shot{QSize(1280, 800), "top_bar_desktop.png", false, false}));
+                         ::testing::Values(Shot{QSize(1280, 800), "top_bar_desktop.png", false, false},
+                                           Shot{QSize(1024, 600), "top_bar_desktop_small.png", false, false},
+                                           Shot{QSize(1920, 1080), "top_bar_desktop_large.png", false,
+                                                false}));
 INSTANTIATE_TEST_SUITE_P(PhoneScreens, TopBarGl,
                          ::testing::Values(Shot{QSize(412, 800), "top_bar_phone.png", true, false},
-                                           Shot{QSize(800, 412), "top_bar_phone_landscape.png", true,
-                                                false}));
+                                           Shot{QSize(800, 412), "top_bar_phone_landscape.png", true, true}));
 
 }  // namespace
 }  // namespace brotelia::hud_test
