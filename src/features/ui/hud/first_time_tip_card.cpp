@@ -26,6 +26,7 @@
 #include "features/ui/farm_modal.h"
 #include "features/ui/farm_preferences.h"
 #include "features/ui/farm_skin.h"
+#include "features/ui/free_regions.h"
 #include "features/ui/hud/orders_button.h"
 #include "features/ui/quality_style.h"
 
@@ -282,27 +283,9 @@ void FirstTimeTipCard::acknowledge() {
 
 QRect FirstTimeTipCard::free_region(QRect card, const std::vector<QRect>& obstacles) {
   const QRect inset = card.adjusted(12, 12, -12, -12);
-  std::vector<QRect> regions{inset};
-  for (const QRect& raw : obstacles) {
-    const QRect grown = raw.adjusted(-8, -8, 8, 8);
-    std::vector<QRect> next;
-    for (const QRect& region : regions) {
-      const QRect overlap = region.intersected(grown);
-      if (overlap.isEmpty()) {
-        next.push_back(region);
-        continue;
-      }
-      const QRect parts[] = {
-          QRect(QPoint(region.left(), region.top()), QPoint(region.right(), overlap.top() - 1)),
-          QRect(QPoint(region.left(), overlap.bottom() + 1), QPoint(region.right(), region.bottom())),
-          QRect(QPoint(region.left(), region.top()), QPoint(overlap.left() - 1, region.bottom())),
-          QRect(QPoint(overlap.right() + 1, region.top()), QPoint(region.right(), region.bottom())),
-      };
-      for (const QRect& part : parts)
-        if (part.width() > 0 && part.height() > 0) next.push_back(part);
-    }
-    regions = std::move(next);
-  }
+  std::vector<QRect> grown;
+  for (const QRect& raw : obstacles) grown.push_back(raw.adjusted(-8, -8, 8, 8));
+  const std::vector<QRect> regions = free_regions(inset, grown);
   const double cap = card.width() * 0.6;
   QRect best;
   double best_score = -1.0;

@@ -34,6 +34,7 @@
 #include "features/tools/tool_definition.h"
 #include "features/ui/farm_input_hints.h"
 #include "features/ui/farm_skin.h"
+#include "features/ui/free_regions.h"
 #include "features/ui/hud/farm_hud.h"
 #include "features/ui/hud/farm_progression_hud.h"
 #include "features/ui/hud/hud_label.h"
@@ -137,35 +138,6 @@ constexpr int EDGE_GAP = 6;   // from the edges of the screen
 constexpr int CARD_GAP = 8;   // from the HUD cards
 constexpr int DOCK_GAP = 18;  // above the hotbar
 constexpr int TIGHT_GAP = 2;  // from the cards and the hotbar where room is short
-
-// The parts of `area` that none of `obstacles` touches, as overlapping rectangles each as large as it
-// goes (a part lying inside another is dropped).
-std::vector<QRect> free_regions(QRect area, const std::vector<QRect>& obstacles) {
-  std::vector<QRect> regions{area};
-  for (const QRect& obstacle : obstacles) {
-    std::vector<QRect> next;
-    for (const QRect& r : regions) {
-      const QRect overlap = r.intersected(obstacle);
-      if (overlap.isEmpty()) {
-        next.push_back(r);
-        continue;
-      }
-      for (const QRect& part : {QRect(r.topLeft(), QPoint(r.right(), overlap.top() - 1)),
-                                QRect(QPoint(r.left(), overlap.bottom() + 1), r.bottomRight()),
-                                QRect(r.topLeft(), QPoint(overlap.left() - 1, r.bottom())),
-                                QRect(QPoint(overlap.right() + 1, r.top()), r.bottomRight())})
-        if (!part.isEmpty()) next.push_back(part);
-    }
-    regions.clear();
-    for (std::size_t i = 0; i < next.size(); ++i) {
-      bool inside = false;
-      for (std::size_t j = 0; j < next.size() && !inside; ++j)
-        inside = j != i && next[j].contains(next[i]) && (next[j] != next[i] || j < i);
-      if (!inside) regions.push_back(next[i]);
-    }
-  }
-  return regions;
-}
 
 QRect on_root(const QWidget* widget, const QWidget* root) {
   return QRect(root->mapFromGlobal(widget->mapToGlobal(QPoint(0, 0))), widget->size());
