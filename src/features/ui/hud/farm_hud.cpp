@@ -32,12 +32,12 @@
 #include "features/ui/farm_input_hints.h"
 #include "features/ui/farm_preferences.h"
 #include "features/ui/farm_skin.h"
-#include "features/ui/hud/farm_achievement_hud.h"
-#include "features/ui/hud/farm_progression_hud.h"
-#include "features/ui/hud/first_time_tip_card.h"
 #include "features/ui/hud/building_placement_hud.h"
+#include "features/ui/hud/farm_achievement_hud.h"
 #include "features/ui/hud/farm_object_menu.h"
+#include "features/ui/hud/farm_progression_hud.h"
 #include "features/ui/hud/farm_storage_toast.h"
+#include "features/ui/hud/first_time_tip_card.h"
 #include "features/ui/hud/harvest_hint_button.h"
 #include "features/ui/hud/hud_hotbar.h"
 #include "features/ui/hud/hud_label.h"
@@ -51,9 +51,9 @@
 #include "features/ui/hud/orders_button.h"
 #include "features/ui/hud/top_bar.h"
 #include "features/ui/input_actions.h"
+#include "features/ui/panels/farm_animal_panel.h"
 #include "features/ui/panels/farm_build_panel.h"
 #include "features/ui/panels/farm_inventory_panel.h"
-#include "features/ui/panels/farm_animal_panel.h"
 #include "features/ui/panels/farm_market_panel.h"
 #include "features/ui/panels/farm_orders_panel.h"
 #include "features/ui/panels/farm_processor_panel.h"
@@ -840,7 +840,8 @@ void FarmHUD::layout_hud() {
   if (!compact && progression_hud && actions_panel) {
     // A top row taller than its 64 would reach under the notice's corner: the notice keeps below it.
     progression_hud->set_notice_top(notice_top);
-    if ((w + progression_hud->notice->width()) / 2 > actions_panel->x()) notice_top = std::max(notice_top, top_end + 12);
+    if ((w + progression_hud->notice->width()) / 2 > actions_panel->x())
+      notice_top = std::max(notice_top, top_end + 12);
   }
   if (!compact && objectives_shown) {
     const int column_right = objectives->geometry().right() + 1 + 12;
@@ -1164,7 +1165,8 @@ bool FarmHUD::eventFilter(QObject* watched, QEvent* event) {
     // Laid over the objectives card (a short screen), the notice is drawn above it while it shows:
     // the card goes under the notice's layer, and back above it once the notice is gone.
     if (objectives_panel) {
-      if (event->type() == QEvent::Show && progression_hud->notice->geometry().intersects(objectives_panel->geometry()))
+      if (event->type() == QEvent::Show &&
+          progression_hud->notice->geometry().intersects(objectives_panel->geometry()))
         objectives_panel->stackUnder(progression_hud);
       else if (event->type() == QEvent::Hide)
         progression_hud->lower();
