@@ -2,13 +2,12 @@
 // chain from an empty farm, the farm saved and started again, and the farm found after two hours away.
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <optional>
 
 #include "app/farm_play_fixture.h"
 #include "features/animals/animal_system.h"
@@ -18,10 +17,10 @@
 #include "features/objectives/objective_definition.h"
 #include "features/objectives/objective_system.h"
 #include "features/platform/farm_mobile.h"
-#include "features/ui/farm_preferences.h"
 #include "features/progression/progression_system.h"
 #include "features/shop/market_hub.h"
 #include "features/ui/dialogs/farm_welcome_panel.h"
+#include "features/ui/farm_preferences.h"
 #include "features/ui/hud/farm_achievement_hud.h"
 #include "features/ui/hud/farm_progression_hud.h"
 #include "features/ui/hud/hud_objectives_panel.h"
@@ -165,7 +164,8 @@ TEST_F(Playthrough, TheTutorialChainFromANewFarm) {
   // for them (ten seconds at the most).
   auto& progression = *hud->progression_hud;
   frames(2);
-  for (int i = 0; i < 600 && (progression.celebration->playing || progression.notice->isVisible()); ++i) frames(1);
+  for (int i = 0; i < 600 && (progression.celebration->playing || progression.notice->isVisible()); ++i)
+    frames(1);
   EXPECT_FALSE(hud->progression_hud->notice->isVisible());
   click_object("market");
   settle();
