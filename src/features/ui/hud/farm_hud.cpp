@@ -741,8 +741,10 @@ void FarmHUD::layout_hud() {
   // objectives card makes way for an open land offer.
   const bool short_screen = !enlarged && h < 480.0 * s;
   if (progression_hud) progression_hud->set_short_card(short_screen);
+  const bool offer_open = purchase_panel && !purchase_panel->isHidden();
+  if (!offer_open) _offer_over_objectives = false;
   if (objectives_panel)
-    objectives_panel->set_making_way(short_screen && purchase_panel && !purchase_panel->isHidden());
+    objectives_panel->set_making_way(offer_open && (short_screen || _offer_over_objectives));
   QWidget* objectives = objectives_panel;
   const bool objectives_shown = objectives && !objectives->isHidden();
   const bool orders_shown = orders_button && !orders_button->isHidden();
@@ -1036,6 +1038,13 @@ void FarmHUD::layout_hud() {
       const int top = std::clamp(natural, 18, std::max(18, h - 20 - size.height()));
       purchase_panel->setGeometry(20, top, size.width(), size.height());
     }
+  }
+  // An offer that could only rise over the objectives card (a small desktop window) takes the card's
+  // place instead, as on a phone: two cards one over the other read as neither.
+  if (offer_open && objectives_shown && purchase_panel->geometry().intersects(objectives->geometry())) {
+    _offer_over_objectives = true;
+    objectives_panel->set_making_way(true);
+    queue_layout();
   }
   if (hotbar_dock && dock_makes_way != _dock_made_way) {
     _dock_made_way = dock_makes_way;

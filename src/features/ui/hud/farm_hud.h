@@ -400,6 +400,8 @@ class FarmHUD : public QObject {
   bool _layout_queued = false;
   // The layout hid the hotbar for an open land offer on a short screen; the next layout shows it.
   bool _dock_made_way = false;
+  // The open land offer found no room but over the objectives card, which makes way until it closes.
+  bool _offer_over_objectives = false;
   bool _tearing_down = false;
   QString _locale;
   bool _visible = true;

@@ -457,11 +457,14 @@ void HudInspectionBalloon::update_position() {
   std::vector<QRect> covered = kept_clear();
   for (const QRect& part : dock_parts()) covered.push_back(part);
   for (const QRect& card : covered) over = over || card.intersects(QRect(at, size));
+  // The land offer stays on top of it all the same: the player is deciding on it, its buttons in reach.
+  QWidget* offer =
+      hud.purchase_panel && hud.purchase_panel->parentWidget() == root ? hud.purchase_panel : nullptr;
+  if (offer && offer->isVisibleTo(root) && offer->geometry().intersects(QRect(at, size))) over = false;
   if (over) {
     if (root->children().last() != frame) frame->raise();
-  } else if (frame->property("balloon_over_cards").toBool() && hud.purchase_panel &&
-             hud.purchase_panel->parentWidget() == root) {
-    frame->stackUnder(hud.purchase_panel);
+  } else if (frame->property("balloon_over_cards").toBool() && offer) {
+    frame->stackUnder(offer);
   }
   frame->setProperty("balloon_over_cards", over);
   // The tail sits on the frame's corner nearest the point.
@@ -480,7 +483,7 @@ std::vector<QRect> HudInspectionBalloon::kept_clear() const {
   if (!root) return out;
   QWidget* progression = hud.progression_hud ? hud.progression_hud->card : nullptr;
   for (QWidget* w : {hud.actions_panel, static_cast<QWidget*>(hud.orders_button), hud.touch_controls,
-                     static_cast<QWidget*>(hud.objectives_panel), progression})
+                     static_cast<QWidget*>(hud.objectives_panel), progression, hud.purchase_panel})
     if (w && w->isVisibleTo(root)) out.push_back(on_root(w, root));
   return out;
 }

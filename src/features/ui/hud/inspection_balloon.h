@@ -42,10 +42,10 @@ class HudInspectionBalloon : public QObject {
   // HUD cards the player reads and taps.
   void update_position();
 
-  // The HUD parts the balloon never covers (the top bar, the orders button, the touch row and the goal
-  // cards), those shown, in the layout root's coordinates. The hotbar dock is apart: `dock_rect` is
-  // its box, `dock_parts` what it shows in that box (its buttons, and its status line while it says
-  // something).
+  // The HUD parts the balloon never covers (the top bar, the orders button, the touch row, the goal
+  // cards and the land offer), those shown, in the layout root's coordinates. The hotbar dock is apart:
+  // `dock_rect` is its box, `dock_parts` what it shows in that box (its buttons, and its status line while it
+  // says something).
   std::vector<QRect> kept_clear() const;
   std::optional<QRect> dock_rect() const;
   std::vector<QRect> dock_parts() const;

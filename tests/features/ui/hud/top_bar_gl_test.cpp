@@ -35,13 +35,13 @@ struct Shot {
 
 class TopBarGl : public ::testing::TestWithParam<Shot> {};
 
-// The visible HUD cards that must not overlap one another (the balloon follows the pointer over them,
-// and the land offer may rise over the objectives card on a short screen).
+// The visible HUD cards that must not overlap one another (the balloon follows the pointer over them;
+// an objectives card the land offer needs the room of makes way while the offer is open).
 std::vector<QWidget*> cards(FarmHUD& hud) {
   std::vector<QWidget*> out;
-  for (QWidget* w :
-       {hud.actions_panel, static_cast<QWidget*>(hud.progression_hud->card),
-        static_cast<QWidget*>(hud.orders_button), hud.purchase_panel, hud.hotbar_dock, hud.touch_controls})
+  for (QWidget* w : {hud.actions_panel, static_cast<QWidget*>(hud.progression_hud->card),
+                     static_cast<QWidget*>(hud.orders_button), hud.purchase_panel, hud.hotbar_dock,
+                     hud.touch_controls, static_cast<QWidget*>(hud.objectives_panel)})
     if (w && w->isVisible()) out.push_back(w);
   return out;
 }
