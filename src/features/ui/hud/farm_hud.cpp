@@ -868,6 +868,8 @@ void FarmHUD::layout_hud() {
 
   // Short, the toolbar's buttons stand closer, so that the hotbar fits beside the objectives column.
   const int gap = short_screen ? SHORT_TOOLBAR_GAP : 10;
+  // The room the dock and the land offer keep from the other cards: as close as the buttons there.
+  const int keep = short_screen ? gap : 12;
   if (toolbar_grid) {
     toolbar_grid->setHorizontalSpacing(gap);
     toolbar_grid->setVerticalSpacing(gap);
@@ -933,7 +935,6 @@ void FarmHUD::layout_hud() {
     if (min_left <= 0) return true;
     // Pushed aside, it must still keep off the top row and the orders button (closer on a short
     // screen, as its buttons are).
-    const int keep = short_screen ? gap : 12;
     const QRect clear = hotbar_dock->geometry().adjusted(-keep, -keep, keep, keep);
     for (QWidget* o : {static_cast<QWidget*>(progression), actions_panel,
                        orders_shown ? static_cast<QWidget*>(orders_button) : nullptr})
@@ -976,7 +977,6 @@ void FarmHUD::layout_hud() {
     // Short, it may take the width of the left column (where the objectives card made way for it),
     // and keeps the closer gaps of the other cards there.
     if (!compact && short_screen && px(pw) > base) widths.push_back(px(pw));
-    const int keep = short_screen ? gap : 12;
     auto fits_here = [&] {
       for (bool with_objectives : {true, false})
         for (int width : widths)

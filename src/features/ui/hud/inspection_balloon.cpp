@@ -447,16 +447,17 @@ void HudInspectionBalloon::update_position() {
                        : hud.hover_point ? hud.hover_point->toPoint()
                                          : root->mapFromGlobal(QCursor::pos());
   const QSize size = frame->size();
-  const QPoint at = placement(root->size(), size, point, dock_rect(), kept_clear(), dock_parts());
+  const std::vector<QRect> cards = kept_clear();
+  const std::vector<QRect> parts = dock_parts();
+  const QPoint at = placement(root->size(), size, point, dock_rect(), cards, parts);
   const int x = at.x();
   const int y = at.y();
   frame->move(x, y);
   // Where the cards leave it no room it must cover some of them: it is then drawn over them, so that
   // both it and what it covers stay readable in turn; elsewhere it goes back beneath the land offer.
   bool over = false;
-  std::vector<QRect> covered = kept_clear();
-  for (const QRect& part : dock_parts()) covered.push_back(part);
-  for (const QRect& card : covered) over = over || card.intersects(QRect(at, size));
+  for (const std::vector<QRect>* list : {&cards, &parts})
+    for (const QRect& card : *list) over = over || card.intersects(QRect(at, size));
   // The land offer stays on top of it all the same: the player is deciding on it, its buttons in reach.
   QWidget* offer =
       hud.purchase_panel && hud.purchase_panel->parentWidget() == root ? hud.purchase_panel : nullptr;
@@ -521,6 +522,9 @@ QPoint HudInspectionBalloon::placement(QSize screen, QSize size, QPoint point,
   // point beside the hotbar (a phone's corner left of it) keeps the dock clear like a card instead,
   // or the balloon would stand far above its target. On a short screen (a phone held sideways) the
   // gaps narrow when that is what lets the balloon stand beside its target.
+  // The usual spot, then the four corners around the point.
+  const std::array<QPoint, 5> wanted{first, point + QPoint(16, 14), point + QPoint(-16 - w, 14),
+                                     point + QPoint(16, -14 - h), point + QPoint(-16 - w, -14 - h)};
   auto search = [&](int card_gap, int dock_gap, bool tight) {
     QRect area(QPoint(EDGE_GAP, EDGE_GAP),
                QPoint(screen.width() - EDGE_GAP - 1, screen.height() - EDGE_GAP - 1));
@@ -539,8 +543,6 @@ QPoint HudInspectionBalloon::placement(QSize screen, QSize size, QPoint point,
     // Each corner of the point in turn, the usual one first; in every free region the spot nearest
     // that corner's position, never over the point itself. The nearest wins, the earlier corner on a
     // tie.
-    const std::array<QPoint, 5> wanted{first, point + QPoint(16, 14), point + QPoint(-16 - w, 14),
-                                       point + QPoint(16, -14 - h), point + QPoint(-16 - w, -14 - h)};
     std::optional<std::pair<QPoint, double>> best;
     for (const QRect& region : free_regions(area, obstacles)) {
       if (region.width() < w || region.height() < h) continue;
@@ -564,12 +566,10 @@ QPoint HudInspectionBalloon::placement(QSize screen, QSize size, QPoint point,
   if (roomy) return roomy->first;
   // No room anywhere (the cards of a small phone leave no gap the balloon's size): beside the point,
   // where it covers the least of them.
-  const std::array<QPoint, 5> corners{first, point + QPoint(16, 14), point + QPoint(-16 - w, 14),
-                                      point + QPoint(16, -14 - h), point + QPoint(-16 - w, -14 - h)};
   std::vector<QRect> covered = cards;
   if (dock) covered.push_back(*dock);
   std::optional<std::pair<QPoint, std::int64_t>> least;
-  for (const QPoint& corner : corners) {
+  for (const QPoint& corner : wanted) {
     const QPoint spot(std::clamp(corner.x(), EDGE_GAP, std::max(EDGE_GAP, screen.width() - w - EDGE_GAP)),
                       std::clamp(corner.y(), EDGE_GAP, std::max(EDGE_GAP, screen.height() - h - EDGE_GAP)));
     const QRect box(spot, size);
