@@ -38,11 +38,13 @@
 #include "features/interaction/interaction_controller.h"
 #include "features/inventory/item_definition.h"
 #include "features/inventory/item_quality.h"
+#include "features/platform/farm_mobile.h"
 #include "features/rendering/action_feedback.h"
 #include "features/save/farm_session.h"
 #include "features/shop/shop_system.h"
 #include "features/time/game_clock.h"
 #include "features/ui/farm_modal.h"
+#include "features/ui/farm_preferences.h"
 #include "features/ui/hud/farm_hud.h"
 #include "features/ui/hud/hud_label.h"
 #include "features/ui/panels/farm_market_panel.h"
@@ -52,6 +54,20 @@ namespace brotelia {
 
 class FarmPlayFixture : public ::testing::Test {
  protected:
+  // A phone's fonts and touch sizes, as the game's start sets them up on a phone, or back to a desktop's.
+  static void phone_mode(bool phone) {
+    FarmMobile::preview = phone;
+    if (phone)
+      FarmPreferences::set_mobile_probe([] { return true; });
+    else
+      FarmPreferences::set_mobile_probe({});
+  }
+  // One touch screen for the process: Qt keeps every registered device until the application ends.
+  static QPointingDevice* touch_screen() {
+    static QPointingDevice* device = QTest::createTouchDevice();
+    return device;
+  }
+
   void SetUp() override {
     if (!GlSupport::available()) GTEST_SKIP() << "run under a virtual X server";
     ASSERT_TRUE(folder.isValid());
@@ -137,8 +153,8 @@ class FarmPlayFixture : public ::testing::Test {
             const Cell c{x + dx - 1, z + dz - 1};
             if (avoid != FarmGrid::INVALID_CELL && std::abs(c.x - avoid.x) < 3 && std::abs(c.z - avoid.z) < 3)
               free = false;
-            if (!grid.contains(c) || !grid.is_unlocked(c) || !grid.is_empty(c) || grid.is_tilled(c) || grid.has_object(c) ||
-                grid.is_water(c))
+            if (!grid.contains(c) || !grid.is_unlocked(c) || !grid.is_empty(c) || grid.is_tilled(c) ||
+                grid.has_object(c) || grid.is_water(c))
               free = false;
           }
         }

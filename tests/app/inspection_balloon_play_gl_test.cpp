@@ -48,20 +48,9 @@ constexpr Target TARGETS[] = {
 class BalloonPlay : public FarmPlayFixture, public ::testing::WithParamInterface<Screen> {
  protected:
   BalloonPlay() {
-    if (GetParam().phone) {
-      FarmMobile::preview = true;
-      FarmPreferences::set_mobile_probe([] { return true; });
-    }
+    if (GetParam().phone) phone_mode(true);
   }
-  ~BalloonPlay() override {
-    FarmMobile::preview = false;
-    FarmPreferences::set_mobile_probe({});
-  }
-  // One device for the process: Qt keeps every registered device until the application ends.
-  static QPointingDevice* finger() {
-    static QPointingDevice* device = QTest::createTouchDevice();
-    return device;
-  }
+  ~BalloonPlay() override { phone_mode(false); }
 
   // The rectangle of a widget in the window's coordinates.
   QRect on_window(const QWidget* w) const { return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size()); }
@@ -134,9 +123,9 @@ class BalloonPlay : public FarmPlayFixture, public ::testing::WithParamInterface
 
   void inspect_at(QPoint at) {
     if (GetParam().phone) {
-      QTest::touchEvent(window->windowHandle(), finger()).press(0, at, window->windowHandle());
+      QTest::touchEvent(window->windowHandle(), touch_screen()).press(0, at, window->windowHandle());
       frames(2);
-      QTest::touchEvent(window->windowHandle(), finger()).release(0, at, window->windowHandle());
+      QTest::touchEvent(window->windowHandle(), touch_screen()).release(0, at, window->windowHandle());
     } else {
       QTest::mouseMove(window->windowHandle(), at + QPoint(2, 0));
       frames(2);

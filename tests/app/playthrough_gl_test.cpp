@@ -331,19 +331,8 @@ class PhonePlaythrough : public Playthrough {
  protected:
   // The phone has its touch screen before the game starts, and its fonts and touch sizes, as the
   // game's start sets them up on a phone.
-  PhonePlaythrough() : finger(touch_screen()) {
-    FarmMobile::preview = true;
-    FarmPreferences::set_mobile_probe([] { return true; });
-  }
-  ~PhonePlaythrough() override {
-    FarmMobile::preview = false;
-    FarmPreferences::set_mobile_probe({});
-  }
-  // One device for the process: Qt keeps every registered device until the application ends.
-  static QPointingDevice* touch_screen() {
-    static QPointingDevice* device = QTest::createTouchDevice();
-    return device;
-  }
+  PhonePlaythrough() : finger(touch_screen()) { phone_mode(true); }
+  ~PhonePlaythrough() override { phone_mode(false); }
   QPointingDevice* finger;
 
   void tap(QPoint at) {
